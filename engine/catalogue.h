@@ -1,0 +1,5 @@
+// The fourteen piece kinds and the generator.
+#pragma once
+#include <cstdint>
+
+uint16_t choose_kind(int16_t level);

@@ -1,0 +1,36 @@
+// The game engine's variables: the piece in play, the counters, the bonus credits.
+#pragma once
+#include <cstdint>
+
+struct EngineState {
+  // Generator memory: the kind last picked for the preview.
+  uint16_t next_kind = 0;
+
+  // The falling piece.
+  int16_t piece_column = 0;
+  int16_t piece_row = 0;
+  uint16_t fall_delay = 0;
+  uint8_t slide_left = 0;
+  uint8_t slide_right = 0;
+  uint8_t morph_on_rotate = 0;
+
+  // Counters of the game in progress.
+  uint32_t score = 0;
+  int16_t level = 0;
+  uint8_t pending_start_level = 0;
+  int32_t level_clock = 0;
+  uint16_t rows_cleared = 0;
+  uint16_t pieces_played = 0;
+  int16_t bonus_points = 0;
+  int16_t bonus_threshold = 1000;
+  uint8_t single_credits = 0;
+  uint8_t domino_credits = 0;
+  uint8_t single_requested = 0;
+  uint8_t domino_requested = 0;
+  uint8_t demo_bonus_cooldown = 0;
+
+  // Menu option: steps of rubble rows laid at the start of a game (0-5).
+  uint8_t rubble_height_option = 0;
+};
+
+extern EngineState engine;

@@ -1,0 +1,79 @@
+// The EGA adapter: four 64 KiB bit planes behind the latches and write logic, the sequencer,
+// graphics controller and CRT controller registers the game programs, the attribute
+// controller's palette, and the colour text buffer of mode 3.
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+inline constexpr uint32_t PLANE_SIZE = 0x10000;
+inline constexpr uint16_t GRAPHICS_PAGE_BYTES = 28000;  // 80 bytes x 350 lines
+inline constexpr uint16_t GRAPHICS_PAGE1_OFFSET = 0x8000;
+inline constexpr uint8_t VIDEO_MODE_TEXT = 0x03;
+inline constexpr uint8_t VIDEO_MODE_EGA_HIGH = 0x10;
+
+// The power-on palette of the 350-line modes, registers 0-15 then the border.
+inline constexpr std::array<uint8_t, 17> POWER_ON_PALETTE = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+
+class EgaAdapter {
+ public:
+  EgaAdapter();
+
+  // CPU access to the A000h window.
+  uint8_t read(uint16_t offset);
+  void write(uint16_t offset, uint8_t value);
+
+  // Register ports 3C4h/3C5h, 3CEh/3CFh, 3D4h/3D5h.
+  void port_out(uint16_t port, uint8_t value);
+  uint8_t port_in(uint16_t port) const;
+
+  // Mode set as the video BIOS does it: memory cleared, registers and palette to defaults.
+  void set_mode(uint8_t mode);
+  uint8_t mode() const { return mode_; }
+
+  uint16_t start_address() const { return start_address_; }
+  void set_start_address(uint16_t a) { start_address_ = a; }
+  std::array<uint8_t, 16>& palette() { return palette_; }
+  const std::array<uint8_t, 16>& palette() const { return palette_; }
+  uint8_t border() const { return border_; }
+  void set_border(uint8_t b) { border_ = b; }
+
+  // Direct views for the graphics library, the frame renderer and tests. They bypass the
+  // registers and leave them alone.
+  uint8_t* plane(int p) { return planes_[static_cast<size_t>(p)].data(); }
+  const uint8_t* plane(int p) const { return planes_[static_cast<size_t>(p)].data(); }
+  uint8_t pixel(uint16_t page_base, int x, int y) const;
+  void set_pixel(uint16_t page_base, int x, int y, uint8_t colour);
+  uint8_t* text() { return text_.data(); }
+  const uint8_t* text() const { return text_.data(); }
+
+  // Register state, readable for tests of the drawing contract.
+  struct Registers {
+    uint8_t seq_index = 0;
+    uint8_t map_mask = 0x0F;
+    uint8_t gc_index = 0;
+    uint8_t set_reset = 0;
+    uint8_t enable_set_reset = 0;
+    uint8_t data_rotate = 0;  // bits 0-2 rotate count, bits 3-4 function
+    uint8_t read_map_select = 0;
+    uint8_t mode = 0;         // bits 0-1 write mode, bit 3 read mode
+    uint8_t bit_mask = 0xFF;
+    uint8_t crtc_index = 0;
+  };
+  const Registers& registers() const { return regs_; }
+  uint8_t latch(int p) const { return latch_[static_cast<size_t>(p)]; }
+
+ private:
+  std::array<std::array<uint8_t, PLANE_SIZE>, 4> planes_{};
+  std::array<uint8_t, 4> latch_{};
+  std::array<uint8_t, 4000> text_{};
+  Registers regs_{};
+  std::array<uint8_t, 16> palette_{};
+  uint8_t border_ = 0;
+  uint16_t start_address_ = 0;
+  uint8_t mode_ = VIDEO_MODE_TEXT;
+};
+
+}  // namespace pc

@@ -1,0 +1,115 @@
+// The emulated PC as a whole: adapter, keyboard, timer, mouse and speaker, bound to one host.
+//
+// The game calls the services of ports.h, bios.h, graphics_library.h, mouse_driver.h and
+// runtime.h; those reach the one machine installed here. Every call that asks the machine a
+// question about time or input "pumps" it: pending host events are taken in, the tick hook runs
+// once for each tick that has passed, and the shown picture is handed to the host when it has
+// changed. A caller that only polls in a loop is put to sleep until something can happen.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/ega_adapter.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/pc_time.h"
+#include "platform/speaker_timer.h"
+
+namespace pc {
+
+struct MachineOptions {
+  bool mouse_installed = true;
+  // The display refresh of the EGA 350-line mode: 21.85 kHz / 364 lines, about 60 Hz.
+  uint32_t refresh_hz = 60;
+};
+
+class Machine {
+ public:
+  Machine(Host& host, MachineOptions options = {});
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host() { return host_; }
+  EgaAdapter& adapter() { return adapter_; }
+  Keyboard& keyboard() { return keyboard_; }
+  SpeakerTimer& speaker() { return speaker_; }
+  const MachineOptions& options() const { return options_; }
+
+  // The machine's clock.
+  PitTime now();
+  // Take in input and serve ticks; `idle` says the caller is polling and has nothing else to
+  // do, so the machine may sleep until the next tick, input or `wake_at`, whichever is first.
+  void pump(bool idle, PitTime wake_at = UINT64_MAX);
+  // Wait on the machine's clock until `deadline`, serving input and ticks meanwhile.
+  void wait_until(PitTime deadline);
+  // Hand the shown picture to the host now if it differs from the last one handed over.
+  void present_if_changed();
+
+  // Interrupt flag (see ports.h).
+  void disable_interrupts() { ++interrupts_off_; }
+  void enable_interrupts() { if (interrupts_off_ > 0) --interrupts_off_; }
+
+  // BIOS timer state.
+  uint32_t bios_ticks() const { return bios_ticks_; }
+  void set_bios_ticks(uint32_t ticks) { bios_ticks_ = ticks % BIOS_TICKS_PER_DAY; }
+  using TickHandler = void (*)();
+  TickHandler tick_vector() const { return tick_vector_; }
+  void set_tick_vector(TickHandler h) { tick_vector_ = h; }
+
+  // Mouse driver state.
+  uint16_t mouse_buttons() const { return mouse_buttons_; }
+  void take_mouse_motion(int16_t& dx, int16_t& dy);
+  uint16_t take_release_count(uint16_t button);
+  void reset_mouse();
+
+  // Called when the host asks the program to end (window closed, signal, end of script).
+  // The handler is expected not to return (it ends the program by throwing).
+  using QuitHandler = void (*)();
+  void set_quit_handler(QuitHandler h) { quit_handler_ = h; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // Number of polls that found nothing to do; for tests of the no-spin rule.
+  uint64_t idle_sleeps() const { return idle_sleeps_; }
+  // The picture last handed to the host (640 x 350, 0xAARRGGBB).
+  const uint32_t* last_frame() const { return frame_.get(); }
+  // Renders the shown screen as the host would see it now.
+  void render_frame(uint32_t* out);
+
+ private:
+  void take_host_events();
+  void serve_ticks();
+  void handle_event(const HostEvent& event);
+
+  Host& host_;
+  MachineOptions options_;
+  EgaAdapter adapter_;
+  Keyboard keyboard_;
+  SpeakerTimer speaker_;
+
+  int interrupts_off_ = 0;
+  uint32_t bios_ticks_ = 0;
+  uint64_t ticks_served_ = 0;  // ticks since time zero already handed to the hook
+  TickHandler tick_vector_;
+
+  uint16_t mouse_buttons_ = 0;
+  int32_t mouse_mickeys_x_ = 0;
+  int32_t mouse_mickeys_y_ = 0;
+  uint16_t release_counts_[2] = {0, 0};
+
+  QuitHandler quit_handler_ = nullptr;
+  bool quit_requested_ = false;
+  bool quit_delivered_ = false;
+  uint64_t idle_sleeps_ = 0;
+
+  std::unique_ptr<uint32_t[]> frame_;
+  std::unique_ptr<uint32_t[]> scratch_;
+  PitTime last_present_check_ = 0;
+  bool frame_valid_ = false;
+};
+
+// The machine the services talk to. Exactly one is installed while the program runs; tests
+// install their own.
+Machine& machine();
+void install_machine(Machine* m);
+
+}  // namespace pc

@@ -1,0 +1,23 @@
+// The runtime library of the emulated PC: waits, the random generator, the clock in seconds and
+// character input.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+// Waits the given milliseconds on the machine's clock. Input and ticks are served meanwhile.
+void delay_ms(uint32_t ms);
+
+inline constexpr int RAND_MAX_VALUE = 32767;
+// Pseudo-random numbers 0..32767 from a linear congruential generator.
+void seed_random(uint32_t seed);
+int random_number();
+
+// Seconds since 1970 on the machine's clock.
+int64_t time_seconds();
+
+// Character input without echo: the character of the next key; for a key without a character
+// 0 first and its scan code at the next call.
+int getch();
+
+}  // namespace pc
