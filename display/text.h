@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern const uint8_t font_8x14[256 * 14];
+#include "display/font.h"
 
 void draw_text(int16_t col, int16_t row, const char* text, uint8_t fg, uint8_t bg, uint8_t page);
 void draw_text_at(int16_t x, int16_t y, const char* text, uint8_t fg, uint8_t bg, uint8_t page);
