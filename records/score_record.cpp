@@ -14,3 +14,4 @@ void load_high_scores() {
   for (auto& entry : records.high_scores) std::memcpy(entry.name, "Zelmot  ", 9);
 }
 void save_result() { engine.score = 0; }
+bool score_record_save_failed() { return false; }
