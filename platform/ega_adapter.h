@@ -3,6 +3,7 @@
 // controller's palette, and the colour text buffer of mode 3.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
