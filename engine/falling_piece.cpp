@@ -31,8 +31,7 @@ struct Piece {
   int16_t& kind;
   int16_t rotation;
 
-  int16_t fits(int16_t column, int16_t row) const { return fits(column, row, kind, rotation); }
-  static int16_t fits(int16_t column, int16_t row, int16_t k, int16_t r) { return piece_fits(column, row, k, r); }
+  bool fits(int16_t column, int16_t row) const { return piece_fits(column, row, kind, rotation) != 0; }
   void show() const { draw_piece(engine.piece_column, engine.piece_row, kind, rotation, 1); }
   void erase() const { draw_piece(engine.piece_column, engine.piece_row, kind, rotation, 0); }
 };
@@ -62,13 +61,13 @@ void rotate(Piece& p) {
   if (engine.morph_on_rotate) {
     const auto k = static_cast<int16_t>(p.kind == 13 ? 2 : p.kind + 1);
     const auto r = static_cast<int16_t>(pc::random_number() % 4);
-    if (Piece::fits(engine.piece_column, engine.piece_row, k, r)) {
+    if (piece_fits(engine.piece_column, engine.piece_row, k, r)) {
       p.kind = k;
       p.rotation = r;
     }
   } else {
     const auto r = static_cast<int16_t>((p.rotation + 1) % 4);
-    if (Piece::fits(engine.piece_column, engine.piece_row, p.kind, r)) p.rotation = r;
+    if (piece_fits(engine.piece_column, engine.piece_row, p.kind, r)) p.rotation = r;
   }
   p.show();
 }
