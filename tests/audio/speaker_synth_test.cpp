@@ -209,6 +209,23 @@ TEST(SpeakerSynth, LateOrDisorderedChangesAreTakenAtTheEarliestOpenMoment) {
   EXPECT_LT(std::fabs(stopped.back()), 1e-3f);
 }
 
+TEST(SpeakerSynth, SpeakerFilterKeepsTheMiddleAndCutsTheEnds) {
+  auto fundamental = [](uint32_t hz, bool filter) {
+    pc::SynthOptions o;
+    o.speaker_filter = filter;
+    SpeakerSynth synth(48000, o);
+    const uint16_t divisor = divisor_for(hz);
+    synth.push({0, divisor, true});
+    render(synth, 12000);
+    const Spectrum s(render(synth, 16384), 48000);
+    const double f0 = tone_hz(divisor);
+    return decibels(s.band_power(f0 - 10, f0 + 10));
+  };
+  EXPECT_NEAR(fundamental(1000, true), fundamental(1000, false), 1.0);
+  EXPECT_LT(fundamental(60, true), fundamental(60, false) - 10.0);
+  EXPECT_LT(fundamental(10000, true), fundamental(10000, false) - 10.0);
+}
+
 TEST(SpeakerSynth, VolumeAndMutedVolume) {
   auto peak = [](int volume) {
     pc::SynthOptions o = bare();
