@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 
 #include "platform/audio/audio_clock.h"
@@ -17,8 +16,8 @@ namespace {
 // Muting and unmuting fade over this long instead of cutting the wave.
 constexpr double MUTE_FADE_SECONDS = 0.005;
 
-PitTime pit_from_ns(uint64_t ns) {
-  return ns / 1000000000u * PIT_HZ + ns % 1000000000u * PIT_HZ / 1000000000u;
+PitTime pit_from_counter(uint64_t ticks, uint64_t hz) {
+  return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz;
 }
 
 }  // namespace
@@ -29,17 +28,16 @@ struct SdlAudio::Impl {
   SpeakerEventRing ring;
   std::unique_ptr<SpeakerSynth> synth;
   std::unique_ptr<AudioClock> clock;
-  std::chrono::steady_clock::time_point opened_at;
+  uint64_t opened_at = 0;  // performance counter
+  uint64_t counter_hz = 1;
   PitTime machine_at_open = 0;
   std::atomic<bool> muted{false};
   double mute_gain = 1.0;  // callback only
   double fade_step = 0.0;
 
-  // The machine's clock is the host's monotonic clock; read it here the same way.
+  // The machine's clock is the host's performance counter; read it here the same way.
   PitTime machine_now() const {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now() - opened_at);
-    return machine_at_open + pit_from_ns(static_cast<uint64_t>(ns.count()));
+    return machine_at_open + pit_from_counter(SDL_GetPerformanceCounter() - opened_at, counter_hz);
   }
 
   // The synthesiser takes the changes from the ring as it reaches them, placed on the stream.
@@ -116,7 +114,8 @@ bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
   impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options);
   impl_->clock = std::make_unique<AudioClock>(static_cast<uint32_t>(impl_->synth->sample_rate()),
                                               have.samples);
-  impl_->opened_at = std::chrono::steady_clock::now();
+  impl_->counter_hz = SDL_GetPerformanceFrequency();
+  impl_->opened_at = SDL_GetPerformanceCounter();
   impl_->machine_at_open = machine_now;
   impl_->muted.store(options.muted);
   impl_->mute_gain = options.muted ? 0.0 : 1.0;
