@@ -14,8 +14,10 @@ namespace {
 void report_write_failure(int error) {
   if (records.write_failure_reported) return;
   records.write_failure_reported = true;
-  std::fprintf(stderr, "zelmot: cannot store the best results in %s: %s\n", PROGRAM_FILE_NAME,
-               std::strerror(error));
+  std::fprintf(stderr,
+               "zelmot: cannot store the best results in %s: %s (they are kept until the "
+               "program ends)\n",
+               PROGRAM_FILE_NAME, std::strerror(error));
 }
 
 ScoreTable with_unsaved_results(ScoreTable table) {

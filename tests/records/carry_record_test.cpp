@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "program_file_fixture.h"
+#include "record_test_support.h"
 
 namespace {
 

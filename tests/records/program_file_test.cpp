@@ -10,13 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "engine/engine_state.h"
-#include "program_file_fixture.h"
+#include "record_test_support.h"
 #include "records/records_state.h"
 #include "records/score_record.h"
 
@@ -26,12 +24,6 @@ using program_file::Step;
 using program_file::UpdateStatus;
 
 constexpr int STEP_COUNT = static_cast<int>(Step::done) + 1;
-
-void play(const char* name, uint32_t score) {
-  std::memcpy(records.player_name, name, NAME_LENGTH);
-  engine.score = score;
-  save_result();
-}
 
 // A real executable stands in for the program, so that "still starts" can be checked.
 std::vector<uint8_t> runnable_image(const char* program) {
@@ -137,21 +129,23 @@ TEST_F(ProgramFileSafety, StoresIntoTheRunningExecutable) {
   write_program_file(with_record(image, encode_record(fresh_table(), 0)));
   ::chmod("zelmot.exe", 0755);
 
+  // The pipe closes on a successful exec; a byte on it means the exec failed.
+  int exec_pipe[2];
+  ASSERT_EQ(::pipe2(exec_pipe, O_CLOEXEC), 0);
   const pid_t running = ::fork();
   ASSERT_GE(running, 0);
   if (running == 0) {
     ::execl("./zelmot.exe", "zelmot.exe", "30", static_cast<char*>(nullptr));
+    (void)!::write(exec_pipe[1], "x", 1);
     ::_exit(127);
   }
-  // Wait until it runs: then the file cannot be opened for writing any more.
-  bool busy = false;
-  for (int i = 0; i < 200 && !busy; ++i) {
-    const int fd = ::open("zelmot.exe", O_WRONLY);
-    busy = fd < 0 && errno == ETXTBSY;
-    if (fd >= 0) ::close(fd);
-    if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(busy);
+  ::close(exec_pipe[1]);
+  char failed = 0;
+  ASSERT_EQ(::read(exec_pipe[0], &failed, 1), 0) << "the stand-in program did not start";
+  ::close(exec_pipe[0]);
+  // Running, it cannot be opened for writing.
+  EXPECT_LT(::open("zelmot.exe", O_WRONLY), 0);
+  EXPECT_EQ(errno, ETXTBSY);
 
   play("Running ", 70000);
   EXPECT_FALSE(score_record_save_failed());

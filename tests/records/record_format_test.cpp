@@ -7,14 +7,9 @@
 #include <random>
 #include <vector>
 
-namespace {
+#include "record_test_support.h"
 
-HighScoreEntry entry(const char* name, uint32_t score) {
-  HighScoreEntry e{};
-  std::strncpy(e.name, name, NAME_LENGTH);
-  e.score = score;
-  return e;
-}
+namespace {
 
 // A fresh record, byte for byte: markers, "Zelmot  " scrambled for entries 0 to 7 with the
 // default scores, and a reserved word of 0.
@@ -141,14 +136,14 @@ TEST(RecordFormat, MergePlacesAResultAboveTheScoresItEquals) {
       {"largest score", 4294967295u, 0},
   };
   for (const Case& c : cases) {
-    const ScoreTable merged = merge_result(defaults, entry("Player  ", c.score));
+    const ScoreTable merged = merge_result(defaults, make_entry("Player  ", c.score));
     if (c.place < 0) {
       EXPECT_EQ(merged, defaults) << c.what;
       continue;
     }
     for (int k = 0; k < HIGH_SCORE_COUNT; ++k) {
       const HighScoreEntry expected = k < c.place    ? defaults[k]
-                                      : k == c.place ? entry("Player  ", c.score)
+                                      : k == c.place ? make_entry("Player  ", c.score)
                                                      : defaults[k - 1];
       EXPECT_EQ(merged[k], expected) << c.what << ", place " << k;
     }
@@ -158,7 +153,7 @@ TEST(RecordFormat, MergePlacesAResultAboveTheScoresItEquals) {
 TEST(RecordFormat, NewBestRescramblesEveryName) {
   const RecordBytes before = encode_record(fresh_table(), 0);
   const RecordBytes after =
-      encode_record(merge_result(fresh_table(), entry("Player  ", 30000)), 0);
+      encode_record(merge_result(fresh_table(), make_entry("Player  ", 30000)), 0);
   // Entry k + 1 now holds the old entry k: the same letters scrambled two higher.
   for (int k = 0; k < HIGH_SCORE_COUNT - 1; ++k)
     for (int j = 0; j < NAME_LENGTH; ++j)

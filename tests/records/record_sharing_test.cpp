@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "engine/engine_state.h"
-#include "program_file_fixture.h"
+#include "record_test_support.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
 #include "records/score_record.h"
@@ -24,12 +24,6 @@
 namespace {
 
 using program_file::Step;
-
-void play(const char* name, uint32_t score) {
-  std::memcpy(records.player_name, name, NAME_LENGTH);
-  engine.score = score;
-  save_result();
-}
 
 std::string read_all(int fd) {
   std::string text;

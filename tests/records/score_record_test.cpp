@@ -7,23 +7,10 @@
 #include <cstring>
 
 #include "engine/engine_state.h"
-#include "program_file_fixture.h"
+#include "record_test_support.h"
 #include "records/records_state.h"
 
 namespace {
-
-HighScoreEntry entry(const char* name, uint32_t score) {
-  HighScoreEntry e{};
-  std::strncpy(e.name, name, NAME_LENGTH);
-  e.score = score;
-  return e;
-}
-
-void play(const char* name, uint32_t score) {
-  std::memcpy(records.player_name, name, NAME_LENGTH);
-  engine.score = score;
-  save_result();
-}
 
 ino_t inode_of(const char* path) {
   struct stat info {};
@@ -92,7 +79,7 @@ TEST_F(ScoreRecord, ResetSwitchIsASlashAndALowerCaseR) {
 
 TEST_F(ScoreRecord, ResetRestoresTheDefaultsInPlaceAndKeepsTheLastTwoBytes) {
   ScoreTable played = fresh_table();
-  played = merge_result(played, entry("Winner  ", 90000));
+  played = merge_result(played, make_entry("Winner  ", 90000));
   std::vector<uint8_t> file = with_record(program_image(), encode_record(played, 0x3412));
   write_program_file(file);
 
@@ -124,8 +111,8 @@ TEST_F(ScoreRecord, ResultEqualToTheThirdScoreBecomesTheThird) {
   load_high_scores();
   EXPECT_STREQ(records.high_scores[2].name, "Equal   ");
   EXPECT_EQ(records.high_scores[2].score, 5000u);
-  EXPECT_EQ(records.high_scores[3], entry("Zelmot  ", 5000));
-  EXPECT_EQ(records.high_scores[7], entry("Zelmot  ", 200));
+  EXPECT_EQ(records.high_scores[3], make_entry("Zelmot  ", 5000));
+  EXPECT_EQ(records.high_scores[7], make_entry("Zelmot  ", 200));
 }
 
 TEST_F(ScoreRecord, ResultThatEntersNothingLeavesTheFileByteForByte) {
@@ -153,8 +140,8 @@ TEST_F(ScoreRecord, NewBestIsStoredWithEveryNameRescrambled) {
   EXPECT_EQ(record[10], 0xFF);
   EXPECT_EQ(record[13], 0xFF);
   load_high_scores();
-  EXPECT_EQ(records.high_scores[0], entry("Champion", 4294967295u));
-  EXPECT_EQ(records.high_scores[7], entry("Zelmot  ", 200));
+  EXPECT_EQ(records.high_scores[0], make_entry("Champion", 4294967295u));
+  EXPECT_EQ(records.high_scores[7], make_entry("Zelmot  ", 200));
 }
 
 TEST_F(ScoreRecord, SavingWritesAllEightBytesOfANameShortenedByAZeroByte) {
@@ -176,13 +163,13 @@ TEST_F(ScoreRecord, SaveMergesIntoTheRecordAsItIsNowAndClearsTheReservedWord) {
   load_high_scores();
   // Another copy of the game stores a result while this one plays.
   write_program_file(with_record(
-      program_image(), encode_record(merge_result(fresh_table(), entry("Other   ", 15000)), 7)));
+      program_image(), encode_record(merge_result(fresh_table(), make_entry("Other   ", 15000)), 7)));
   play("Mine    ", 12000);
   const std::vector<uint8_t> file = program_file_bytes();
   const ScoreTable stored = table_in_file(file);
-  EXPECT_EQ(stored[0], entry("Zelmot  ", 20000));
-  EXPECT_EQ(stored[1], entry("Other   ", 15000));
-  EXPECT_EQ(stored[2], entry("Mine    ", 12000));
+  EXPECT_EQ(stored[0], make_entry("Zelmot  ", 20000));
+  EXPECT_EQ(stored[1], make_entry("Other   ", 15000));
+  EXPECT_EQ(stored[2], make_entry("Mine    ", 12000));
   EXPECT_EQ(reserved_word_of(file), 0);
   EXPECT_EQ(records.high_scores, stored);
 }

@@ -5,6 +5,7 @@
 //   after the link: appends the kept record to the new program file (unless it has one) and
 //   removes <store>.
 // A player who pulls and rebuilds keeps the table of best results.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

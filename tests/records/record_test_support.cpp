@@ -1,14 +1,16 @@
-#include "program_file_fixture.h"
+#include "record_test_support.h"
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/engine_state.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
+#include "records/score_record.h"
 
 std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,6 +33,19 @@ RecordBytes last_record(const std::vector<uint8_t>& file) {
   if (file.size() >= SCORE_RECORD_SIZE)
     std::copy(file.end() - SCORE_RECORD_SIZE, file.end(), record.begin());
   return record;
+}
+
+HighScoreEntry make_entry(const char* name, uint32_t score) {
+  HighScoreEntry entry{};
+  std::strncpy(entry.name, name, NAME_LENGTH);
+  entry.score = score;
+  return entry;
+}
+
+void play(const char* name, uint32_t score) {
+  std::memcpy(records.player_name, name, NAME_LENGTH);
+  engine.score = score;
+  save_result();
 }
 
 void InScratchDir::SetUp() {

@@ -1,5 +1,5 @@
-// A scratch directory made current for the test, holding a stand-in "zelmot.exe", and the
-// records state put back to its start.
+// Helpers of the record tests: files as bytes, entries, a game's result, and a scratch
+// directory made current for the test with the records state put back to its start.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@ void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
 // Bytes that stand for the program image.
 std::vector<uint8_t> program_image(std::size_t size = 4000);
 RecordBytes last_record(const std::vector<uint8_t>& file);
+HighScoreEntry make_entry(const char* name, uint32_t score);
+// The end of a game: `name` is the player's, `score` the result, saved as after a game.
+void play(const char* name, uint32_t score);
 
 class InScratchDir : public ::testing::Test {
  protected:
