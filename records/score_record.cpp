@@ -15,8 +15,8 @@ void report_write_failure(int error) {
   if (records.write_failure_reported) return;
   records.write_failure_reported = true;
   std::fprintf(stderr,
-               "zelmot: cannot store the best results in %s: %s (they are kept until the "
-               "program ends)\n",
+               "zelmot: cannot store the best results in %s: %s; this run's results are "
+               "kept only until the program ends\n",
                PROGRAM_FILE_NAME, std::strerror(error));
 }
 
@@ -90,17 +90,14 @@ void save_result() {
     return;
   }
 
-  report_write_failure(outcome.error);
   if (on_disk) records.stored_table = *on_disk;
   const ScoreTable known = with_unsaved_results(records.stored_table);
   const ScoreTable entered = merge_result(known, result);
-  // A result that does not enter the table is not lost by the failed write.
+  // A result that does not enter the table is not lost by the failed write (which then only
+  // had the reserved word to clear).
   if (entered != known) records.unsaved_results.push_back(result);
+  if (score_record_save_failed()) report_write_failure(outcome.error);
   records.high_scores = entered;
 }
 
 bool score_record_save_failed() { return !records.unsaved_results.empty(); }
-
-bool is_reset_switch(const char* argument) {
-  return argument != nullptr && argument[0] == '/' && argument[1] == 'r';
-}

@@ -17,6 +17,3 @@ void load_high_scores();
 void save_result();
 // True when a result could not be stored during this run (the program then ends non-zero).
 bool score_record_save_failed();
-// The reset switch "/r": an argument beginning with '/' and a lower-case 'r'; the rest of it
-// does not matter.
-bool is_reset_switch(const char* argument);

@@ -211,4 +211,14 @@ TEST_F(RecordSharing, FullDiskKeepsTheResultUntilALaterSaveCanStoreIt) {
   EXPECT_EQ(stored[2].score, 20000u);
 }
 
+TEST_F(RecordSharing, FailedWriteThatLosesNoResultStaysQuiet) {
+  // The save would only clear the reserved word; the result does not enter the table.
+  write_program_file(with_record(program_image(), encode_record(fresh_table(), 0x1234)));
+  program_file::set_step_hook(disk_full);
+  testing::internal::CaptureStderr();
+  play("Pelkin  ", 50);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(score_record_save_failed());
+}
+
 }  // namespace

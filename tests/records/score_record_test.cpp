@@ -66,17 +66,6 @@ TEST_F(ScoreRecord, FilesWithoutBothMarkersGetAFreshRecordAfterTheirLastByte) {
   }
 }
 
-TEST_F(ScoreRecord, ResetSwitchIsASlashAndALowerCaseR) {
-  struct Case {
-    const char* argument;
-    bool reset;
-  };
-  const Case cases[] = {{"/r", true},  {"/reset", true}, {"/R", false}, {"r", false},
-                        {"-r", false}, {"/", false},     {"", false},   {nullptr, false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(is_reset_switch(c.argument), c.reset) << (c.argument ? c.argument : "no argument");
-}
-
 TEST_F(ScoreRecord, ResetRestoresTheDefaultsInPlaceAndKeepsTheLastTwoBytes) {
   ScoreTable played = fresh_table();
   played = merge_result(played, make_entry("Winner  ", 90000));
