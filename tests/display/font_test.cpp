@@ -2,11 +2,13 @@
 // rely on, and the seamless joins of the line-drawing and block characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "display/font.h"
 
@@ -116,21 +118,23 @@ TEST(FontMetrics, PrintableCharactersLeaveTheRightColumnFree) {
 
 namespace {
 
-// Which line leaves each edge of the line-drawing characters: 0 none, 1 single, 2 double.
+// Which line leaves each edge of the line-drawing characters (0 none, 1 single, 2 double),
+// and the number of separate strokes the character is drawn with: 1 where all its lines join,
+// more where double lines run side by side.
 struct Arms {
-  int code, up, down, left, right;
+  int code, up, down, left, right, strokes;
 };
 constexpr Arms LINE_GLYPHS[] = {
-    {0xB3, 1, 1, 0, 0}, {0xB4, 1, 1, 1, 0}, {0xB5, 1, 1, 2, 0}, {0xB6, 2, 2, 1, 0},
-    {0xB7, 0, 2, 1, 0}, {0xB8, 0, 1, 2, 0}, {0xB9, 2, 2, 2, 0}, {0xBA, 2, 2, 0, 0},
-    {0xBB, 0, 2, 2, 0}, {0xBC, 2, 0, 2, 0}, {0xBD, 2, 0, 1, 0}, {0xBE, 1, 0, 2, 0},
-    {0xBF, 0, 1, 1, 0}, {0xC0, 1, 0, 0, 1}, {0xC1, 1, 0, 1, 1}, {0xC2, 0, 1, 1, 1},
-    {0xC3, 1, 1, 0, 1}, {0xC4, 0, 0, 1, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2},
-    {0xC7, 2, 2, 0, 1}, {0xC8, 2, 0, 0, 2}, {0xC9, 0, 2, 0, 2}, {0xCA, 2, 0, 2, 2},
-    {0xCB, 0, 2, 2, 2}, {0xCC, 2, 2, 0, 2}, {0xCD, 0, 0, 2, 2}, {0xCE, 2, 2, 2, 2},
-    {0xCF, 1, 0, 2, 2}, {0xD0, 2, 0, 1, 1}, {0xD1, 0, 1, 2, 2}, {0xD2, 0, 2, 1, 1},
-    {0xD3, 2, 0, 0, 1}, {0xD4, 1, 0, 0, 2}, {0xD5, 0, 1, 0, 2}, {0xD6, 0, 2, 0, 1},
-    {0xD7, 2, 2, 1, 1}, {0xD8, 1, 1, 2, 2}, {0xD9, 1, 0, 1, 0}, {0xDA, 0, 1, 0, 1},
+    {0xB3, 1, 1, 0, 0, 1}, {0xB4, 1, 1, 1, 0, 1}, {0xB5, 1, 1, 2, 0, 1}, {0xB6, 2, 2, 1, 0, 2},
+    {0xB7, 0, 2, 1, 0, 1}, {0xB8, 0, 1, 2, 0, 1}, {0xB9, 2, 2, 2, 0, 3}, {0xBA, 2, 2, 0, 0, 2},
+    {0xBB, 0, 2, 2, 0, 2}, {0xBC, 2, 0, 2, 0, 2}, {0xBD, 2, 0, 1, 0, 1}, {0xBE, 1, 0, 2, 0, 1},
+    {0xBF, 0, 1, 1, 0, 1}, {0xC0, 1, 0, 0, 1, 1}, {0xC1, 1, 0, 1, 1, 1}, {0xC2, 0, 1, 1, 1, 1},
+    {0xC3, 1, 1, 0, 1, 1}, {0xC4, 0, 0, 1, 1, 1}, {0xC5, 1, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2, 1},
+    {0xC7, 2, 2, 0, 1, 2}, {0xC8, 2, 0, 0, 2, 2}, {0xC9, 0, 2, 0, 2, 2}, {0xCA, 2, 0, 2, 2, 3},
+    {0xCB, 0, 2, 2, 2, 3}, {0xCC, 2, 2, 0, 2, 3}, {0xCD, 0, 0, 2, 2, 2}, {0xCE, 2, 2, 2, 2, 4},
+    {0xCF, 1, 0, 2, 2, 2}, {0xD0, 2, 0, 1, 1, 1}, {0xD1, 0, 1, 2, 2, 2}, {0xD2, 0, 2, 1, 1, 1},
+    {0xD3, 2, 0, 0, 1, 1}, {0xD4, 1, 0, 0, 2, 1}, {0xD5, 0, 1, 0, 2, 1}, {0xD6, 0, 2, 0, 1, 1},
+    {0xD7, 2, 2, 1, 1, 1}, {0xD8, 1, 1, 2, 2, 1}, {0xD9, 1, 0, 1, 0, 1}, {0xDA, 0, 1, 0, 1, 1},
 };
 
 enum class Edge { top, bottom, left, right };
@@ -173,6 +177,43 @@ TEST(FontLines, LinesMeetTheirNeighboursAtTheCellEdges) {
   // Single and double lines are told apart at the edge.
   EXPECT_NE(edge_pixels(0xC4, Edge::left), edge_pixels(0xCD, Edge::left));
   EXPECT_NE(edge_pixels(0xB3, Edge::top), edge_pixels(0xBA, Edge::top));
+}
+
+// 4-connected groups of set pixels.
+int stroke_count(int code) {
+  std::array<bool, 8 * FONT_HEIGHT> seen{};
+  int strokes = 0;
+  for (int start = 0; start < 8 * FONT_HEIGHT; ++start) {
+    if (seen[start] || !pixel(code, start % 8, start / 8)) continue;
+    ++strokes;
+    std::vector<int> open{start};
+    seen[start] = true;
+    while (!open.empty()) {
+      int p = open.back();
+      open.pop_back();
+      int x = p % 8, y = p / 8;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& [nx, ny] : next) {
+        int q = ny * 8 + nx;
+        if (nx < 0 || nx > 7 || ny < 0 || ny >= FONT_HEIGHT || seen[q] || !pixel(code, nx, ny))
+          continue;
+        seen[q] = true;
+        open.push_back(q);
+      }
+    }
+  }
+  return strokes;
+}
+
+// Inside the cell the lines meet without gaps: a break in a corner or a junction would split a
+// stroke in two. Where single lines meet, the crossing at the centre is filled.
+TEST(FontLines, LinesJoinInsideTheCell) {
+  for (const Arms& a : LINE_GLYPHS) {
+    EXPECT_EQ(stroke_count(a.code), a.strokes) << name(a.code);
+    if (std::max({a.up, a.down, a.left, a.right}) == 1) {
+      EXPECT_TRUE(pixel(a.code, 3, 6) && pixel(a.code, 4, 6)) << name(a.code);
+    }
+  }
 }
 
 // A line running straight through a cell is the same line at both edges.

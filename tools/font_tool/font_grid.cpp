@@ -47,7 +47,7 @@ bool read_font_grid(std::istream& in, FontGrid& grid, FontGridError& error) {
     ++line_number;
     if (!text.empty() && text.back() == '\r') text.pop_back();  // tolerate DOS line ends
     if (glyph >= 0) {
-      std::string where = "glyph " + hex2(glyph) + " row " + std::to_string(row);
+      std::string where = "glyph " + hex2(glyph) + ", pixel row " + std::to_string(row);
       if (text.size() != GLYPH_COLUMNS)
         return fail(line_number, where + ": expected 8 pixels, found " +
                                      std::to_string(text.size()) + " characters");
@@ -68,7 +68,8 @@ bool read_font_grid(std::istream& in, FontGrid& grid, FontGridError& error) {
     std::string name;
     if (!parse_header(text, code, name)) {
       if (next_code > 0 && text.find_first_not_of("#.") == std::string::npos)
-        return fail(line_number, "glyph " + hex2(next_code - 1) + " has more than 14 rows");
+        return fail(line_number, "a pixel row after the 14 rows of glyph " + hex2(next_code - 1) +
+                                     " (a row too many, or the header of the next glyph missing)");
       return fail(line_number, "expected a header \"glyph XX\", found \"" + text + "\"");
     }
     if (next_code >= GLYPH_COUNT)
