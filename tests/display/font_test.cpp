@@ -22,7 +22,9 @@ Glyph glyph(int code) {
   return g;
 }
 
-bool pixel(int code, int x, int row) { return (font_8x14[code * FONT_HEIGHT + row] >> (7 - x)) & 1; }
+bool pixel(int code, int x, int row) {
+  return (font_8x14[code * FONT_HEIGHT + row] >> (7 - x)) & 1;
+}
 
 // Rows that hold at least one set pixel, as a bit set (bit r = row r).
 uint32_t inked_rows(int code) {
@@ -254,7 +256,8 @@ TEST(FontBlocks, ShadesAreSeamlessDithers) {
     }
     EXPECT_EQ(pixels, expected_pixels[i]);
   }
-  EXPECT_NE(glyph(0xB0)[0], glyph(0xB0)[1]) << "alternate rows, so that the dots do not line up in stripes";
+  EXPECT_NE(glyph(0xB0)[0], glyph(0xB0)[1])
+      << "alternate rows, so that the dots do not line up in stripes";
 }
 
 // F0h and F1h are one picture drawn in two cells: whatever reaches the right edge of the first

@@ -151,8 +151,7 @@ TEST_F(DocumentExport, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
   std::vector<uint8_t> a = stored_form("first\r\n");
   std::vector<uint8_t> c = stored_form("third\r\n");
   std::vector<uint8_t> big = stored_form(std::string(20000, 'z'));
-  std::vector<StoredDocument> table = {
-      {"a.doc", a}, {"no_such_directory/b.doc", a}, {"c.doc", c}};
+  std::vector<StoredDocument> table = {{"a.doc", a}, {"no_such_directory/b.doc", a}, {"c.doc", c}};
   bool full_device = fs::exists("/dev/full");  // accepts the open, refuses every byte
   if (full_device) table.push_back({"/dev/full", big});
 

@@ -6,9 +6,7 @@
 
 namespace {
 
-bool is_skippable(std::string_view line) {
-  return line.empty() || line.front() == ';';
-}
+bool is_skippable(std::string_view line) { return line.empty() || line.front() == ';'; }
 
 std::string hex2(int value) {
   static constexpr char digits[] = "0123456789ABCDEF";
@@ -55,8 +53,8 @@ bool read_font_grid(std::istream& in, FontGrid& grid, FontGridError& error) {
       for (int x = 0; x < GLYPH_COLUMNS; ++x) {
         char c = text[static_cast<size_t>(x)];
         if (c != '#' && c != '.')
-          return fail(line_number, where + ": pixel " + std::to_string(x) +
-                                       " is '" + std::string(1, c) + "', not '#' or '.'");
+          return fail(line_number, where + ": pixel " + std::to_string(x) + " is '" +
+                                       std::string(1, c) + "', not '#' or '.'");
         if (c == '#') bits = static_cast<uint8_t>(bits | (0x80 >> x));
       }
       grid.bytes[static_cast<size_t>(glyph * GLYPH_ROWS + row)] = bits;
@@ -75,17 +73,16 @@ bool read_font_grid(std::istream& in, FontGrid& grid, FontGridError& error) {
     if (next_code >= GLYPH_COUNT)
       return fail(line_number, "glyph " + hex2(code) + " after the last glyph FF");
     if (code != next_code)
-      return fail(line_number, "glyph " + hex2(code) + " out of order: expected glyph " +
-                                   hex2(next_code));
+      return fail(line_number,
+                  "glyph " + hex2(code) + " out of order: expected glyph " + hex2(next_code));
     grid.names[static_cast<size_t>(code)] = std::move(name);
     glyph = code;
     row = 0;
     ++next_code;
   }
   if (glyph >= 0)
-    return fail(line_number, "glyph " + hex2(glyph) + " ends after " + std::to_string(row) +
-                                 " of 14 rows");
-  if (next_code < GLYPH_COUNT)
-    return fail(0, "glyphs " + hex2(next_code) + " to FF are missing");
+    return fail(line_number,
+                "glyph " + hex2(glyph) + " ends after " + std::to_string(row) + " of 14 rows");
+  if (next_code < GLYPH_COUNT) return fail(0, "glyphs " + hex2(next_code) + " to FF are missing");
   return true;
 }

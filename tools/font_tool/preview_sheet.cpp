@@ -16,7 +16,7 @@ constexpr int SCALE_X = 3;
 constexpr int SCALE_Y = 4;
 constexpr int CELL_W = GLYPH_COLUMNS * SCALE_X;
 constexpr int CELL_H = GLYPH_ROWS * SCALE_Y;
-constexpr int GAP = 2;      // grid lines between the cells of the table
+constexpr int GAP = 2;  // grid lines between the cells of the table
 constexpr int MARGIN = 12;
 constexpr int SPECIMEN_COLUMNS = 80;
 
@@ -43,7 +43,9 @@ std::string codes(int first, int last) {
   for (int c = first; c <= last; ++c) s += static_cast<char>(c);
   return s;
 }
-std::string rep(int code, int count) { return std::string(static_cast<size_t>(count), static_cast<char>(code)); }
+std::string rep(int code, int count) {
+  return std::string(static_cast<size_t>(count), static_cast<char>(code));
+}
 std::string ch(int code) { return rep(code, 1); }
 
 std::vector<SpecimenLine> specimen_lines() {
@@ -104,14 +106,14 @@ std::vector<SpecimenLine> specimen_lines() {
                        rep(0xB0, 22) + " " + ch(0xB3) + " " + ch(0xB1) + " - Unused block    " +
                        ch(0xBA),
                    SPECIMEN_FG, SPECIMEN_BG});
-  lines.push_back({ch(0xC8) + rep(0xCD, 19) + ch(0xCF) + rep(0xCD, 36) + ch(0xCF) + rep(0xCD, 21) +
-                       ch(0xBC),
-                   SPECIMEN_FG, SPECIMEN_BG});
+  lines.push_back(
+      {ch(0xC8) + rep(0xCD, 19) + ch(0xCF) + rep(0xCD, 36) + ch(0xCF) + rep(0xCD, 21) + ch(0xBC),
+       SPECIMEN_FG, SPECIMEN_BG});
 
   // The name field with its two-cell cursor, as name entry draws it.
   lines.push_back({"", NAME_FG, NAME_BG});
-  lines.push_back({"    Qwer" + ch(0xF0) + ch(0xF1) + "       Q" + ch(0xF0) + ch(0xF1) + "         " +
-                       ch(0xF0) + ch(0xF1) + "      ",
+  lines.push_back({"    Qwer" + ch(0xF0) + ch(0xF1) + "       Q" + ch(0xF0) + ch(0xF1) +
+                       "         " + ch(0xF0) + ch(0xF1) + "      ",
                    NAME_FG, NAME_BG});
   lines.push_back({"", NAME_FG, NAME_BG});
   return lines;
@@ -203,11 +205,10 @@ bool write_preview_sheet(const FontGrid& grid, const std::string& path, std::str
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
-               static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int row = 0; row < canvas.height(); ++row)
-    png_write_row(png, canvas.row(row));
+  for (int row = 0; row < canvas.height(); ++row) png_write_row(png, canvas.row(row));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) {

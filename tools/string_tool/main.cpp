@@ -37,7 +37,8 @@ void write_bytes(std::ostream& out, const std::vector<uint8_t>& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X,", bytes[i]);
-    out << (i % 16 == 0 ? "    " : " ") << hex << (i % 16 == 15 || i + 1 == bytes.size() ? "\n" : "");
+    out << (i % 16 == 0 ? "    " : " ") << hex
+        << (i % 16 == 15 || i + 1 == bytes.size() ? "\n" : "");
   }
 }
 

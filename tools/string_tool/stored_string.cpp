@@ -38,8 +38,8 @@ bool store_document(const std::string& text, std::vector<uint8_t>& stored, std::
     ++length;
   }
   if (length > MAX_STORED_TEXT) {
-    error = "the document is " + std::to_string(length) + " bytes with CR LF line ends, more than " +
-            std::to_string(MAX_STORED_TEXT);
+    error = "the document is " + std::to_string(length) +
+            " bytes with CR LF line ends, more than " + std::to_string(MAX_STORED_TEXT);
     return false;
   }
   stored.push_back(0);
