@@ -5,7 +5,7 @@
 
 #include "display/pages.h"
 #include "platform/frame_renderer.h"
-#include "../tests/support/test_machine.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 

@@ -23,32 +23,26 @@ uint8_t apply_function(uint8_t data, uint8_t latch, uint8_t rotate_register) {
 
 EgaAdapter::EgaAdapter() { set_mode(VIDEO_MODE_TEXT); }
 
-uint8_t EgaAdapter::read(uint16_t offset) {
-  for (size_t p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
-  // Read mode 1 (colour compare) is never used by the program; read mode 0 returns one plane.
-  return latch_[regs_.read_map_select & 3];
-}
-
-void EgaAdapter::write(uint16_t offset, uint8_t value) {
+void EgaAdapter::write_through_logic(uint16_t offset, uint8_t value) {
   const unsigned write_mode = regs_.mode & 3;
   for (size_t p = 0; p < 4; ++p) {
     if ((regs_.map_mask & (1u << p)) == 0) continue;
     uint8_t result = 0;
     switch (write_mode) {
       case 1:
-        result = latch_[p];
+        result = latch(static_cast<int>(p));
         break;
       case 2: {
         const uint8_t data = (value & (1u << p)) ? 0xFF : 0x00;
-        const uint8_t f = apply_function(data, latch_[p], regs_.data_rotate);
-        result = static_cast<uint8_t>((f & regs_.bit_mask) | (latch_[p] & ~regs_.bit_mask));
+        const uint8_t f = apply_function(data, latch(static_cast<int>(p)), regs_.data_rotate);
+        result = static_cast<uint8_t>((f & regs_.bit_mask) | (latch(static_cast<int>(p)) & ~regs_.bit_mask));
         break;
       }
       default: {  // mode 0 (mode 3 is a VGA addition; treated as mode 0)
         uint8_t data = rotate_right(value, regs_.data_rotate & 7);
         if (regs_.enable_set_reset & (1u << p)) data = (regs_.set_reset & (1u << p)) ? 0xFF : 0x00;
-        const uint8_t f = apply_function(data, latch_[p], regs_.data_rotate);
-        result = static_cast<uint8_t>((f & regs_.bit_mask) | (latch_[p] & ~regs_.bit_mask));
+        const uint8_t f = apply_function(data, latch(static_cast<int>(p)), regs_.data_rotate);
+        result = static_cast<uint8_t>((f & regs_.bit_mask) | (latch(static_cast<int>(p)) & ~regs_.bit_mask));
         break;
       }
     }
@@ -95,7 +89,7 @@ uint8_t EgaAdapter::port_in(uint16_t port) const {
 void EgaAdapter::set_mode(uint8_t mode) {
   mode_ = mode;
   regs_ = Registers{};
-  latch_ = {};
+  latches_ = 0;
   start_address_ = 0;
   for (size_t p = 0; p < 16; ++p) palette_[p] = POWER_ON_PALETTE[p];
   border_ = POWER_ON_PALETTE[16];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/frame_renderer.h"
+#include "platform/ports.h"
 
 namespace pc {
 
@@ -17,7 +18,10 @@ void bios_dummy_tick() {}
 }  // namespace
 
 Machine& machine() { return *installed; }
-void install_machine(Machine* m) { installed = m; }
+void install_machine(Machine* m) {
+  installed = m;
+  installed_adapter = m != nullptr ? &m->adapter() : nullptr;
+}
 
 Machine::Machine(Host& host, MachineOptions options)
     : host_(host),

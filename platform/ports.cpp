@@ -39,8 +39,7 @@ uint8_t port_in(uint16_t port) {
   }
 }
 
-uint8_t vram_read(uint16_t offset) { return machine().adapter().read(offset); }
-void vram_write(uint16_t offset, uint8_t value) { machine().adapter().write(offset, value); }
+EgaAdapter* installed_adapter = nullptr;
 
 void disable_interrupts() { machine().disable_interrupts(); }
 void enable_interrupts() { machine().enable_interrupts(); }

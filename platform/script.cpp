@@ -193,6 +193,13 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     }
     actions.push_back(std::move(action));
   }
+  // Waits at the end still count: the script ends when its time is up, not at its last input.
+  if (actions.empty() || actions.back().at < at) {
+    ScriptAction end;
+    end.at = at;
+    end.line = line_number;
+    actions.push_back(std::move(end));
+  }
   return true;
 }
 

@@ -55,7 +55,7 @@ int run_headless(const CommandLine& cl) {
 
   for (const auto& path : host.shot_errors()) std::fprintf(stderr, "zelmot: cannot write %s\n", path.c_str());
   if (!cl.state_file.empty() &&
-      !write_file(cl.state_file, state_json(host.script_finished() ? "shutdown" : "program ended"))) {
+      !write_file(cl.state_file, final_state_json())) {
     std::fprintf(stderr, "zelmot: cannot write %s\n", cl.state_file.c_str());
   }
   pc::install_machine(nullptr);

@@ -5,10 +5,13 @@
 #include "platform/ports.h"
 #include "records/score_record.h"
 #include "shell/shell_state.h"
+#include "shell/state_report.h"
 #include "shell/timing.h"
 
 void shutdown_program() {
   shell.shutting_down = 1;
+  if (shell.end_reason == nullptr) shell.end_reason = "program ended";
+  capture_final_state();
   shell.blink_enabled = 0;
   pc::disable_interrupts();
   if (shell.saved_tick_vector != nullptr) pc::set_tick_vector(shell.saved_tick_vector);

@@ -52,7 +52,9 @@ uint8_t colour_of(uint16_t kind) {
 
 void on_host_quit() {
   // The window was closed (or the script ended): the same orderly end as Alt+Q.
-  if (!shell.shutting_down) shutdown_program();
+  if (shell.shutting_down) return;
+  shell.end_reason = "host asked to end";
+  shutdown_program();
 }
 
 void show_credits() {

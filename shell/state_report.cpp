@@ -28,7 +28,18 @@ std::string quoted(const char* text) {
   return out + "\"";
 }
 
+std::string captured;
+
 }  // namespace
+
+void capture_final_state() {
+  captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
+}
+
+std::string final_state_json() {
+  if (captured.empty()) capture_final_state();
+  return captured;
+}
 
 std::string state_json(const std::string& ended) {
   pc::Machine& m = pc::machine();
