@@ -1,9 +1,61 @@
-// Stands in for the block patterns and draw_block until they are written.
 #include "display/blocks.h"
 
-namespace {
-const uint8_t no_patterns[BLOCK_PATTERN_STRIDE * BLOCK_PATTERN_COUNT] = {};
-}
-const uint8_t* const block_patterns = no_patterns;
+#include <array>
+#include <cstddef>
 
-void draw_block(int16_t, int16_t, const uint8_t*) {}
+#include "display/block_pattern_table.h"
+#include "display/pages.h"
+#include "platform/ports.h"
+
+namespace {
+
+constexpr int BLOCK_ROWS = 12;
+
+constexpr uint8_t colour_digit(char c) {
+  return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10);
+}
+
+// Colour of pixel (x, y) of a pattern; the right column and the bottom row are the black grid.
+constexpr uint8_t picture_colour(int pattern, int x, int y) {
+  if (x >= BLOCK_PICTURE_COLUMNS || y >= BLOCK_PICTURE_ROWS) return 0;
+  return colour_digit(block_pattern_pictures[pattern][y][x]);
+}
+
+// Each row is eight bytes: planes 3, 2, 1, 0, each as pixels 0-7 then 8-15, bit 7 leftmost.
+constexpr std::array<uint8_t, BLOCK_PATTERN_STRIDE * BLOCK_PATTERN_COUNT> pack_patterns() {
+  std::array<uint8_t, BLOCK_PATTERN_STRIDE * BLOCK_PATTERN_COUNT> out{};
+  for (int p = 0; p < BLOCK_PATTERN_COUNT; ++p) {
+    for (int y = 0; y < BLOCK_ROWS; ++y) {
+      for (int plane = 3; plane >= 0; --plane) {
+        for (int half = 0; half < 2; ++half) {
+          uint8_t bits = 0;
+          for (int bit = 0; bit < 8; ++bit) {
+            if ((picture_colour(p, half * 8 + bit, y) >> plane) & 1) bits = static_cast<uint8_t>(bits | (0x80 >> bit));
+          }
+          out[static_cast<size_t>(p * BLOCK_PATTERN_STRIDE + y * 8 + (3 - plane) * 2 + half)] = bits;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+constexpr auto packed_patterns = pack_patterns();
+
+}  // namespace
+
+const uint8_t* const block_patterns = packed_patterns.data();
+
+void draw_block(int16_t x, int16_t y, const uint8_t* pattern) {
+  pc::InterruptsOff cli;
+  auto address = static_cast<uint16_t>(page_base(static_cast<uint8_t>(display.draw_page)) + y * BYTES_PER_LINE + x / 8);
+  for (int row = 0; row < BLOCK_ROWS; ++row) {
+    for (uint8_t plane_bit = 8; plane_bit != 0; plane_bit = static_cast<uint8_t>(plane_bit >> 1)) {
+      pc::seq_out(pc::SEQ_MAP_MASK, plane_bit);
+      pc::vram_write(address, *pattern++);
+      pc::vram_write(static_cast<uint16_t>(address + 1), *pattern++);
+    }
+    address = static_cast<uint16_t>(address + BYTES_PER_LINE);
+  }
+  pc::seq_out(pc::SEQ_MAP_MASK, 0x0F);
+}

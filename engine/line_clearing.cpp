@@ -1,5 +1,68 @@
-// Stands in for line clearing until it is written.
 #include "engine/line_clearing.h"
 
-void clear_full_rows() {}
-void flash_row(int16_t) {}
+#include "display/blocks.h"
+#include "display/pages.h"
+#include "engine/engine_state.h"
+#include "engine/well.h"
+#include "platform/runtime.h"
+#include "sound/effects.h"
+
+namespace {
+
+// The well as a rectangle of the page copies: byte column 30, 20 bytes wide, lines 48 to 287.
+constexpr int16_t WELL_BYTE_X = 30;
+constexpr int16_t WELL_BYTES = 20;
+constexpr int16_t WELL_TOP_LINE = 48;
+constexpr int16_t WELL_LINES = 240;
+constexpr uint32_t FLASH_WAIT_MS = 300;
+constexpr int16_t POINTS_PER_ROW = 10;
+
+void add_points(int16_t points) {
+  engine.score += static_cast<uint32_t>(points);
+  engine.bonus_points = static_cast<int16_t>(engine.bonus_points + points);
+}
+
+void paint_row(int16_t row, int pattern) {
+  for (int16_t c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c) draw_block(cell_x(c), cell_y(row), block_pattern(pattern));
+}
+
+}  // namespace
+
+void flash_row(int16_t row) { paint_row(row, 1); }
+
+void clear_full_rows() {
+  bool cleared = false;
+  int16_t n = 0;
+
+  // The top of the stack (row 4 is not looked at): everything from the row above it down is
+  // what moves when a row vanishes.
+  int16_t t = WELL_TOP_ROW + 1;
+  while (row_is_empty(t)) ++t;
+  const auto top_y = static_cast<int16_t>(12 * (t - 1));
+
+  copy_rect_0_to_1(WELL_BYTE_X, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);
+  // Rows are found on page 0, which keeps its rows apart from the flash, and removed on page 1:
+  // the rows below a removed one keep their numbers, so the scan goes straight on.
+  for (int16_t r = WELL_TOP_ROW; r <= WELL_BOTTOM_ROW; ++r) {
+    if (!row_is_full(r)) continue;
+    ++engine.rows_cleared;
+    ++n;
+    flash_row(r);
+    add_points(POINTS_PER_ROW);
+    shift_rect_1(WELL_BYTE_X, top_y, WELL_BYTES, static_cast<int16_t>(12 * r - top_y), WELL_BYTE_X,
+                 static_cast<int16_t>(top_y + 12));
+    if (!cleared) {
+      // Row 4 has nothing above it to come down: it becomes empty.
+      cleared = true;
+      display.draw_page = 1;
+      paint_row(WELL_TOP_ROW, EMPTY_CELL_PATTERN);
+      display.draw_page = 0;
+    }
+  }
+  pc::delay_ms(FLASH_WAIT_MS);
+  copy_rect_1_to_0(WELL_BYTE_X, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);
+  if (cleared) line_clear_sound();
+
+  const int16_t m = n > 4 ? 5 : n;
+  add_points(static_cast<int16_t>((engine.level + 1) * m * m * m));
+}

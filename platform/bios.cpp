@@ -13,7 +13,9 @@ bool bios_key_waiting() {
 uint16_t bios_read_key() {
   while (!bios_key_waiting()) {
   }
-  return machine().keyboard().take_key();
+  Machine& m = machine();
+  m.note_activity();
+  return m.keyboard().take_key();
 }
 
 uint8_t& bios_keyboard_flags() { return machine().keyboard().flags(); }

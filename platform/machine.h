@@ -44,6 +44,10 @@ class Machine {
   void poll(PitTime wake_at = UINT64_MAX);
   // Waits on the machine's clock until `deadline`, serving input and ticks meanwhile.
   void wait_until(PitTime deadline);
+  // The program did something between its questions (took a key from the buffer, programmed
+  // the adapter to draw): the polls that follow are not idle, so a loop that works between its
+  // polls, or a key already waiting, is not held up by a sleep until the next tick.
+  void note_activity() { ++activity_; }
   // Hands the shown picture to the host if it differs from the last one handed over.
   void present_if_changed();
   // Renders the shown screen as the host would see it now (640 x 350, 0xAARRGGBB).

@@ -26,7 +26,10 @@ void port_out(uint16_t port, uint8_t value) {
   Machine& m = machine();
   switch (port) {
     case 0x42: case 0x43: case 0x61: m.speaker_port_out(port, value); break;
-    default: m.adapter().port_out(port, value); break;
+    default:
+      m.note_activity();
+      m.adapter().port_out(port, value);
+      break;
   }
 }
 
