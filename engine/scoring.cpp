@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int16_t MAX_LEVEL = 9;
+constexpr int16_t BONUS_THRESHOLD_STEP = 1000;
 constexpr int32_t LEVEL_PERIOD_SECONDS = 90;
 constexpr uint32_t LEVEL_FLASH_MS = 300;
 constexpr uint8_t EMPTY_CELL_COLOUR = 8;
@@ -26,11 +28,18 @@ constexpr int16_t DOMINO_SLOTS_Y = 220;
 constexpr int16_t DEMO_DOMINO_HEIGHT = 10;
 constexpr int16_t DEMO_SINGLE_HEIGHT = 13;
 constexpr uint8_t DEMO_BONUS_COOLDOWN = 2;
+constexpr int SINGLE_BLOCK_PATTERN = 0;
+constexpr int DOMINO_PATTERN = 1;
 
 void draw_slots(int16_t y, uint8_t credits, int pattern) {
   const int full = std::min<int>(credits, CREDIT_SLOTS);
   for (int i = 0; i < CREDIT_SLOTS; ++i)
     draw_block(static_cast<int16_t>(CREDIT_SLOTS_X + 16 * i), y, block_pattern(i < full ? pattern : EMPTY_CELL_PATTERN));
+}
+
+void add_points(uint16_t points) {
+  engine.score += points;
+  engine.bonus_points = static_cast<int16_t>(engine.bonus_points + points);  // wraps at 16 bits
 }
 
 template <typename Number>
@@ -41,20 +50,6 @@ void put_number(int8_t col, int8_t row, Number value, int8_t fg, int8_t bg) {
 }
 
 }  // namespace
-
-void add_points(uint16_t points) {
-  engine.score += points;
-  engine.bonus_points = static_cast<int16_t>(engine.bonus_points + points);  // wraps at 16 bits
-}
-
-uint16_t multi_row_bonus(int16_t level, uint16_t rows) {
-  const uint16_t m = rows > 4 ? 5 : rows;
-  return static_cast<uint16_t>((level + 1) * m * m * m);
-}
-
-void add_shift_tab_points() { engine.score += SHIFT_TAB_POINTS; }
-
-void add_rubble_bonus(uint8_t rubble_height) { add_points(static_cast<uint16_t>(RUBBLE_POINTS_PER_STEP * rubble_height)); }
 
 void add_entry_points(int16_t kind) {
   add_points(static_cast<uint16_t>(piece_points[kind] * (engine.level + 1)));
@@ -84,8 +79,8 @@ void update_level() {
 }
 
 void draw_bonus_credits() {
-  draw_slots(SINGLE_SLOTS_Y, engine.single_credits, SINGLE_BONUS_KIND);
-  draw_slots(DOMINO_SLOTS_Y, engine.domino_credits, DOMINO_BONUS_KIND);
+  draw_slots(SINGLE_SLOTS_Y, engine.single_credits, SINGLE_BLOCK_PATTERN);
+  draw_slots(DOMINO_SLOTS_Y, engine.domino_credits, DOMINO_PATTERN);
 }
 
 void draw_statistics() {
@@ -110,26 +105,3 @@ void demo_bonus_choice() {
   if (engine.demo_bonus_cooldown > 0) --engine.demo_bonus_cooldown;
 }
 
-void request_single_bonus() {
-  if (engine.single_credits > 0) engine.single_requested = 1;
-}
-
-void request_domino_bonus() {
-  if (engine.domino_credits > 0) engine.domino_requested = 1;
-}
-
-int16_t take_bonus_request() {
-  if (engine.single_requested) {
-    --engine.single_credits;
-    draw_bonus_credits();
-    engine.single_requested = 0;
-    return SINGLE_BONUS_KIND;
-  }
-  if (engine.domino_requested) {
-    --engine.domino_credits;
-    draw_bonus_credits();
-    engine.domino_requested = 0;
-    return DOMINO_BONUS_KIND;
-  }
-  return NO_BONUS_PIECE;
-}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "display/blocks.h"
 #include "display/pages.h"
 #include "display/text.h"
 #include "engine/engine_state.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BonusThreshold,
 
 TEST_F(Scoring, ThresholdTurnsNegativeAfter32PairsAndEveryEntryGivesAPairUntilItIsPositive) {
   for (int pair = 1; pair <= 32; ++pair) {
-    add_points(static_cast<uint16_t>(engine.bonus_threshold - engine.bonus_points));
+    engine.bonus_points = engine.bonus_threshold;
     add_entry_points(0);
     ASSERT_EQ(pairs(), pair);
   }
@@ -91,48 +92,38 @@ TEST_F(Scoring, ThresholdTurnsNegativeAfter32PairsAndEveryEntryGivesAPairUntilIt
   EXPECT_EQ(engine.bonus_points, 0);
 }
 
-TEST_F(Scoring, RowRubbleAndShiftTabPoints) {
-  struct Case {
-    int16_t level;
-    uint16_t rows, bonus;
-  };
-  for (const Case c : {Case{0, 0, 0}, Case{0, 1, 1}, Case{0, 4, 64}, Case{9, 4, 640}, Case{9, 5, 1250}, Case{9, 8, 1250}})
-    EXPECT_EQ(multi_row_bonus(c.level, c.rows), c.bonus) << "level " << c.level << " rows " << c.rows;
-  EXPECT_EQ(4 * ROW_POINTS + multi_row_bonus(0, 4), 104);
-  EXPECT_EQ(4 * ROW_POINTS + multi_row_bonus(9, 4), 680);
-
-  add_rubble_bonus(5);
-  EXPECT_EQ(engine.score, 500u);
-  EXPECT_EQ(engine.bonus_points, 500);
-  add_shift_tab_points();
-  EXPECT_EQ(engine.score, 4500u);
-  EXPECT_EQ(engine.bonus_points, 500) << "Shift+Tab counts for the score only";
-
-  // The points gathered are 16-bit signed.
-  engine.bonus_points = 32767;
-  add_points(1);
-  EXPECT_EQ(engine.bonus_points, -32768);
-  EXPECT_EQ(engine.score, 4501u);
+// The colour of pixel (dx, dy) of a block pattern: per row plane 3, 2, 1, 0, two bytes each.
+int pattern_pixel(int pattern, int dx, int dy) {
+  const uint8_t* row = block_pattern(pattern) + 8 * dy;
+  int colour = 0;
+  for (int plane = 3; plane >= 0; --plane) {
+    const uint8_t byte = row[2 * (3 - plane) + dx / 8];
+    if (byte & (0x80 >> (dx % 8))) colour |= 1 << plane;
+  }
+  return colour;
 }
 
-TEST_F(Scoring, BonusRequestsSpendCreditsSingleBlockFirst) {
-  engine.single_credits = 10;
-  for (int i = 0; i < 10; ++i) {
-    request_single_bonus();
-    ASSERT_EQ(take_bonus_request(), SINGLE_BONUS_KIND) << i;
+TEST_F(Scoring, CreditSlotsShowAtMostEight) {
+  struct Case {
+    uint8_t singles, dominoes;
+  };
+  for (const Case c : {Case{0, 0}, Case{3, 8}, Case{10, 1}, Case{255, 9}}) {
+    engine.single_credits = c.singles;
+    engine.domino_credits = c.dominoes;
+    display.draw_page = 1;
+    draw_bonus_credits();
+    display.draw_page = 0;
+    for (int i = 0; i < 8; ++i)
+      for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 16; ++dx) {
+          const int x = 480 + 16 * i + dx;
+          ASSERT_EQ(t.pixel(1, x, 170 + dy), pattern_pixel(i < c.singles ? 0 : 14, dx, dy))
+              << int{c.singles} << " singles, slot " << i;
+          ASSERT_EQ(t.pixel(1, x, 220 + dy), pattern_pixel(i < c.dominoes ? 1 : 14, dx, dy))
+              << int{c.dominoes} << " dominoes, slot " << i;
+        }
   }
-  request_single_bonus();
-  EXPECT_EQ(engine.single_requested, 0) << "no credit left";
-  EXPECT_EQ(take_bonus_request(), NO_BONUS_PIECE);
-
-  engine.single_credits = 1;
-  engine.domino_credits = 1;
-  request_domino_bonus();
-  request_single_bonus();
-  EXPECT_EQ(take_bonus_request(), SINGLE_BONUS_KIND);
-  EXPECT_EQ(take_bonus_request(), DOMINO_BONUS_KIND) << "the domino waits for the following piece";
-  EXPECT_EQ(take_bonus_request(), NO_BONUS_PIECE);
-  EXPECT_EQ(engine.single_credits + engine.domino_credits, 0);
+  EXPECT_EQ(t.pixel(0, 484, 174), 0) << "drawn on the drawing page only";
 }
 
 TEST_F(Scoring, DemoCooldownCountsDownInEveryGame) {
