@@ -55,11 +55,15 @@ TEST(SpeakerTimer, BackToBackChangesAreHeldAndTheProgramWaitsForThem) {
   EXPECT_GE(t.machine.now(), start + 75 * pc::Machine::SPEAKER_CHANGE_HOLD);
 }
 
-TEST(SpeakerTimer, RewritingTheSameCountIsNoChange) {
+TEST(SpeakerTimer, RewritingTheSameCountIsNoChangeButTakesItsTime) {
   test::TestMachine t;
   tone(1000);
   tone(1000);
-  EXPECT_EQ(t.host.speaker_events().size(), 1u);
+  tone(1001);
+  const auto& events = t.host.speaker_events();
+  ASSERT_EQ(events.size(), 2u);
+  // The repeated count kept the first tone sounding for two holds.
+  EXPECT_EQ(events[1].time - events[0].time, 2 * pc::Machine::SPEAKER_CHANGE_HOLD);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ int run_unprivileged(const std::filesystem::path& dir, const std::string& script
 TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   std::vector<uint8_t> image;
   const std::filesystem::path dir = dir_with_bare_program("read-only", image);
-  // Stored scores of 0: a game's result of 0 enters the table, above them.
+  // Stored scores of 0: each game's result enters the table, above them.
   const std::vector<uint8_t> file =
       with_record(image, encode_record(fresh_table({0, 0, 0, 0, 0, 0, 0, 0}), 0));
   write_bytes(dir / "zelmot.exe", file);
@@ -90,10 +90,12 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe"), std::string::npos)
       << error_output;
   // Both games' results stay in the table in memory to the end.
-  EXPECT_NE(state.find("\"high_scores\": [{\"name\": \"Pelkin  \", \"score\": 0}, "
-                       "{\"name\": \"Pelkin  \", \"score\": 0}, {\"name\": \"Zelmot  \""),
-            std::string::npos)
-      << state;
+  // (Each game earns the entry points of its first piece, whatever kind that is.)
+  const std::string table = state.substr(state.find("\"high_scores\": ["));
+  const size_t first = table.find("{\"name\": \"Pelkin  \"");
+  const size_t second = table.find("{\"name\": \"Pelkin  \"", first + 1);
+  EXPECT_EQ(first, std::string("\"high_scores\": [").size()) << state;
+  EXPECT_LT(second, table.find("{\"name\": \"Zelmot  \"")) << state;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
   std::filesystem::remove_all(dir);
 }
