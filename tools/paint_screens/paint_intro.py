@@ -143,6 +143,7 @@ def fade(x, y, colour, t):
     """The colour darkened by the foreground shadow: t is 0 (none) to 1 (black)."""
     chains = {WHITE: [WHITE, LGREY, DGREY, BLACK], LGREY: [LGREY, DGREY, BLACK],
               DGREY: [DGREY, BLACK], YELLOW: [YELLOW, BROWN, BLACK], GREEN: [GREEN, BLACK],
+              LGREEN: [LGREEN, GREEN, BLACK],
               BLACK: [BLACK]}
     return ramp(x, y, chains[colour], t)
 
@@ -217,6 +218,46 @@ def paint_posts(cv):
         cv.rect(x, band, x + w - 1, band + max(0, h // 6), BLACK)
 
 
+def foliage(cv, puffs, seed):
+    """A clump of leaves from overlapping puffs (x, y, radius across), outlined in black, lit
+    from the upper left and darkened in the foreground shadow."""
+    body = Mask()
+    for px, py, pr in puffs:
+        body = body.union(ellipse_mask(px, py, pr, pr / 1.37))
+    x0, y0, x1, y1 = body.bounds()
+    cv.paint(body.dilated(1, 1), BLACK)
+    for x, y in body:
+        u = (x - x0) / max(1, x1 - x0)
+        v = (y - y0) / max(1, y1 - y0)
+        if u + v < 0.6:
+            c = mix(x, y, GREEN, LGREEN, 8)
+        elif u + v > 1.3:
+            c = mix(x, y, GREEN, BLACK, 8)
+        else:
+            c = GREEN
+        s = shadow(y)
+        if s > 0:
+            c = fade(x, y, GREEN if c != BLACK else BLACK, s)
+        cv.set(x, y, c)
+
+
+def tree(cv, x, base, h):
+    trunk_w = max(2, int(h / 12))
+    cv.rect(x - trunk_w // 2 - 1, int(base - h * 0.5), x + trunk_w // 2 + 1, base, BLACK)
+    cv.rect(x - trunk_w // 2, int(base - h * 0.5), x + trunk_w // 2, base - 1, BROWN)
+    r = h * 0.34
+    cy = base - h + r / 1.37
+    foliage(cv, [(x, cy, r), (x - r * 0.6, cy + r * 0.35, r * 0.7), (x + r * 0.6, cy + r * 0.4, r * 0.7)], 0)
+
+
+def paint_bushes(cv):
+    tree(cv, 604, 236, 46)
+    tree(cv, 532, 206, 16)
+    tree(cv, 562, 210, 22)
+    for cx, cy, r in ((24, 298, 18), (150, 300, 24), (240, 298, 15)):
+        foliage(cv, [(cx, cy, r), (cx - r * 0.8, cy + r * 0.25, r * 0.6), (cx + r * 0.8, cy + r * 0.3, r * 0.65)], 0)
+
+
 def sign_post(cv, x, top, bottom):
     cv.rect(x - 1, top, x + 10, bottom, BLACK)
     for y in range(top, bottom):
@@ -268,6 +309,7 @@ def paint():
     paint_fields(cv)
     paint_road(cv)
     paint_posts(cv)
+    paint_bushes(cv)
     paint_sign(cv)
     return cv
 

@@ -48,9 +48,16 @@ def brick_face(kind, g, x, y):
     return RED
 
 
+def ghost_sign():
+    """An old painted advertisement, faded into the bricks below the list."""
+    w = text_cells("ZELMOT") * 8
+    return text_mask("ZELMOT", 405 - w // 2, 214, 8, 7)
+
+
 def paint_wall(cv):
     rng = random.Random(1991)
     period = BRICK_W + JOINT
+    ghost = ghost_sign().px
     for course in range(PLINTH_TOP // COURSE + 1):
         y0 = course * COURSE
         offset = -(period // 2) * (course % 2)
@@ -61,16 +68,19 @@ def paint_wall(cv):
             for y in range(y0, min(y0 + COURSE, PLINTH_TOP)):
                 for x in range(max(x0, 0), min(x0 + period, 640)):
                     dx, dy = x - x0, y - y0
+                    painted = (x, y) in ghost
                     if dy >= BRICK_H:          # bed joint, in the shadow of the brick above
-                        c = BLACK if dy == BRICK_H and dx < BRICK_W else DGREY
+                        c = BLACK if dy == BRICK_H and dx < BRICK_W else RED if painted else DGREY
                     elif dx >= BRICK_W:        # head joint, in the shadow of the brick at left
-                        c = BLACK if dx == BRICK_W else DGREY
+                        c = BLACK if dx == BRICK_W else RED if painted else DGREY
                     elif (dy == 0 and dx < BRICK_W - 1) or (dx == 0 and dy < BRICK_H - 1):
                         c = LRED               # lit top and left edges
                     elif dy == BRICK_H - 1 or dx == BRICK_W - 1:
                         c = RED if g == 2 else mix(x, y, RED, BLACK, 8)
+                        if painted:
+                            c = mix(x, y, LRED, RED, 8)
                     else:
-                        c = brick_face(kind, g, x, y)
+                        c = LRED if painted else brick_face(kind, g, x, y)
                     cv.set(x, y, c)
 
 
