@@ -64,6 +64,16 @@ class Mask:
                 out.add((x + dx, y + dy))
         return Mask(out)
 
+    def eroded(self, rx=1, ry=1):
+        """Only the pixels whose whole rx-by-ry neighbourhood lies in the mask."""
+        return Mask(p for p in self.px
+                    if all((p[0] + dx, p[1] + dy) in self.px
+                           for dx in range(-rx, rx + 1) for dy in range(-ry, ry + 1)))
+
+    def closed(self, rx=1, ry=1):
+        """The mask with gaps and notches narrower than about 2r filled."""
+        return self.dilated(rx, ry).eroded(rx, ry)
+
     def bounds(self):
         xs = [p[0] for p in self.px]
         ys = [p[1] for p in self.px]

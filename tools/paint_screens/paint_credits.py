@@ -57,6 +57,19 @@ def paint_logo(cv, y):
     cv.paint(face.edge(0, -1), WHITE)
     cv.paint(face.edge(-1, 0).minus(face.edge(0, -1)),
              lambda px, py: WHITE if py < (top + bottom) // 2 else YELLOW)
+    glint(cv, x0, top)
+    glint(cv, x1 - 1, top)
+
+
+def glint(cv, x, y):
+    """A four-pointed sparkle on a polished corner."""
+    for d in range(-9, 10):
+        cv.set(x + d, y, WHITE if abs(d) <= 4 else LGREY)
+    for d in range(-6, 7):
+        cv.set(x, y + d, WHITE if abs(d) <= 3 else LGREY)
+    for d in (-1, 1):
+        cv.set(x + d, y + d, WHITE)
+        cv.set(x + d, y - d, WHITE)
 
 
 def paint_line(cv, y, x0, x1):

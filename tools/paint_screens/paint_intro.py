@@ -81,8 +81,9 @@ def mountain(cv, peak_x, peak_y, base_y, left, right, colours, snow_depth, seed)
     for k in range(3):
         gx = peak_x - left * (0.25 + 0.22 * k) + rng.uniform(-5, 5)
         gy = peak_y + (base_y - peak_y) * (0.3 + 0.18 * k)
-        gully_px = gully_px.union(polygon_mask([(gx, gy), (gx + 3, gy + 2), (gx + 16, base_y),
-                                                (gx + 6, base_y)]))
+        length = (base_y - gy) * 0.55
+        gully_px = gully_px.union(polygon_mask([(gx, gy), (gx + 3, gy + 1), (gx + 10, gy + length * 0.7),
+                                                (gx + 9, gy + length), (gx + 4, gy + length * 0.6)]))
 
     def snow_line(x):
         period = 12
@@ -107,7 +108,8 @@ def mountain(cv, peak_x, peak_y, base_y, left, right, colours, snow_depth, seed)
 
 
 def paint_mountains(cv):
-    far = (lambda x, y: mix(x, y, LCYAN, LBLUE, 8), LBLUE, LBLUE, WHITE, LCYAN)
+    far = (lambda x, y: mix(x, y, LCYAN, LBLUE, 8), LBLUE, lambda x, y: mix(x, y, LBLUE, LCYAN, 4),
+           WHITE, LCYAN)
     near = (LBLUE, lambda x, y: mix(x, y, LBLUE, BLUE, 8), BLUE, WHITE, LGREY)
     mountain(cv, 612, 120, HORIZON, 110, 100, far, 14, 3)
     mountain(cv, 392, 116, HORIZON, 100, 96, far, 14, 4)
@@ -126,12 +128,15 @@ def fir(cv, x, base, h):
         tri = polygon_mask([(x, top), (x + half + 0.5, bottom), (x - half + 0.5, bottom)])
         for px, py in tri:
             cv.set(px, py, GREEN if px < x else mix(px, py, GREEN, BLACK, 8))
-    cv.rect(int(x) - 1, int(base - h * 0.18), int(x), int(base), BLACK)
 
 
 def paint_forest(cv):
     """A line of firs along the horizon, open where the road goes through."""
     rng = random.Random(5)
+    for y in range(HORIZON - 3, HORIZON + 1):
+        for x in range(300, 640):
+            if abs(x - VANISH_X) > 6:
+                cv.set(x, y, mix(x, y, GREEN, BLACK, 8))
     x = 300.0
     while x < 650:
         if abs(x - VANISH_X) > 8:
@@ -154,7 +159,7 @@ def shadow(y):
 
 
 def paint_fields(cv):
-    for y in range(HORIZON + 1, 350):
+    for y in range(HORIZON, 350):
         t = (y - HORIZON) / 40.0
         for x in range(640):
             c = ramp(x, y, [LGREEN, GREEN], 0.5 + t * 0.5) if t < 1.0 else GREEN

@@ -185,7 +185,7 @@ LEAVES = [
 ]
 
 
-def paint_leaf(cv, x, y, shape, flip, keep_out):
+def paint_leaf(cv, x, y, shape, flip, keep_out, covered):
     rows = LEAVES[shape]
     w = len(rows[0])
     pixels = []
@@ -195,6 +195,7 @@ def paint_leaf(cv, x, y, shape, flip, keep_out):
                 pixels.append((x + i - w // 2, y + j, v))
     if any((px, py) in keep_out for px, py, _ in pixels):
         return False
+    covered.px.update((px, py) for px, py, _ in pixels)
     for px, py, v in pixels:
         if v in "ov":
             c = BLACK
@@ -239,8 +240,11 @@ def paint_ivy(cv, keep_out):
             side = -side
             spots.append((x + side * rng.randint(4, 8), y - 4, rng.randrange(3), side < 0))
     rng.shuffle(spots)
+    covered = Mask()
     for x, y, shape, flip in spots:
-        paint_leaf(cv, x, y, shape, flip, keep_out)
+        paint_leaf(cv, x, y, shape, flip, keep_out, covered)
+    # Bits of wall caught between the leaves lie in their shade.
+    cv.paint(covered.union(stem_pixels).closed(1, 1).minus(covered).minus(stem_pixels).minus(keep_out), BLACK)
 
 
 def paint_lamp(cv):
@@ -279,9 +283,8 @@ def paint_lamp(cv):
 def paint_word(cv, word, colour, x, y):
     m = text_mask(word, x, y, 6, 4)
     outline = m.dilated(1, 1)
-    shadow = outline.shifted(3, 2)
-    cv.paint(shadow, BLACK)
-    cv.paint(outline, BLACK)
+    halo = outline.union(outline.shifted(3, 2)).union(outline.shifted(2, 1)).union(outline.shifted(1, 1))
+    cv.paint(halo.closed(1, 1), BLACK)
     cv.paint(m, colour)
     return m
 
