@@ -1,0 +1,200 @@
+"""The game screen (640x350, standard palette): a brick cellar with a stone well in the middle,
+a pipe dripping into it, the next-piece window, the level plate, the statistics plaque, the
+ranking board, the bonus trays, a warning lamp and the cabinet whose drawer holds the
+demonstration keyboard. The program draws over the places named in ART.md; those are kept as
+the program expects them (black well inside, white level field, grey ranking panel)."""
+
+from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, LIGHT_BLUE, LIGHT_CYAN, LIGHT_GREY,
+                    LIGHT_MAGENTA, LIGHT_RED, RED, WHITE, YELLOW, Canvas)
+from parts import (DRAWER_X, DRAWER_Y, brick_wall, drawer_lid, stone_block, stone_frame, wood,
+                   wood_panel)
+from pixel_font import draw_text, draw_text_centred, text_width
+
+WIDTH, HEIGHT = 640, 350
+
+# Places the program draws on.
+WELL = (239, 48, 399, 288)
+PREVIEW = (144, 12, 208, 60)      # backdrop; piece cells reach x 144-207, y 1-48
+LEVEL_CELL = (200, 154)           # one 8x14 character, black on white
+ROWS_TEXT = (112, 266)            # text rows 19 and 20, light green on black
+PIECES_TEXT = (112, 280)
+BONUS_ROWS = (170, 220)           # 8 cells of 16x12 from x 480
+RANKING = (480, 10, 631, 149)     # grey panel the program copies
+DRIP = (310, 19)                  # drip pictures 16x29 at most
+
+
+def cellar_wall(c):
+    brick_wall(c, 0, 0, WIDTH - 1, 288)
+
+
+def cabinet(c):
+    """The cabinet under the well: top board, shadow line, front panels and the drawer."""
+    c.hline(0, WIDTH - 1, 289, YELLOW)
+    c.dither(0, 290, WIDTH - 1, 290, YELLOW, BROWN)
+    c.hline(0, WIDTH - 1, 291, BROWN)
+    c.fill(0, 292, WIDTH - 1, 293, BLACK)
+    wood_panel(c, 4, 296, DRAWER_X - 5, 349 + 4, grain_seed=5)
+    wood_panel(c, DRAWER_X + 433 + 4, 296, WIDTH - 5, 349 + 4, grain_seed=1)
+    c.fill(0, 294, 3, 349, BROWN)
+    c.fill(WIDTH - 4, 294, WIDTH - 1, 349, BROWN)
+    c.fill(DRAWER_X - 4, 294, DRAWER_X - 1, 349, BROWN)
+    c.fill(DRAWER_X + 433, 294, DRAWER_X + 436, 349, BROWN)
+    c.hline(0, WIDTH - 1, 294, RED)
+    c.hline(0, WIDTH - 1, 295, BROWN)
+    drawer_lid(c, DRAWER_X, DRAWER_Y)
+
+
+def well(c):
+    """Two stone pillars and the well's black inside; the program paints the cells."""
+    for x0, x1 in ((223, 238), (400, 415)):
+        y = 288
+        k = 0
+        while y > 48:
+            top = max(y - 23, 48)
+            stone_block(c, x0, top, x1, y)
+            y = top - 1
+            k += 1
+        # Capital: a wider slab on a narrower collar.
+        cx0, cx1 = x0 - 6, x1 + 6
+        stone_block(c, cx0, 30, cx1, 41)
+        stone_block(c, x0 - 2, 42, x1 + 2, 47)
+    c.fill(*WELL, BLACK)
+
+
+def pipe(c):
+    """A grey water pipe down the wall, a valve, and a nozzle whose mouth is right above the
+    drip pictures at (310,19)."""
+    x0, x1 = 312, 323
+
+    def pipe_run(y0, y1):
+        c.fill(x0, y0, x1, y1, LIGHT_GREY)
+        c.vline(x0, y0, y1, BLACK)
+        c.vline(x1, y0, y1, BLACK)
+        c.vline(x0 + 2, y0, y1, WHITE)
+        c.vline(x0 + 3, y0, y1, WHITE)
+        c.dither(x0 + 7, y0, x0 + 8, y1, DARK_GREY, LIGHT_GREY)
+        c.vline(x1 - 1, y0, y1, DARK_GREY)
+        c.vline(x1 - 2, y0, y1, DARK_GREY)
+
+    pipe_run(0, 10)
+    # A band and the flanged nozzle.
+    for (a, b, ya, yb) in ((310, 325, 3, 5), (308, 327, 11, 13)):
+        c.fill(a, ya, b, yb, LIGHT_GREY)
+        c.frame(a, ya, b, yb, BLACK)
+        c.hline(a + 1, b - 1, ya + 1, WHITE)
+    c.fill(311, 14, 324, 18, LIGHT_GREY)
+    c.vline(311, 14, 18, BLACK)
+    c.vline(324, 14, 18, BLACK)
+    c.vline(313, 14, 17, WHITE)
+    c.vline(322, 14, 17, DARK_GREY)
+    c.hline(311, 324, 18, BLACK)
+    c.hline(314, 321, 17, DARK_GREY)
+    c.hline(315, 320, 18, BLUE)   # wet mouth
+    # Valve wheel on the left of the pipe, on a short stem.
+    c.fill(302, 5, 311, 7, DARK_GREY)
+    c.hline(302, 311, 5, BLACK)
+    c.hline(302, 311, 8, BLACK)
+    c.disc(297, 6, 6, 5, BLACK)
+    c.disc(297, 6, 5, 4, RED)
+    c.disc(297, 6, 3, 2.2, BLACK)
+    c.put(297, 6, LIGHT_RED)
+    c.put(294, 3, LIGHT_RED)
+    c.put(295, 3, LIGHT_RED)
+    c.put(293, 4, LIGHT_RED)
+
+
+def preview_window(c):
+    """A stone-framed black window hanging from the top, with NEXT under it."""
+    stone_frame(c, 132, -8, 219, 79, 8)
+    c.fill(140, 0, 211, 63, BLACK)
+    c.fill(140, 64, 211, 71, LIGHT_GREY)
+    c.hline(140, 211, 64, DARK_GREY)
+    c.hline(139, 212, 63, DARK_GREY)
+    draw_text_centred(c, 176, 66, "NEXT", BLACK)
+
+
+def level_plate(c):
+    """LEVEL and the white field the program writes the digit on."""
+    stone_frame(c, 134, 144, 221, 177, 5)
+    c.fill(139, 149, 216, 172, BLACK)
+    draw_text(c, 146, 157, "LEVEL", YELLOW)
+    c.frame(194, 150, 213, 171, LIGHT_GREY)
+    c.fill(195, 151, 212, 170, WHITE)
+
+
+def statistics_plaque(c):
+    """ROWS and PIECES in front of the black bars the program writes the counts on."""
+    stone_frame(c, 30, 255, 175, 300, 6)
+    c.fill(36, 261, 169, 293, BLACK)
+    # Its foot stands behind the cabinet's top board and shadow line.
+    c.hline(30, 175, 289, YELLOW)
+    c.dither(30, 290, 175, 290, YELLOW, BROWN)
+    c.hline(30, 175, 291, BROWN)
+    c.fill(30, 292, 175, 293, BLACK)
+    c.fill(30, 294, 103, 300, BROWN) if False else None
+    draw_text(c, 44, 269, "ROWS", YELLOW)
+    draw_text(c, 44, 283, "PIECES", YELLOW)
+
+
+def ranking_board(c):
+    """The grey board of the live ranking in a stone frame."""
+    stone_frame(c, 472, 2, 639, 157, 8)
+    x0, y0, x1, y1 = RANKING
+    c.fill(x0, y0, x1, y1, LIGHT_GREY)
+    c.fill(x1 + 1, y0, 631, y1, LIGHT_GREY)
+    draw_text_centred(c, (x0 + x1) // 2, 141, "BEST OF ALL", DARK_GREY)
+
+
+def bonus_trays(c):
+    for y, label in ((BONUS_ROWS[0], "F1"), (BONUS_ROWS[1], "F2")):
+        stone_frame(c, 446, y - 9, 617, y + 20, 5)
+        c.fill(451, y - 4, 612, y + 15, BLACK)
+        draw_text(c, 455, y + 3, label, YELLOW)
+        # The program fills these cells; until then they look empty.
+        for i in range(8):
+            x = 480 + 16 * i
+            c.fill(x, y, x + 14, y + 10, DARK_GREY)
+    draw_text_centred(c, 531, 196, "BONUS", YELLOW, BLACK)
+
+
+def lamp(c):
+    """A caged warning lamp on a bracket beside the right capital; the only colour 13."""
+    c.fill(422, 34, 432, 36, DARK_GREY)
+    c.hline(422, 432, 33, BLACK)
+    c.hline(422, 432, 37, BLACK)
+    cx, cy = 438, 36
+    c.disc(cx, cy, 6.5, 6.5, BLACK)
+    c.disc(cx, cy, 5, 5, LIGHT_MAGENTA)
+    c.put(cx - 2, cy - 3, WHITE)
+    c.put(cx - 3, cy - 2, WHITE)
+    # Cage bars.
+    c.vline(cx, cy - 6, cy + 6, BLACK)
+    c.hline(cx - 6, cx + 6, cy, BLACK)
+    c.fill(cx - 3, cy + 6, cx + 3, cy + 8, BROWN)
+    c.frame(cx - 3, cy + 6, cx + 3, cy + 8, BLACK)
+
+
+def title_plate(c):
+    stone_frame(c, 446, 246, 617, 281, 5)
+    c.fill(451, 251, 612, 276, BLUE)
+    c.dither(451, 251, 612, 276, BLUE, BLACK)
+    text = "ZELMOT"
+    w = text_width(text)
+    x = 531 - w // 2
+    draw_text(c, x, 260, text, LIGHT_CYAN, BLACK)
+
+
+def paint():
+    c = Canvas(WIDTH, HEIGHT)
+    cellar_wall(c)
+    well(c)
+    pipe(c)
+    lamp(c)
+    preview_window(c)
+    level_plate(c)
+    ranking_board(c)
+    bonus_trays(c)
+    title_plate(c)
+    cabinet(c)
+    statistics_plaque(c)
+    return c
