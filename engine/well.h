@@ -5,3 +5,5 @@
 void draw_empty_well();
 void draw_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation, int16_t show);
 int16_t piece_fits(int16_t column, int16_t row, int16_t kind, int16_t rotation);
+int16_t row_is_full(int16_t row);
+int16_t row_is_empty(int16_t row);

@@ -3,6 +3,7 @@
 // controller's palette, and the colour text buffer of mode 3.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace pc {
@@ -21,9 +22,24 @@ class EgaAdapter {
  public:
   EgaAdapter();
 
-  // CPU access to the A000h window.
-  uint8_t read(uint16_t offset);
-  void write(uint16_t offset, uint8_t value);
+  // CPU access to the A000h window. Inline: the game moves whole pages a byte at a time.
+  uint8_t read(uint16_t offset) {
+    latches_ = static_cast<uint32_t>(planes_[0][offset]) | static_cast<uint32_t>(planes_[1][offset]) << 8 |
+               static_cast<uint32_t>(planes_[2][offset]) << 16 | static_cast<uint32_t>(planes_[3][offset]) << 24;
+    // Read mode 1 (colour compare) is never used by the program; read mode 0 returns one plane.
+    return static_cast<uint8_t>(latches_ >> (8 * (regs_.read_map_select & 3)));
+  }
+  void write(uint16_t offset, uint8_t value) {
+    const uint32_t l = latches_;
+    if ((regs_.mode & 3) == 1 && regs_.map_mask == 0x0F) {  // the latch copy of whole pages
+      planes_[0][offset] = static_cast<uint8_t>(l);
+      planes_[1][offset] = static_cast<uint8_t>(l >> 8);
+      planes_[2][offset] = static_cast<uint8_t>(l >> 16);
+      planes_[3][offset] = static_cast<uint8_t>(l >> 24);
+      return;
+    }
+    write_through_logic(offset, value);
+  }
 
   // Register ports 3C4h/3C5h, 3CEh/3CFh, 3D4h/3D5h.
   void port_out(uint16_t port, uint8_t value);
@@ -63,11 +79,13 @@ class EgaAdapter {
     uint8_t crtc_index = 0;
   };
   const Registers& registers() const { return regs_; }
-  uint8_t latch(int p) const { return latch_[static_cast<size_t>(p)]; }
+  uint8_t latch(int p) const { return static_cast<uint8_t>(latches_ >> (8 * p)); }
 
  private:
+  void write_through_logic(uint16_t offset, uint8_t value);
+
   std::array<std::array<uint8_t, PLANE_SIZE>, 4> planes_{};
-  std::array<uint8_t, 4> latch_{};
+  uint32_t latches_ = 0;  // plane p's latch in bits 8p..8p+7
   std::array<uint8_t, 4000> text_{};
   Registers regs_{};
   std::array<uint8_t, 16> palette_{};

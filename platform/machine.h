@@ -6,6 +6,7 @@
 // once for each tick that has passed, and the shown picture is handed to the host when it has
 // changed. A caller that only polls in a loop is put to sleep until something can happen.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -37,13 +38,16 @@ class Machine {
 
   // The machine's clock.
   PitTime now();
-  // Take in input and serve ticks; `idle` says the caller is polling and has nothing else to
-  // do, so the machine may sleep until the next tick, input or `wake_at`, whichever is first.
-  void pump(bool idle, PitTime wake_at = UINT64_MAX);
-  // Wait on the machine's clock until `deadline`, serving input and ticks meanwhile.
+  // One question of the program about time or input: takes in input, serves ticks, presents.
+  // When such questions keep coming and nothing changes, the machine sleeps until the next
+  // tick, input or `wake_at`, whichever comes first, instead of spinning.
+  void poll(PitTime wake_at = UINT64_MAX);
+  // Waits on the machine's clock until `deadline`, serving input and ticks meanwhile.
   void wait_until(PitTime deadline);
-  // Hand the shown picture to the host now if it differs from the last one handed over.
+  // Hands the shown picture to the host if it differs from the last one handed over.
   void present_if_changed();
+  // Renders the shown screen as the host would see it now (640 x 350, 0xAARRGGBB).
+  void render_frame(uint32_t* out);
 
   // Interrupt flag (see ports.h).
   void disable_interrupts() { ++interrupts_off_; }
@@ -56,29 +60,40 @@ class Machine {
   TickHandler tick_vector() const { return tick_vector_; }
   void set_tick_vector(TickHandler h) { tick_vector_ = h; }
 
+  // Timer channel 2 and port 61h.
+  void speaker_port_out(uint16_t port, uint8_t value);
+  // A tone change the program makes right after another is held this long (about 40 us): the
+  // time a PC of the EGA's day took for one change in a sweep (a division, a call and two
+  // port writes on a 286-class machine), so that a sweep is a short chirp, not a click.
+  static constexpr PitTime SPEAKER_CHANGE_HOLD = 48;
+
   // Mouse driver state.
   uint16_t mouse_buttons() const { return mouse_buttons_; }
   void take_mouse_motion(int16_t& dx, int16_t& dy);
   uint16_t take_release_count(uint16_t button);
   void reset_mouse();
 
-  // Called when the host asks the program to end (window closed, signal, end of script).
-  // The handler is expected not to return (it ends the program by throwing).
+  // Called when the host asks the program to end (window closed, signal, end of script). The
+  // handler is expected not to return (it ends the program by throwing).
   using QuitHandler = void (*)();
   void set_quit_handler(QuitHandler h) { quit_handler_ = h; }
   bool quit_requested() const { return quit_requested_; }
 
-  // Number of polls that found nothing to do; for tests of the no-spin rule.
+  // Figures for tests and benchmarks.
   uint64_t idle_sleeps() const { return idle_sleeps_; }
-  // The picture last handed to the host (640 x 350, 0xAARRGGBB).
+  uint64_t frames_presented() const { return frames_presented_; }
+  uint64_t speaker_events() const { return speaker_events_; }
   const uint32_t* last_frame() const { return frame_.get(); }
-  // Renders the shown screen as the host would see it now.
-  void render_frame(uint32_t* out);
 
  private:
+  static constexpr int QUIET_POLLS_BEFORE_SLEEP = 8;
+
+  void pump();
   void take_host_events();
   void serve_ticks();
   void handle_event(const HostEvent& event);
+  PitTime next_tick_time() const;
+  bool shown_state_changed();
 
   Host& host_;
   MachineOptions options_;
@@ -87,9 +102,11 @@ class Machine {
   SpeakerTimer speaker_;
 
   int interrupts_off_ = 0;
+  bool in_tick_handler_ = false;
   uint32_t bios_ticks_ = 0;
   uint64_t ticks_served_ = 0;  // ticks since time zero already handed to the hook
   TickHandler tick_vector_;
+  PitTime busy_until_ = 0;
 
   uint16_t mouse_buttons_ = 0;
   int32_t mouse_mickeys_x_ = 0;
@@ -99,12 +116,26 @@ class Machine {
   QuitHandler quit_handler_ = nullptr;
   bool quit_requested_ = false;
   bool quit_delivered_ = false;
-  uint64_t idle_sleeps_ = 0;
 
+  uint64_t activity_ = 0;       // input events and ticks so far
+  uint64_t activity_seen_ = 0;  // ... as seen by the last poll
+  int quiet_polls_ = 0;
+  uint64_t idle_sleeps_ = 0;
+  uint64_t frames_presented_ = 0;
+  uint64_t speaker_events_ = 0;
+
+  // What was last handed to the host, to present only changes.
+  struct ShownState {
+    uint8_t mode = 0;
+    uint16_t start = 0;
+    std::array<uint8_t, 16> palette{};
+    const uint8_t* font = nullptr;
+    std::array<uint8_t, 4 * GRAPHICS_PAGE_BYTES> bytes{};
+  };
+  ShownState shown_;
+  bool shown_valid_ = false;
   std::unique_ptr<uint32_t[]> frame_;
-  std::unique_ptr<uint32_t[]> scratch_;
   PitTime last_present_check_ = 0;
-  bool frame_valid_ = false;
 };
 
 // The machine the services talk to. Exactly one is installed while the program runs; tests

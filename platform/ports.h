@@ -14,9 +14,9 @@ void port_out(uint16_t port, uint8_t value);
 uint8_t port_in(uint16_t port);
 
 // A read loads all four latches and returns the plane chosen by the read map select.
-uint8_t vram_read(uint16_t offset);
+inline uint8_t vram_read(uint16_t offset);
 // A write goes through the current write mode, bit mask, map mask and set/reset.
-void vram_write(uint16_t offset, uint8_t value);
+inline void vram_write(uint16_t offset, uint8_t value);
 
 // Shorthands for the register pairs the drawing code programs all the time.
 inline void seq_out(uint8_t index, uint8_t value) { port_out(0x3C4, index); port_out(0x3C5, value); }
@@ -45,4 +45,13 @@ class InterruptsOff {
   InterruptsOff& operator=(const InterruptsOff&) = delete;
 };
 
+// The adapter of the installed machine, kept here so that display memory accesses inline.
+class EgaAdapter;
+extern EgaAdapter* installed_adapter;
+
 }  // namespace pc
+
+#include "platform/ega_adapter.h"
+
+inline uint8_t pc::vram_read(uint16_t offset) { return installed_adapter->read(offset); }
+inline void pc::vram_write(uint16_t offset, uint8_t value) { installed_adapter->write(offset, value); }

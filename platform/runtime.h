@@ -2,6 +2,7 @@
 // character input.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 
@@ -12,6 +13,10 @@ inline constexpr int RAND_MAX_VALUE = 32767;
 // Pseudo-random numbers 0..32767 from a linear congruential generator.
 void seed_random(uint32_t seed);
 int random_number();
+// With a value, every later seed_random uses it instead of its argument (the --seed option).
+void force_random_seed(std::optional<uint32_t> seed);
+// Back to the state at power-on (for tests).
+void reset_runtime();
 
 // Seconds since 1970 on the machine's clock.
 int64_t time_seconds();

@@ -25,6 +25,8 @@ struct ShellState {
   uint8_t abort_requested = 0;
   pc::TickHandler saved_tick_vector = nullptr;
   uint8_t saved_keyboard_flags = 0;
+  uint8_t shutting_down = 0;  // the orderly end has begun: a second request changes nothing
+  const char* end_reason = nullptr;  // why the program ended, for the run's summary
 };
 
 extern ShellState shell;

@@ -1,0 +1,68 @@
+#include "platform/display_scaling.h"
+
+#include <algorithm>
+
+#include "platform/host_sdl.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int W = 640;
+constexpr int H = 350;
+
+OutputRect centred(int w, int h, int dw, int dh) { return OutputRect{(dw - w) / 2, (dh - h) / 2, w, h}; }
+
+// The largest 4:3 rectangle inside the drawable.
+OutputRect fit_4_3(int dw, int dh) {
+  int w = dw;
+  int h = dw * 3 / 4;
+  if (h > dh) {
+    h = dh;
+    w = dh * 4 / 3;
+  }
+  return centred(w, h, dw, dh);
+}
+
+}  // namespace
+
+OutputRect output_rect(ScaleMode mode, int dw, int dh) {
+  dw = std::max(dw, 1);
+  dh = std::max(dh, 1);
+  switch (mode) {
+    case ScaleMode::square: {
+      const int k = std::min(dw / W, dh / H);
+      if (k >= 1) return centred(W * k, H * k, dw, dh);
+      const int w = std::min(dw, dh * W / H);
+      return centred(w, w * H / W, dw, dh);
+    }
+    case ScaleMode::integer: {
+      // Factors fx, fy with fy / fx as close to 4:3's 1.371 as whole numbers allow.
+      for (int fx = dw / W; fx >= 1; --fx) {
+        const int fy = (fx * 48 + 17) / 35;
+        if (H * fy <= dh) return centred(W * fx, H * fy, dw, dh);
+      }
+      return fit_4_3(dw, dh);
+    }
+    case ScaleMode::nearest:
+      return fit_4_3(dw, dh);
+    case ScaleMode::sharp:
+    default: {
+      // A whole number of lines per picture row, so that rows never shimmer; 4:3 overall.
+      OutputRect r = fit_4_3(dw, dh);
+      const int rows = r.h / H;
+      if (rows >= 1) {
+        const int h = rows * H;
+        return centred(h * 4 / 3, h, dw, dh);
+      }
+      return r;
+    }
+  }
+}
+
+void sharp_factors(const OutputRect& out, int& fx, int& fy) {
+  fx = std::max(1, (out.w + W - 1) / W);
+  fy = std::max(1, (out.h + H - 1) / H);
+}
+
+}  // namespace pc

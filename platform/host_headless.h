@@ -1,0 +1,68 @@
+// The headless host: a virtual clock that moves only when the program waits or polls, input
+// from a script, screenshots and speaker changes captured for files. A run is exactly
+// repeatable.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/script.h"
+
+namespace pc {
+
+class Machine;
+
+struct HeadlessOptions {
+  std::string shots_dir;  // where `shot` writes its pictures; empty: shots are not written
+  // The virtual clock starts on 1 Jan 2026 at noon (UTC) unless told otherwise.
+  int64_t epoch_seconds = 1767268800;
+  PitTime poll_step = 60;  // virtual time one poll of the program costs (about 50 us)
+  bool mouse_installed = true;
+  bool quit_at_end = true;  // the end of the script ends the program
+};
+
+class HeadlessHost final : public Host {
+ public:
+  HeadlessHost(std::vector<ScriptAction> script, HeadlessOptions options);
+
+  // Screenshots render the machine's shown screen; call once the machine exists.
+  void attach(Machine* machine) { machine_ = machine; }
+
+  PitTime now() override { return clock_; }
+  int64_t epoch_seconds_at_start() override { return options_.epoch_seconds; }
+  bool poll_event(HostEvent& event) override;
+  void wait_until(PitTime deadline) override;
+  void on_poll() override { clock_ += options_.poll_step; }
+  void present(const uint32_t*) override { ++frames_; }
+  void speaker(const SpeakerEvent& event) override { speaker_events_.push_back(event); }
+  bool mouse_installed() override { return options_.mouse_installed; }
+
+  // Tests can feed input directly, at the current virtual time.
+  void inject(const HostEvent& event) { pending_.push_back(event); }
+  void advance(PitTime t) { clock_ += t; }
+
+  bool script_finished() const { return next_action_ >= script_.size(); }
+  const std::vector<SpeakerEvent>& speaker_events() const { return speaker_events_; }
+  const std::vector<std::string>& shot_errors() const { return shot_errors_; }
+  uint64_t frames() const { return frames_; }
+
+ private:
+  void run_due_actions();
+
+  std::vector<ScriptAction> script_;
+  HeadlessOptions options_;
+  Machine* machine_ = nullptr;
+  PitTime clock_ = 0;
+  size_t next_action_ = 0;
+  bool quit_sent_ = false;
+  std::deque<HostEvent> pending_;
+  std::vector<SpeakerEvent> speaker_events_;
+  std::vector<std::string> shot_errors_;
+  uint64_t frames_ = 0;
+};
+
+// SIGINT and SIGTERM end a headless run the orderly way, too.
+void install_headless_signal_handlers();
+
+}  // namespace pc

@@ -1,0 +1,199 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/frame_renderer.h"
+#include "platform/ports.h"
+
+namespace pc {
+
+namespace {
+
+Machine* installed = nullptr;
+
+// The BIOS's own 1Ch handler does nothing but return.
+void bios_dummy_tick() {}
+
+}  // namespace
+
+Machine& machine() { return *installed; }
+void install_machine(Machine* m) {
+  installed = m;
+  installed_adapter = m != nullptr ? &m->adapter() : nullptr;
+}
+
+Machine::Machine(Host& host, MachineOptions options)
+    : host_(host),
+      options_(options),
+      tick_vector_(&bios_dummy_tick),
+      frame_(std::make_unique<uint32_t[]>(SCREEN_WIDTH * SCREEN_HEIGHT)) {
+  // The BIOS day starts at the host's local time of day.
+  const int64_t seconds_of_day = ((host_.epoch_seconds_at_start() % 86400) + 86400) % 86400;
+  bios_ticks_ = static_cast<uint32_t>(seconds_of_day * PIT_HZ / PIT_COUNTS_PER_TICK) % BIOS_TICKS_PER_DAY;
+  ticks_served_ = host_.now() / PIT_COUNTS_PER_TICK;
+}
+
+PitTime Machine::now() {
+  // Tone changes made back to back keep the processor busy for their hold time; the rest of
+  // the program sees that time pass, as it did on the PC.
+  if (busy_until_ > host_.now()) host_.wait_until(busy_until_);
+  return host_.now();
+}
+
+void Machine::take_host_events() {
+  HostEvent event;
+  while (host_.poll_event(event)) handle_event(event);
+}
+
+void Machine::handle_event(const HostEvent& event) {
+  ++activity_;
+  switch (event.type) {
+    case HostEventType::key_down: keyboard_.key_down(event.scan, event.layout_char, host_.now()); break;
+    case HostEventType::key_up: keyboard_.key_up(event.scan); break;
+    case HostEventType::mouse_motion:
+      mouse_mickeys_x_ += event.dx;
+      mouse_mickeys_y_ += event.dy;
+      break;
+    case HostEventType::mouse_down:
+      mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ | (1u << (event.button & 1)));
+      break;
+    case HostEventType::mouse_up: {
+      const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
+      if (mouse_buttons_ & bit) ++release_counts_[event.button & 1];
+      mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ & ~bit);
+      break;
+    }
+    case HostEventType::quit: quit_requested_ = true; break;
+  }
+}
+
+void Machine::serve_ticks() {
+  if (interrupts_off_ > 0 || in_tick_handler_) return;
+  const uint64_t due = host_.now() / PIT_COUNTS_PER_TICK;
+  while (ticks_served_ < due) {
+    ++ticks_served_;
+    bios_ticks_ = (bios_ticks_ + 1) % BIOS_TICKS_PER_DAY;  // midnight: the count starts again
+    ++activity_;
+    in_tick_handler_ = true;
+    tick_vector_();
+    in_tick_handler_ = false;
+  }
+}
+
+PitTime Machine::next_tick_time() const { return (ticks_served_ + 1) * PIT_COUNTS_PER_TICK; }
+
+void Machine::pump() {
+  take_host_events();
+  keyboard_.serve_typematic(host_.now());
+  serve_ticks();
+  if (host_.now() >= last_present_check_ + PIT_HZ / options_.refresh_hz) present_if_changed();
+  if (quit_requested_ && !quit_delivered_ && quit_handler_ != nullptr && interrupts_off_ == 0) {
+    quit_delivered_ = true;
+    quit_handler_();
+  }
+}
+
+void Machine::poll(PitTime wake_at) {
+  now();
+  host_.on_poll();
+  pump();
+  if (activity_ != activity_seen_) {
+    activity_seen_ = activity_;
+    quiet_polls_ = 0;
+    return;
+  }
+  if (++quiet_polls_ < QUIET_POLLS_BEFORE_SLEEP) return;
+  // The caller keeps asking and nothing has changed: sleep until something can.
+  quiet_polls_ = 0;
+  present_if_changed();
+  host_.wait_until(std::min({next_tick_time(), keyboard_.next_repeat(), wake_at}));
+  ++idle_sleeps_;
+  pump();
+}
+
+void Machine::wait_until(PitTime deadline) {
+  for (;;) {
+    now();
+    pump();
+    if (host_.now() >= deadline) return;
+    present_if_changed();
+    host_.wait_until(std::min({deadline, next_tick_time(), keyboard_.next_repeat()}));
+  }
+}
+
+void Machine::speaker_port_out(uint16_t port, uint8_t value) {
+  PitTime t = host_.now();
+  if (t < busy_until_) t = busy_until_;
+  if (const auto event = speaker_.port_out(port, value, t)) {
+    busy_until_ = t + SPEAKER_CHANGE_HOLD;
+    ++speaker_events_;
+    host_.speaker(*event);
+  }
+}
+
+void Machine::take_mouse_motion(int16_t& dx, int16_t& dy) {
+  auto to16 = [](int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
+  dx = to16(mouse_mickeys_x_);
+  dy = to16(mouse_mickeys_y_);
+  mouse_mickeys_x_ = 0;
+  mouse_mickeys_y_ = 0;
+}
+
+uint16_t Machine::take_release_count(uint16_t button) {
+  if (button > 1) return 0;
+  const uint16_t n = release_counts_[button];
+  release_counts_[button] = 0;
+  return n;
+}
+
+void Machine::reset_mouse() {
+  mouse_mickeys_x_ = 0;
+  mouse_mickeys_y_ = 0;
+  release_counts_[0] = release_counts_[1] = 0;
+}
+
+void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, text_mode_font(), out); }
+
+bool Machine::shown_state_changed() {
+  // What the monitor shows depends on these bytes only; compare them before rendering anything.
+  const uint8_t mode = adapter_.mode();
+  const uint16_t start = adapter_.start_address();
+  const uint8_t* font = text_mode_font();
+  bool changed = !shown_valid_ || mode != shown_.mode || start != shown_.start ||
+                 adapter_.palette() != shown_.palette || font != shown_.font;
+  shown_.mode = mode;
+  shown_.start = start;
+  shown_.palette = adapter_.palette();
+  shown_.font = font;
+  shown_valid_ = true;
+  if (mode == VIDEO_MODE_TEXT) {
+    if (changed || std::memcmp(shown_.bytes.data(), adapter_.text(), 4000) != 0) {
+      std::memcpy(shown_.bytes.data(), adapter_.text(), 4000);
+      changed = true;
+    }
+    return changed;
+  }
+  const size_t first = std::min<size_t>(GRAPHICS_PAGE_BYTES, PLANE_SIZE - start);  // wraps at 64 KiB
+  for (int p = 0; p < 4; ++p) {
+    uint8_t* copy = shown_.bytes.data() + p * GRAPHICS_PAGE_BYTES;
+    const uint8_t* plane = adapter_.plane(p);
+    if (changed || std::memcmp(copy, plane + start, first) != 0 ||
+        std::memcmp(copy + first, plane, GRAPHICS_PAGE_BYTES - first) != 0) {
+      std::memcpy(copy, plane + start, first);
+      std::memcpy(copy + first, plane, GRAPHICS_PAGE_BYTES - first);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void Machine::present_if_changed() {
+  last_present_check_ = host_.now();
+  if (!shown_state_changed()) return;
+  render_frame(frame_.get());
+  ++frames_presented_;
+  host_.present(frame_.get());
+}
+
+}  // namespace pc

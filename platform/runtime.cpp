@@ -1,0 +1,51 @@
+#include "platform/runtime.h"
+
+#include "platform/bios.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+namespace {
+uint32_t random_state = 1;
+std::optional<uint32_t> forced_seed;
+int pending_scan = -1;  // getch's second half of a key without a character
+}  // namespace
+
+void delay_ms(uint32_t ms) {
+  Machine& m = machine();
+  m.wait_until(m.now() + pit_from_ms(ms));
+}
+
+void force_random_seed(std::optional<uint32_t> seed) { forced_seed = seed; }
+
+void seed_random(uint32_t seed) { random_state = forced_seed ? *forced_seed : seed; }
+
+int random_number() {
+  // The portable generator of the C standard's example: 15 good bits from a 32-bit LCG.
+  random_state = random_state * 1103515245u + 12345u;
+  return static_cast<int>((random_state >> 16) & 0x7FFF);
+}
+
+int64_t time_seconds() {
+  Machine& m = machine();
+  return m.host().epoch_seconds_at_start() + static_cast<int64_t>(m.now() / PIT_HZ);
+}
+
+int getch() {
+  if (pending_scan >= 0) {
+    const int scan = pending_scan;
+    pending_scan = -1;
+    return scan;
+  }
+  const uint16_t key = bios_read_key();
+  const int character = key & 0xFF;
+  if (character == 0) pending_scan = key >> 8;
+  return character;
+}
+
+void reset_runtime() {
+  random_state = 1;
+  pending_scan = -1;
+}
+
+}  // namespace pc

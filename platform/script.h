@@ -1,0 +1,41 @@
+// Scripts for the headless runner: a timeline of input and screenshots, one action a line.
+//
+//   wait MS                  let MS milliseconds pass
+//   key NAME                 press and release a key: a, A, 7, +, Enter, Esc, Space, Tab,
+//                            Backspace, Left, Right, Up, Down, Home, End, PgUp, PgDn, Insert,
+//                            Delete, F1..F12, KP0..KP9, KP+, KP-, KP*, KP/, KP., KPEnter, with
+//                            prefixes Shift+, Ctrl+, Alt+ (e.g. Alt+Q, Shift+Tab)
+//   keydown NAME / keyup NAME  hold and release a key (the machine makes the typematic repeat)
+//   type TEXT                press the keys that type TEXT (US layout)
+//   mouse move DX DY         mouse motion in mickeys
+//   mouse press left|right / mouse release left|right
+//   shot NAME                the shown screen as DIR/NAME.png
+//   # comment
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace pc {
+
+struct ScriptAction {
+  PitTime at = 0;                // when it happens on the virtual clock
+  std::vector<HostEvent> events;  // input to deliver then
+  std::string shot;              // or: a screenshot to take then
+  int line = 0;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script; on the first bad line returns false with the line and the reason.
+bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error);
+
+// The events that press and release the named key (with its modifiers), or empty if unknown.
+std::vector<HostEvent> key_press_events(const std::string& name);
+
+}  // namespace pc

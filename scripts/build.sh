@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds everything into $BUILD_DIR (default: build).
+#   ZELMOT_WERROR=ON     warnings are errors (as in CI)
+#   ZELMOT_SANITIZE=ON   AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")/.."
+"scripts/install-deps.sh"
+build_dir="${BUILD_DIR:-build}"
+cmake -S . -B "$build_dir" \
+  -DZELMOT_WERROR="${ZELMOT_WERROR:-OFF}" \
+  -DZELMOT_SANITIZE="${ZELMOT_SANITIZE:-OFF}" \
+  -DZELMOT_BENCHMARKS="${ZELMOT_BENCHMARKS:-ON}" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in a window. Arguments go to the game (e.g. /r, --fullscreen).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+cd "${BUILD_DIR:-build}"
+exec ./zelmot.exe "$@"

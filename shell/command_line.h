@@ -1,0 +1,23 @@
+// The program's command line: the original's "/r" switch and the options of the port.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/host_sdl.h"
+
+struct CommandLine {
+  bool reset_record = false;  // "/r": the first argument that is not an option begins with /r
+  bool help = false;
+  bool headless = false;
+  std::string script;      // --script FILE (headless)
+  std::string shots_dir;   // --shots DIR
+  std::string state_file;  // --state FILE
+  std::string wav_file;    // --wav FILE
+  std::optional<uint32_t> seed;
+  pc::SdlHostOptions window;
+};
+
+// False with a message for the user when the command line is not understood.
+bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);
+const char* usage_text();

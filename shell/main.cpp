@@ -1,0 +1,90 @@
+// zelmot.exe: the game in a window, or headless from a script.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/host_headless.h"
+#include "platform/host_sdl.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/script.h"
+#include "shell/command_line.h"
+#include "shell/startup.h"
+#include "shell/state_report.h"
+
+namespace {
+
+bool read_file(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+int run_headless(const CommandLine& cl) {
+  std::string text;
+  if (!read_file(cl.script, text)) {
+    std::fprintf(stderr, "zelmot: cannot read the script %s\n", cl.script.c_str());
+    return 2;
+  }
+  std::vector<pc::ScriptAction> actions;
+  pc::ScriptError error;
+  if (!pc::parse_script(text, actions, error)) {
+    std::fprintf(stderr, "%s:%d: %s\n", cl.script.c_str(), error.line, error.message.c_str());
+    return 2;
+  }
+  pc::HeadlessOptions options;
+  options.shots_dir = cl.shots_dir;
+  options.mouse_installed = cl.window.mouse_installed;
+  pc::HeadlessHost host(std::move(actions), options);
+  pc::Machine machine(host);
+  host.attach(&machine);
+  pc::install_machine(&machine);
+  pc::install_headless_signal_handlers();
+
+  const int status = run_program(StartupOptions{cl.reset_record});
+
+  for (const auto& path : host.shot_errors()) std::fprintf(stderr, "zelmot: cannot write %s\n", path.c_str());
+  if (!cl.state_file.empty() &&
+      !write_file(cl.state_file, final_state_json())) {
+    std::fprintf(stderr, "zelmot: cannot write %s\n", cl.state_file.c_str());
+  }
+  pc::install_machine(nullptr);
+  return status;
+}
+
+int run_window(const CommandLine& cl) {
+  pc::SdlHost host(cl.window);
+  if (!host.open()) return 1;
+  pc::Machine machine(host);
+  pc::install_machine(&machine);
+  const int status = run_program(StartupOptions{cl.reset_record});
+  pc::install_machine(nullptr);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  std::string error;
+  if (!parse_command_line(argc, argv, cl, error)) {
+    std::fprintf(stderr, "zelmot: %s\n%s", error.c_str(), usage_text());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(usage_text(), stdout);
+    return 0;
+  }
+  pc::force_random_seed(cl.seed);
+  return cl.headless ? run_headless(cl) : run_window(cl);
+}

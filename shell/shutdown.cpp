@@ -1,0 +1,25 @@
+#include "shell/shutdown.h"
+
+#include "platform/bios.h"
+#include "platform/graphics_library.h"
+#include "platform/ports.h"
+#include "records/score_record.h"
+#include "shell/shell_state.h"
+#include "shell/state_report.h"
+#include "shell/timing.h"
+
+void shutdown_program() {
+  shell.shutting_down = 1;
+  if (shell.end_reason == nullptr) shell.end_reason = "program ended";
+  capture_final_state();
+  shell.blink_enabled = 0;
+  pc::disable_interrupts();
+  if (shell.saved_tick_vector != nullptr) pc::set_tick_vector(shell.saved_tick_vector);
+  gfx::closegraph();
+  save_result();
+  restore_keyboard_flags();
+  flush_keyboard();
+  pc::enable_interrupts();
+  // A result that could not be stored is not an orderly end: say so in the exit status.
+  throw ProgramExit{score_record_save_failed() ? 1 : 0};
+}

@@ -1,0 +1,283 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <new>
+
+#include "computer/demo_game.h"
+#include "computer/snapshot.h"
+#include "display/font.h"
+#include "display/pages.h"
+#include "display/palette.h"
+#include "display/pictures.h"
+#include "display/sprites.h"
+#include "display/stored_pictures.h"
+#include "display/stored_sprites.h"
+#include "engine/catalogue.h"
+#include "engine/engine_state.h"
+#include "engine/falling_piece.h"
+#include "engine/scoring.h"
+#include "engine/special_pieces.h"
+#include "engine/well.h"
+#include "menus/main_menu.h"
+#include "menus/mouse.h"
+#include "menus/windows.h"
+#include "platform/bios.h"
+#include "platform/frame_renderer.h"
+#include "platform/graphics_library.h"
+#include "platform/machine.h"
+#include "platform/ports.h"
+#include "platform/runtime.h"
+#include "records/score_display.h"
+#include "records/score_record.h"
+#include "sequences/end_of_game.h"
+#include "sequences/title.h"
+#include "shell/hot_keys.h"
+#include "shell/shell_state.h"
+#include "shell/shutdown.h"
+#include "shell/timing.h"
+
+namespace {
+
+constexpr uint16_t CREDITS_TICKS = 400;
+constexpr int16_t PREVIEW_COLUMN = 9;
+constexpr int16_t PREVIEW_ROW = 1;
+
+uint8_t* reserve(uint32_t bytes) { return new (std::nothrow) uint8_t[bytes]; }
+
+// The colour of a piece: its kind, or a random pattern 2-13 for the random shape.
+uint8_t colour_of(uint16_t kind) {
+  return kind == 13 ? static_cast<uint8_t>(pc::random_number() % 12 + 2) : static_cast<uint8_t>(kind);
+}
+
+void on_host_quit() {
+  // The window was closed (or the script ended): the same orderly end as Alt+Q.
+  if (shell.shutting_down) return;
+  shell.end_reason = "host asked to end";
+  shutdown_program();
+}
+
+void show_credits() {
+  gfx::setactivepage(1);
+  draw_packed_image(credits_image, 1);
+  set_palette(palette_credits);
+  gfx::setvisualpage(1);
+  gfx::setactivepage(0);
+  copy_page_1_to_0();
+  gfx::setvisualpage(0);
+
+  const uint16_t stamp = read_tick_count();
+  for (;;) {
+    if (pc::bios_key_waiting()) {
+      pc::bios_read_key();
+      return;
+    }
+    if (shell.mouse_present && left_button_down() == 1) return;
+    if (static_cast<uint16_t>(read_tick_count() - stamp) > CREDITS_TICKS) return;
+  }
+}
+
+// B: the menu screen with the best results, and the main menu.
+void cycle_start() {
+  shell.blink_enabled = 0;
+  load_high_scores();
+  draw_packed_image(menu_image, 1);
+  gfx::setactivepage(1);
+  display.draw_page = 1;
+  draw_score_table(36, 1);
+  draw_sprite(8, 320, small_emblem, 1);
+  gfx::setactivepage(0);
+  display.draw_page = 0;
+  gfx::setvisualpage(1);
+  set_palette(palette_menu);
+  copy_page_1_to_0();
+  gfx::setvisualpage(0);
+
+  menus.menu_unobstructed = 1;
+  flush_keyboard();
+  shell.demo_mode = static_cast<uint8_t>(run_main_menu());
+  shell.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
+}
+
+// C: the game screen, the empty well and the counters.
+void game_setup() {
+  gfx::setactivepage(1);
+  display.draw_page = 1;
+  draw_packed_image(game_screen_image, 1);
+  draw_bonus_credits();
+  engine.bonus_points = 0;
+  draw_empty_well();
+  engine.score = 0;
+  engine.rows_cleared = 0;
+  engine.pieces_played = 0;
+  draw_live_ranking(61, 1);
+  draw_statistics();
+  if (shell.demo_mode) pcx_show(panel_lid_picture, 20000, 104, 292, 1);
+  gfx::setvisualpage(1);
+  set_palette(palette_standard);
+  copy_page_1_to_0();
+  gfx::setvisualpage(0);
+  if (shell.demo_mode) {
+    pcx_show(key_panel_picture, 20000, 104, 292, 1);
+    draw_key_illustration(0, 112, 298);
+    open_key_panel();
+  }
+  gfx::setactivepage(0);
+  display.draw_page = 0;
+  shell.blink_enabled = 1;
+  engine.bonus_threshold = 1000;
+  gfx::getimage(144, 12, 208, 60, shell.preview_backdrop.get());
+  lay_rubble();
+  engine.score += 100u * engine.rubble_height_option;
+  engine.bonus_points = static_cast<int16_t>(engine.bonus_points + 100 * engine.rubble_height_option);
+  engine.pending_start_level = static_cast<uint8_t>(menus.dialog_windows[6].current);
+  engine.level = engine.pending_start_level;
+  engine.level_clock = static_cast<int32_t>(pc::time_seconds());
+  gfx::setfillstyle(gfx::SOLID_FILL, 0);
+  shell.current_kind = choose_kind(engine.level);
+  shell.current_colour = colour_of(shell.current_kind);
+}
+
+// D1-D13: one piece into the well.
+void play_one_piece() {
+  take_well_snapshot();
+  demo_bonus_choice();
+  add_entry_points(static_cast<int16_t>(shell.current_kind));
+  draw_bonus_credits();
+  update_level();
+  engine.next_kind = choose_kind(engine.level);
+  shell.next_colour = colour_of(engine.next_kind);
+  engine.morph_on_rotate = shell.current_kind == 11 ? 1 : 0;
+  draw_statistics();
+
+  gfx::setactivepage(1);
+  display.draw_page = 1;
+  draw_live_ranking(61, 1);
+  copy_rect_1_to_0(60, 10, 19, 140);
+  gfx::setactivepage(0);
+  display.draw_page = 0;
+
+  play_drip_animation();
+
+  gfx::setactivepage(1);
+  {
+    pc::InterruptsOff cli;
+    gfx::putimage(144, 12, shell.preview_backdrop.get(), gfx::COPY_PUT);
+  }
+  gfx::setactivepage(0);
+  const uint8_t colour = shell.current_colour;
+  shell.current_colour = shell.next_colour;
+  draw_piece(PREVIEW_COLUMN, PREVIEW_ROW, static_cast<int16_t>(engine.next_kind), 0, 1);
+  shell.current_colour = colour;
+
+  engine.piece_column = ENTRY_COLUMN;
+  ++engine.pieces_played;
+  if (shell.demo_mode) run_demo_piece(static_cast<int16_t>(shell.current_kind), 0);
+  else fall_piece(static_cast<int16_t>(shell.current_kind), 0);
+
+  handle_hot_keys();
+  if (engine.single_requested) {
+    --engine.single_credits;
+    draw_bonus_credits();
+    engine.single_requested = 0;
+    shell.current_kind = 0;
+    shell.current_colour = 0;
+  } else if (engine.domino_requested) {
+    --engine.domino_credits;
+    draw_bonus_credits();
+    engine.domino_requested = 0;
+    shell.current_kind = 1;
+    shell.current_colour = 1;
+  } else {
+    shell.current_kind = engine.next_kind;
+    shell.current_colour = shell.next_colour;
+  }
+}
+
+// D14: the entry test after every piece (and before the first).
+bool next_piece_enters() {
+  if (shell.abort_requested) {
+    shell.abort_requested = 0;
+    return false;
+  }
+  return piece_fits(ENTRY_COLUMN, ENTRY_ROW, static_cast<int16_t>(shell.current_kind), 0) != 0;
+}
+
+// E: the end of a game.
+void end_of_game() {
+  if (!shell.demo_mode) {
+    flush_keyboard();
+    play_game_over_sequence();
+    flush_keyboard();
+    shell.play_again_answer = ask_play_again();
+    save_result();
+    load_high_scores();
+  } else {
+    engine.score = 0;
+    close_key_panel();
+    flush_keyboard();
+  }
+  engine.bonus_points = 0;
+  engine.single_credits = 0;
+  engine.domino_credits = 0;
+  engine.single_requested = 0;
+  engine.domino_requested = 0;
+  if (!shell.demo_mode && (shell.play_again_answer | 0x20) == 'y') play_new_game_transition();
+}
+
+void play_cycle() {
+  cycle_start();
+  game_setup();
+  while (next_piece_enters()) play_one_piece();
+  end_of_game();
+}
+
+}  // namespace
+
+int run_program(const StartupOptions& options) {
+  try {
+    shell.play_again_answer = 'y';
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) {
+      // The record lives in the program file, so the program cannot run without it.
+      std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+                   PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
+      return 1;
+    }
+    pc::machine().set_quit_handler(&on_host_quit);
+    shell.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
+    ensure_score_record();
+    if (options.reset_record) write_fresh_score_record(true);
+    pc::seed_random(static_cast<uint32_t>(pc::time_seconds()));
+    pc::set_text_mode_font(font_8x14);
+    force_keyboard_flags(0x20);  // NumLock on, so that the keypad gives digits
+    gfx::initgraph();
+    {
+      pc::InterruptsOff cli;
+      shell.saved_tick_vector = pc::get_tick_vector();
+      pc::set_tick_vector(&blink_tick_handler);
+    }
+    init_pointer_frames();
+    pcx_select_mode(5);
+    shell.preview_backdrop.reset(reserve(gfx::imagesize(0, 0, 64, 48)));
+    shell.window_backdrop.reset(reserve(WINDOW_BACKDROP_BYTES));
+    shell.page_store_a.reset(reserve(PAGE_STORE_BYTES));
+    shell.page_store_b.reset(reserve(PAGE_STORE_BYTES));
+    define_all_windows();
+    if (!shell.preview_backdrop || !shell.window_backdrop) {
+      gfx::closegraph();
+      pc::set_tick_vector(shell.saved_tick_vector);
+      restore_keyboard_flags();
+      std::fputs(" Sorry - not enough memory.", stdout);
+      std::fflush(stdout);
+      return 1;
+    }
+    run_title_sequence();
+    select_display_page(0);
+    show_credits();
+    while (shell.play_again_answer == 'y' || shell.play_again_answer == 'Y') play_cycle();
+    shutdown_program();
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}

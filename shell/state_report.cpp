@@ -1,0 +1,72 @@
+#include "shell/state_report.h"
+
+#include <cstdio>
+
+#include "engine/engine_state.h"
+#include "platform/machine.h"
+#include "records/records_state.h"
+#include "shell/shell_state.h"
+#include "sound/sound_state.h"
+
+namespace {
+
+std::string quoted(const char* text) {
+  std::string out = "\"";
+  for (const char* p = text; *p != 0; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string captured;
+
+}  // namespace
+
+void capture_final_state() {
+  captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
+}
+
+std::string final_state_json() {
+  if (captured.empty()) capture_final_state();
+  return captured;
+}
+
+std::string state_json(const std::string& ended) {
+  pc::Machine& m = pc::machine();
+  const auto& a = m.adapter();
+  std::string j = "{\n";
+  j += "  \"ended\": " + quoted(ended.c_str()) + ",\n";
+  j += "  \"virtual_time_ms\": " + std::to_string(pc::ms_from_pit(m.host().now())) + ",\n";
+  j += "  \"tick_count\": " + std::to_string(m.bios_ticks() & 0xFFFF) + ",\n";
+  j += "  \"video_mode\": " + std::to_string(a.mode()) + ",\n";
+  j += "  \"crt_start\": " + std::to_string(a.start_address()) + ",\n";
+  j += "  \"palette\": [";
+  for (size_t i = 0; i < 16; ++i) j += std::to_string(a.palette()[i]) + ", ";
+  j += std::to_string(a.border()) + "],\n";
+  j += "  \"score\": " + std::to_string(engine.score) + ",\n";
+  j += "  \"level\": " + std::to_string(engine.level) + ",\n";
+  j += "  \"rows_cleared\": " + std::to_string(engine.rows_cleared) + ",\n";
+  j += "  \"pieces_played\": " + std::to_string(engine.pieces_played) + ",\n";
+  j += "  \"player_name\": " + quoted(records.player_name) + ",\n";
+  j += "  \"high_scores\": [";
+  for (size_t i = 0; i < records.high_scores.size(); ++i) {
+    const auto& e = records.high_scores[i];
+    j += std::string(i ? ", " : "") + "{\"name\": " + quoted(e.name) + ", \"score\": " + std::to_string(e.score) + "}";
+  }
+  j += "],\n";
+  j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
+  j += "  \"demo_mode\": " + std::to_string(shell.demo_mode) + ",\n";
+  j += "  \"speaker_events\": " + std::to_string(m.speaker_events()) + "\n";
+  j += "}\n";
+  return j;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/script.h"
+
+namespace {
+
+using pc::Keyboard;
+using pc::Scan;
+
+// Key codes as the read-key service gives them, for keys typed as a script names them, with the
+// game's forced NumLock on.
+struct KeyCase {
+  const char* name;
+  uint16_t code;
+};
+
+class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyCodes, MatchThePcBios) {
+  Keyboard kb;
+  kb.flags() = pc::KBFLAG_NUM_LOCK;
+  for (const pc::HostEvent& e : pc::key_press_events(GetParam().name)) {
+    if (e.type == pc::HostEventType::key_down) kb.key_down(e.scan, e.layout_char, 0);
+    else kb.key_up(e.scan);
+  }
+  ASSERT_TRUE(kb.key_waiting()) << GetParam().name;
+  EXPECT_EQ(kb.take_key(), GetParam().code) << GetParam().name;
+  EXPECT_FALSE(kb.key_waiting()) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyCodes,
+    ::testing::Values(KeyCase{"a", 0x1E61}, KeyCase{"A", 0x1E41}, KeyCase{"n", 0x316E}, KeyCase{"N", 0x314E},
+                      KeyCase{"s", 0x1F73}, KeyCase{"S", 0x1F53}, KeyCase{"Alt+A", 0x1E00},
+                      KeyCase{"Alt+Q", 0x1000}, KeyCase{"Ctrl+C", 0x2E03}, KeyCase{"F1", 0x3B00},
+                      KeyCase{"F2", 0x3C00}, KeyCase{"Left", 0x4B00}, KeyCase{"Right", 0x4D00},
+                      KeyCase{"Up", 0x4800}, KeyCase{"Down", 0x5000}, KeyCase{"End", 0x4F00},
+                      KeyCase{"PgDn", 0x5100}, KeyCase{"KP4", 0x4B34}, KeyCase{"KP8", 0x4838},
+                      KeyCase{"KP1", 0x4F31}, KeyCase{"KP2", 0x5032}, KeyCase{"KP6", 0x4D36},
+                      KeyCase{"KP7", 0x4737}, KeyCase{"KP9", 0x4939}, KeyCase{"KP3", 0x5133},
+                      KeyCase{"KP0", 0x5230}, KeyCase{"KP5", 0x4C35}, KeyCase{"KP+", 0x4E2B},
+                      KeyCase{"+", 0x0D2B}, KeyCase{"7", 0x0837}, KeyCase{"0", 0x0B30},
+                      KeyCase{"Shift+Tab", 0x0F00}, KeyCase{"Tab", 0x0F09}, KeyCase{"Esc", 0x011B},
+                      KeyCase{"Enter", 0x1C0D}, KeyCase{"KPEnter", 0x1C0D}, KeyCase{"Space", 0x3920},
+                      KeyCase{"Backspace", 0x0E08}, KeyCase{"Shift+KP4", 0x4B00}, KeyCase{"[", 0x1A5B},
+                      KeyCase{"`", 0x2960}, KeyCase{"Alt+1", 0x7800}));
+
+TEST(Keyboard, LettersFollowTheHostLayoutAndDigitsTheirPlaces) {
+  Keyboard kb;
+  kb.key_down(Scan::q, 'a', 0);  // the key in the Q place types 'a' on an AZERTY layout
+  kb.key_up(Scan::q);
+  kb.key_down(Scan::digit1, '&', 0);
+  kb.key_up(Scan::digit1);
+  EXPECT_EQ(kb.take_key(), 0x1061);
+  EXPECT_EQ(kb.take_key(), 0x0231);
+}
+
+TEST(Keyboard, CapsLockAndShiftTogetherGiveLowerCase) {
+  Keyboard kb;
+  kb.key_down(Scan::caps_lock, 0, 0);
+  kb.key_up(Scan::caps_lock);
+  kb.key_down(Scan::g, 'g', 0);
+  kb.key_up(Scan::g);
+  kb.key_down(Scan::left_shift, 0, 0);
+  kb.key_down(Scan::g, 'g', 0);
+  EXPECT_EQ(kb.take_key(), 0x2247);
+  EXPECT_EQ(kb.take_key(), 0x2267);
+}
+
+TEST(Keyboard, WithoutNumLockTheKeypadGivesCursorKeys) {
+  Keyboard kb;
+  kb.key_down(Scan::kp4, 0, 0);
+  EXPECT_EQ(kb.take_key(), 0x4B00);
+}
+
+TEST(Keyboard, AFullBufferDropsFurtherKeys) {
+  Keyboard kb;
+  for (int i = 0; i < 20; ++i) {
+    kb.key_down(Scan::x, 'x', 0);
+    kb.key_up(Scan::x);
+  }
+  int taken = 0;
+  while (kb.key_waiting()) {
+    kb.take_key();
+    ++taken;
+  }
+  EXPECT_EQ(taken, 15);
+  EXPECT_EQ(kb.dropped_keys(), 5u);
+}
+
+TEST(Keyboard, AHeldKeyRepeatsAtTheTypematicRate) {
+  Keyboard kb;
+  kb.key_down(Scan::left, 0, 0);
+  kb.serve_typematic(pc::pit_from_ms(499));
+  kb.key_down(Scan::left, 0, pc::pit_from_ms(300));  // the host's own repeat is ignored
+  int keys = 0;
+  while (kb.key_waiting()) { kb.take_key(); ++keys; }
+  EXPECT_EQ(keys, 1);
+  // 500 ms, then 10.9 a second: by 1.5 s the first repeat and ten more.
+  kb.serve_typematic(pc::pit_from_ms(1500));
+  while (kb.key_waiting()) { kb.take_key(); ++keys; }
+  EXPECT_EQ(keys, 1 + 1 + 10);
+  kb.key_up(Scan::left);
+  kb.serve_typematic(pc::pit_from_ms(5000));
+  EXPECT_FALSE(kb.key_waiting());
+}
+
+TEST(Keyboard, ModifiersAndLocksMakeNoKeys) {
+  Keyboard kb;
+  kb.key_down(Scan::left_shift, 0, 0);
+  kb.key_down(Scan::left_alt, 0, 0);
+  kb.key_down(Scan::num_lock, 0, 0);
+  EXPECT_FALSE(kb.key_waiting());
+  EXPECT_EQ(kb.flags(), pc::KBFLAG_LEFT_SHIFT | pc::KBFLAG_ALT | pc::KBFLAG_NUM_LOCK);
+  kb.serve_typematic(pc::pit_from_ms(3000));
+  EXPECT_FALSE(kb.key_waiting());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/ports.h"
+#include "platform/runtime.h"
+#include "tests/support/test_machine.h"
+
+namespace {
+
+void tone(uint16_t divisor) {
+  pc::port_out(0x61, static_cast<uint8_t>(pc::port_in(0x61) | 3));
+  pc::port_out(0x43, 0xB6);
+  pc::port_out(0x42, static_cast<uint8_t>(divisor & 0xFF));
+  pc::port_out(0x42, static_cast<uint8_t>(divisor >> 8));
+}
+
+TEST(SpeakerTimer, PortWritesBecomeTimedChanges) {
+  test::TestMachine t;
+  tone(2711);  // 440 Hz
+  pc::delay_ms(10);
+  pc::port_out(0x61, static_cast<uint8_t>(pc::port_in(0x61) & ~3));
+  const auto& events = t.host.speaker_events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_TRUE(events[0].sounding);
+  EXPECT_EQ(events[0].divisor, 2711);
+  EXPECT_FALSE(events[1].sounding);
+  EXPECT_GE(events[1].time - events[0].time, pc::pit_from_ms(10));
+}
+
+TEST(SpeakerTimer, BackToBackChangesAreHeldAndTheProgramWaitsForThem) {
+  test::TestMachine t;
+  const pc::PitTime start = t.machine.now();
+  for (uint16_t d = 4000; d < 4075; ++d) tone(d);  // a sweep of 75 changes with no wait
+  const auto& events = t.host.speaker_events();
+  ASSERT_EQ(events.size(), 75u);
+  for (size_t i = 1; i < events.size(); ++i)
+    EXPECT_EQ(events[i].time - events[i - 1].time, pc::Machine::SPEAKER_CHANGE_HOLD);
+  // The sweep took its time: the program's clock has moved past it.
+  EXPECT_GE(t.machine.now(), start + 75 * pc::Machine::SPEAKER_CHANGE_HOLD);
+}
+
+TEST(SpeakerTimer, RewritingTheSameCountIsNoChange) {
+  test::TestMachine t;
+  tone(1000);
+  tone(1000);
+  EXPECT_EQ(t.host.speaker_events().size(), 1u);
+}
+
+}  // namespace

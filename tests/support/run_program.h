@@ -1,0 +1,58 @@
+// Runs the built program headless in a scratch directory of its own, as a player would start it.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace test {
+
+struct ProgramRun {
+  int status = -1;
+  std::string state;   // the --state JSON
+  std::string stderr_text;
+  std::filesystem::path dir;
+};
+
+// A fresh directory holding a copy of zelmot.exe.
+inline std::filesystem::path scratch_dir_with_program(const std::string& tag) {
+  std::random_device rd;
+  const auto dir = std::filesystem::temp_directory_path() / ("zelmot-test-" + tag + "-" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe");
+  return dir;
+}
+
+inline std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Writes the script and runs `zelmot.exe --headless` in `dir` with the extra arguments.
+inline ProgramRun run_script(const std::filesystem::path& dir, const std::string& script,
+                             const std::string& extra_args = "", const std::string& program = "zelmot.exe") {
+  std::ofstream(dir / "script.txt") << script;
+  const std::string cmd = "cd '" + dir.string() + "' && ./" + program +
+                          " --headless --script script.txt --shots . --state state.json " + extra_args +
+                          " > stdout.txt 2> stderr.txt";
+  ProgramRun run;
+  const int raw = std::system(cmd.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.state = read_text(dir / "state.json");
+  run.stderr_text = read_text(dir / "stderr.txt");
+  run.dir = dir;
+  return run;
+}
+
+// The number after "key": in the state JSON, or -1.
+inline long long state_number(const std::string& state, const std::string& key) {
+  const auto at = state.find("\"" + key + "\": ");
+  if (at == std::string::npos) return -1;
+  return std::stoll(state.substr(at + key.size() + 4));
+}
+
+}  // namespace test
