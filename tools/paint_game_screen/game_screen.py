@@ -131,7 +131,6 @@ def statistics_plaque(c):
     c.dither(30, 290, 175, 290, YELLOW, BROWN)
     c.hline(30, 175, 291, BROWN)
     c.fill(30, 292, 175, 293, BLACK)
-    c.fill(30, 294, 103, 300, BROWN) if False else None
     draw_text(c, 44, 269, "ROWS", YELLOW)
     draw_text(c, 44, 283, "PIECES", YELLOW)
 

@@ -69,7 +69,6 @@ def stone_frame(c, x0, y0, x1, y1, thickness):
     c.vline(ix0, iy0, iy1, DARK_GREY)
     c.hline(ix0 + 1, ix1, iy1, WHITE)
     c.vline(ix1, iy0 + 1, iy1, WHITE)
-    c.frame(ix0 + 1, iy0 + 1, ix1 - 1, iy1 - 1, BLACK) if False else None
 
 
 def wood(c, x0, y0, x1, y1, grain_seed=0):
@@ -159,7 +158,6 @@ def drawer_lid(c, ox, oy):
     c.disc(cx, ky, 8, 6, RED)
     c.disc(cx - 0.5, ky - 0.5, 7, 5, BROWN)
     c.disc(cx - 1.5, ky - 1.5, 5, 3.5, YELLOW)
-    c.dither(cx - 4, ky - 3, cx + 1, ky - 1, WHITE, YELLOW) if False else None
     c.put(cx - 3, ky - 3, WHITE)
     c.put(cx - 2, ky - 3, WHITE)
     c.put(cx - 4, ky - 2, WHITE)
