@@ -8,7 +8,7 @@ from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, LIGHT_BLUE, LIGHT_CYAN,
                     LIGHT_MAGENTA, LIGHT_RED, RED, WHITE, YELLOW, Canvas)
 from parts import (DRAWER_X, DRAWER_Y, brick_wall, drawer_lid, stone_block, stone_frame, wood,
                    wood_panel)
-from pixel_font import draw_text, draw_text_centred, text_width
+from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width, text_width
 
 WIDTH, HEIGHT = 640, 350
 
@@ -91,16 +91,18 @@ def pipe(c):
     c.hline(314, 321, 17, DARK_GREY)
     c.hline(315, 320, 18, BLUE)   # wet mouth
     # Valve wheel on the left of the pipe, on a short stem.
-    c.fill(302, 5, 311, 7, DARK_GREY)
+    c.fill(302, 6, 311, 8, DARK_GREY)
     c.hline(302, 311, 5, BLACK)
-    c.hline(302, 311, 8, BLACK)
-    c.disc(297, 6, 6, 5, BLACK)
-    c.disc(297, 6, 5, 4, RED)
-    c.disc(297, 6, 3, 2.2, BLACK)
-    c.put(297, 6, LIGHT_RED)
-    c.put(294, 3, LIGHT_RED)
-    c.put(295, 3, LIGHT_RED)
-    c.put(293, 4, LIGHT_RED)
+    c.hline(302, 311, 9, BLACK)
+    cx, cy = 294, 7
+    c.disc(cx, cy, 8, 6.5, BLACK)
+    c.disc(cx, cy, 7, 5.5, RED)
+    c.disc(cx, cy, 5, 3.8, BLACK)
+    c.hline(cx - 6, cx + 6, cy, RED)
+    c.vline(cx, cy - 5, cy + 5, RED)
+    c.fill(cx - 1, cy - 1, cx + 1, cy + 1, LIGHT_RED)
+    for (x, y) in ((cx - 5, cy - 4), (cx - 4, cy - 5), (cx - 6, cy - 3), (cx - 3, cy - 5)):
+        c.put(x, y, LIGHT_RED)
 
 
 def preview_window(c):
@@ -123,16 +125,14 @@ def level_plate(c):
 
 
 def statistics_plaque(c):
-    """ROWS and PIECES in front of the black bars the program writes the counts on."""
-    stone_frame(c, 30, 255, 175, 300, 6)
+    """ROWS and PIECES beside the black bars the program writes the counts on. The plaque
+    stands in front of the cabinet's top board; its black face runs into the shadow line, so
+    the program's black number fields (down to line 293) blend in."""
+    stone_frame(c, 30, 255, 175, 305, 6)
     c.fill(36, 261, 169, 293, BLACK)
-    # Its foot stands behind the cabinet's top board and shadow line.
-    c.hline(30, 175, 289, YELLOW)
-    c.dither(30, 290, 175, 290, YELLOW, BROWN)
-    c.hline(30, 175, 291, BROWN)
-    c.fill(30, 292, 175, 293, BLACK)
     draw_text(c, 44, 269, "ROWS", YELLOW)
     draw_text(c, 44, 283, "PIECES", YELLOW)
+    return c.crop(30, 255, 146, 39)   # down to line 293
 
 
 def ranking_board(c):
@@ -158,34 +158,64 @@ def bonus_trays(c):
 
 def lamp(c):
     """A caged warning lamp on a bracket beside the right capital; the only colour 13."""
-    c.fill(422, 34, 432, 36, DARK_GREY)
-    c.hline(422, 432, 33, BLACK)
-    c.hline(422, 432, 37, BLACK)
-    cx, cy = 438, 36
-    c.disc(cx, cy, 6.5, 6.5, BLACK)
-    c.disc(cx, cy, 5, 5, LIGHT_MAGENTA)
+    c.fill(422, 33, 431, 36, DARK_GREY)
+    c.hline(422, 431, 32, BLACK)
+    c.hline(422, 431, 37, BLACK)
+    c.hline(422, 431, 33, LIGHT_GREY)
+    cx, cy = 440, 35
+    c.fill(431, cy - 5, 433, cy + 5, BLACK)           # back plate
+    c.disc(cx, cy, 8, 7, BLACK)
+    c.disc(cx, cy, 6.6, 5.6, LIGHT_MAGENTA)
+    c.put(cx - 3, cy - 3, WHITE)
     c.put(cx - 2, cy - 3, WHITE)
-    c.put(cx - 3, cy - 2, WHITE)
+    c.put(cx - 4, cy - 2, WHITE)
     # Cage bars.
-    c.vline(cx, cy - 6, cy + 6, BLACK)
-    c.hline(cx - 6, cx + 6, cy, BLACK)
-    c.fill(cx - 3, cy + 6, cx + 3, cy + 8, BROWN)
-    c.frame(cx - 3, cy + 6, cx + 3, cy + 8, BLACK)
+    c.vline(cx, cy - 7, cy + 7, BLACK)
+    c.hline(cx - 8, cx + 8, cy, BLACK)
+    c.fill(cx - 3, cy + 7, cx + 3, cy + 9, BROWN)
+    c.frame(cx - 3, cy + 7, cx + 3, cy + 9, BLACK)
+
+
+def cellar_window(c):
+    """A small barred window high on the left: night sky and a moon."""
+    stone_frame(c, 22, 18, 107, 93, 6)
+    x0, y0, x1, y1 = 28, 24, 101, 87
+    c.fill(x0, y0, x1, y1, BLUE)
+    for y in range(y0, y1 + 1):
+        if y > y0 + 28:
+            for x in range(x0, x1 + 1):
+                if (x + y) % 2 == 0 and (y > y0 + 44 or (x + y) % 4 == 0):
+                    c.put(x, y, BLACK)
+    c.disc(78, 42, 9, 7, WHITE)
+    c.disc(82, 40, 8, 6.5, BLUE)
+    for (sx, sy) in ((40, 33), (57, 50), (92, 62)):
+        c.put(sx, sy, WHITE)
+        c.put(sx - 1, sy, LIGHT_BLUE)
+        c.put(sx + 1, sy, LIGHT_BLUE)
+        c.put(sx, sy - 1, LIGHT_BLUE)
+        c.put(sx, sy + 1, LIGHT_BLUE)
+    for bx in (45, 64, 83):
+        c.fill(bx, y0, bx + 2, y1, DARK_GREY)
+        c.vline(bx, y0, y1, LIGHT_GREY)
+        c.vline(bx + 3, y0, y1, BLACK)
+    c.fill(x0, 54, x1, 56, DARK_GREY)
+    c.hline(x0, x1, 54, LIGHT_GREY)
+    c.hline(x0, x1, 57, BLACK)
 
 
 def title_plate(c):
-    stone_frame(c, 446, 246, 617, 281, 5)
-    c.fill(451, 251, 612, 276, BLUE)
-    c.dither(451, 251, 612, 276, BLUE, BLACK)
+    stone_frame(c, 446, 244, 617, 281, 5)
+    c.dither(451, 249, 612, 276, BLUE, BLACK)
+    c.hline(451, 612, 249, BLACK)
     text = "ZELMOT"
-    w = text_width(text)
-    x = 531 - w // 2
-    draw_text(c, x, 260, text, LIGHT_CYAN, BLACK)
+    x = 532 - large_text_width(text) // 2
+    draw_text_large(c, x, 256, text, YELLOW, BROWN, BLACK)
 
 
 def paint():
     c = Canvas(WIDTH, HEIGHT)
     cellar_wall(c)
+    cellar_window(c)
     well(c)
     pipe(c)
     lamp(c)
@@ -194,6 +224,7 @@ def paint():
     ranking_board(c)
     bonus_trays(c)
     title_plate(c)
+    plaque = statistics_plaque(c)
     cabinet(c)
-    statistics_plaque(c)
+    c.blit(plaque, 30, 255)
     return c

@@ -7,9 +7,18 @@ BRICK_W = 32   # brick plus one mortar column
 BRICK_H = 10   # brick plus one mortar row
 
 
+def brick_light(brick_cx, brick_cy):
+    """How lit a brick is: 2 near the well, 1 further out, 0 in the corners. The cellar is
+    lit from the lamp over the well."""
+    dx = (brick_cx - 330) / 330.0
+    dy = (brick_cy - 60) / 300.0
+    d = dx * dx + dy * dy
+    return 2 if d < 0.07 else 1 if d < 0.45 else 0
+
+
 def brick_wall(c, x0, y0, x1, y1):
-    """Red brick in running bond, black mortar; the pattern is fixed to screen coordinates so
-    that any part of the wall matches any other."""
+    """Red brick in running bond, black mortar, lit from the middle; the pattern is fixed to
+    screen coordinates so that any part of the wall matches any other."""
     for y in range(y0, y1 + 1):
         course = y // BRICK_H
         row = y % BRICK_H
@@ -20,18 +29,24 @@ def brick_wall(c, x0, y0, x1, y1):
                 c.put(x, y, BLACK)
                 continue
             brick = (x + shift) // BRICK_W
-            # A few bricks are darker and browner; which ones is fixed by their place.
-            tone = (brick * 7 + course * 3) % 5
-            if row == 0:
-                colour = LIGHT_RED if (x + y) % 2 == 0 and tone != 0 else RED
+            light = brick_light(brick * BRICK_W - shift + BRICK_W // 2, course * BRICK_H + BRICK_H // 2)
+            # A few bricks are browner; which ones is fixed by their place.
+            brown = (brick * 7 + course * 3) % 5 == 0
+            even = (x + y) % 2 == 0
+            if light == 0:
+                colour = RED if even else BLACK
+                if row == 0 and not even:
+                    colour = BROWN if brown else RED
+            elif row == 0:
+                colour = (LIGHT_RED if light == 2 else BROWN) if even else RED
             elif row == BRICK_H - 2 or col == BRICK_W - 2:
-                colour = BLACK if (x + y) % 2 == 0 else RED
-            elif tone == 0:
-                colour = BROWN if (x + y) % 2 == 0 else RED
+                colour = BLACK if even else RED
+            elif brown:
+                colour = BROWN if even else RED
+            elif light == 1 and row >= BRICK_H - 4:
+                colour = RED if even or row == BRICK_H - 4 else RED
             else:
                 colour = RED
-            if col == 0 and 0 < row < BRICK_H - 2 and (x + y) % 2 == 0:
-                colour = LIGHT_RED
             c.put(x, y, colour)
 
 
@@ -72,19 +87,15 @@ def stone_frame(c, x0, y0, x1, y1, thickness):
 
 
 def wood(c, x0, y0, x1, y1, grain_seed=0):
-    """Brown wood with dark grain lines running left to right."""
+    """Brown wood with dark, gently waving grain lines running left to right."""
+    import math
     c.fill(x0, y0, x1, y1, BROWN)
-    for y in range(y0, y1 + 1):
-        k = (y + grain_seed) % 7
-        if k == 3:
-            for x in range(x0, x1 + 1):
-                # Wavy grain: the line breaks now and then.
-                if (x * 5 + y * 11 + grain_seed) % 37 > 6:
-                    c.put(x, y, RED)
-        elif k == 4:
-            for x in range(x0, x1 + 1):
-                if (x * 3 + y * 7 + grain_seed) % 23 == 0:
-                    c.put(x, y, RED)
+    for x in range(x0, x1 + 1):
+        wave = int(round(1.6 * math.sin(x / 19.0 + grain_seed) + 0.8 * math.sin(x / 7.0 + grain_seed * 2)))
+        for y in range(y0, y1 + 1):
+            k = (y + wave + grain_seed) % 9
+            if k == 3:
+                c.put(x, y, RED)
 
 
 def wood_panel(c, x0, y0, x1, y1, grain_seed=0):

@@ -95,3 +95,34 @@ def draw_text(canvas, x, y, text, colour, shadow=None):
 
 def draw_text_centred(canvas, cx, y, text, colour, shadow=None):
     return draw_text(canvas, cx - text_width(text) // 2, y, text, colour, shadow)
+
+
+def draw_text_large(canvas, x, y, text, top, bottom, outline):
+    """Text at twice the size (strokes four pixels wide, 14 high), shaded from `top` to
+    `bottom` and outlined, for titles."""
+    pen = x
+    for ch in text:
+        pixels = set()
+        for dx, dy in glyph_pixels(ch):
+            for a in (0, 1):
+                for b in (0, 1):
+                    pixels.add((2 * dx + a, 2 * dy + b))
+        for dx, dy in pixels:
+            for ox in (-1, 0, 1):
+                for oy in (-1, 0, 1, 2):
+                    if (dx + ox, dy + oy) not in pixels:
+                        canvas.put(pen + dx + ox, y + dy + oy, outline)
+        for dx, dy in pixels:
+            if dy < 6:
+                colour = top
+            elif dy < 8:
+                colour = top if (dx + dy) % 2 == 0 else bottom
+            else:
+                colour = bottom
+            canvas.put(pen + dx, y + dy, colour)
+        pen += 2 * (glyph_width(ch) + GAP) + 1
+    return pen
+
+
+def large_text_width(text):
+    return sum(2 * (glyph_width(ch) + GAP) + 1 for ch in text) - 3
