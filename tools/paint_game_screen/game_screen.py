@@ -228,3 +228,42 @@ def paint():
     cabinet(c)
     c.blit(plaque, 30, 255)
     return c
+
+
+def with_program_drawing(screen):
+    """For previews only: the screen with what the program draws on it in play (the empty
+    well and its grid, a few fallen blocks, bonus slots, a preview piece)."""
+    c = Canvas(WIDTH, HEIGHT)
+    c.blit(screen, 0, 0)
+    c.fill(239, 48, 399, 288, DARK_GREY)
+    for x in range(239, 400, 16):
+        c.vline(x, 48, 288, BLACK)
+    for y in range(48, 289, 12):
+        c.hline(240, 399, y, BLACK)
+
+    def block(cx, cy, colour):
+        x, y = 16 * cx, 12 * cy + 1
+        c.fill(x, y, x + 14, y + 10, colour)
+        c.hline(x, x + 14, y, WHITE)
+        c.vline(x, y, y + 10, WHITE)
+        c.hline(x + 1, x + 14, y + 10, BLACK)
+        c.vline(x + 14, y + 1, y + 10, BLACK)
+
+    for i, (cx, cy, col) in enumerate([(15, 23, 4), (16, 23, 4), (17, 23, 1), (18, 23, 1), (19, 23, 2),
+                                       (21, 23, 14), (22, 23, 14), (23, 23, 3), (24, 23, 3), (15, 22, 5),
+                                       (16, 22, 5), (19, 22, 2), (20, 22, 2), (24, 22, 3), (19, 8, 12),
+                                       (20, 8, 12), (20, 9, 12), (21, 9, 12), (9, 1, 10), (10, 1, 10),
+                                       (11, 1, 10), (10, 2, 10)]):
+        block(cx, cy, col)
+    c.fill(200, 154, 207, 167, WHITE)
+    draw_text(c, 201, 157, "3", BLACK)
+    for i in range(8):
+        for y in BONUS_ROWS:
+            c.fill(480 + 16 * i, y, 480 + 16 * i + 14, y + 10, DARK_GREY)
+    for i in range(2):
+        block(30 + i, 14, LIGHT_MAGENTA)
+    draw_text(c, 112, 269, "12", 10)
+    draw_text(c, 112, 283, "140", 10)
+    for k in range(9):
+        draw_text(c, 488, 17 + 14 * k, "PLAYER%d   %d" % (k + 1, 9000 - k * 900), 4 if k == 0 else 0)
+    return c
