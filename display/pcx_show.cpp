@@ -73,7 +73,7 @@ class PlanarWriter {
 
  private:
   // A one-plane picture goes into all four planes at once (colours 0 and 15).
-  uint8_t plane_mask() const { return planes_ == 1 ? 0x0F : static_cast<uint8_t>(1 << plane_); }
+  uint8_t plane_mask() const { return static_cast<uint8_t>(planes_ == 1 ? 0x0F : 1 << plane_); }
 
   uint32_t dest_;
   uint16_t screen_line_bytes_;
