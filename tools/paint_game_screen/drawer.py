@@ -5,8 +5,8 @@ mouse on its pad. Every key image is cut from a rendering of the whole panel wit
 pressed (or, for the released images, with none), so the images line up with the panel
 pixel for pixel, neighbours included."""
 
-from canvas import (BLACK, BLUE, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_RED, RED, WHITE,
-                    YELLOW, Canvas)
+from canvas import (BLACK, BLUE, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_RED, WHITE, YELLOW,
+                    Canvas)
 from parts import DRAWER_H, DRAWER_W, PANEL_DX, PANEL_DY, drawer_frame, drawer_lid
 from pixel_font import draw_text, text_width
 

@@ -4,11 +4,11 @@ ranking board, the bonus trays, a warning lamp and the cabinet whose drawer hold
 demonstration keyboard. The program draws over the places named in ART.md; those are kept as
 the program expects them (black well inside, white level field, grey ranking panel)."""
 
-from canvas import (BLACK, BLUE, BROWN, CYAN, DARK_GREY, LIGHT_BLUE, LIGHT_CYAN, LIGHT_GREY,
-                    LIGHT_MAGENTA, LIGHT_RED, RED, WHITE, YELLOW, Canvas)
-from parts import (DRAWER_X, DRAWER_Y, brick_wall, drawer_lid, stone_block, stone_frame, wood,
-                   wood_panel)
-from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width, text_width
+from canvas import (BLACK, BLUE, BROWN, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_MAGENTA, LIGHT_RED,
+                    RED, WHITE, YELLOW, Canvas)
+import drawer
+from parts import DRAWER_X, DRAWER_Y, brick_wall, stone_block, stone_frame, wood_panel
+from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width
 
 WIDTH, HEIGHT = 640, 350
 
@@ -41,7 +41,9 @@ def cabinet(c):
     c.fill(DRAWER_X + 433, 294, DRAWER_X + 436, 349, BROWN)
     c.hline(0, WIDTH - 1, 294, RED)
     c.hline(0, WIDTH - 1, 295, BROWN)
-    drawer_lid(c, DRAWER_X, DRAWER_Y)
+    # The closed drawer exactly as panel_lid_picture shows it, so a demonstration's start
+    # changes nothing here.
+    c.blit(drawer.lid(), DRAWER_X, DRAWER_Y)
 
 
 def well(c):
@@ -132,7 +134,7 @@ def statistics_plaque(c):
     c.fill(36, 261, 169, 293, BLACK)
     draw_text(c, 44, 269, "ROWS", YELLOW)
     draw_text(c, 44, 283, "PIECES", YELLOW)
-    return c.crop(30, 255, 146, 39)   # down to line 293
+    return c.crop(30, 255, 146, 37)   # down to line 291; below it the shadow line is black
 
 
 def ranking_board(c):

@@ -35,6 +35,9 @@ def check_places(screen):
     lamp = [(x, y) for y in range(350) for x in range(640) if screen.get(x, y) == 13]
     if not lamp or any(not (420 <= x <= 450 and 24 <= y <= 48) for x, y in lamp):
         problems.append("colour 13 is used outside the lamp")
+    lid = drawer.lid()
+    if any(screen.get(104 + x, 292 + y) != lid.get(x, y) for y in range(58) for x in range(433)):
+        problems.append("the bottom strip is not the closed drawer")
     if problems:
         raise SystemExit("game screen: " + "; ".join(problems))
 
