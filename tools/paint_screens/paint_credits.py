@@ -154,7 +154,7 @@ def paint():
     cv.paint(team.dilated(1, 1).shifted(2, 2), BLACK)
     cv.paint(team, LGREY)
     cv.paint(team.edge(0, -1), WHITE)
-    year = centred_mask("1991", 156, 3, 3)
+    year = centred_mask("2026", 156, 3, 3)
     cv.paint(year.dilated(1, 1).shifted(2, 2), BLACK)
     cv.paint(year, LRED)
     cv.paint(year.edge(0, -1), YELLOW)
