@@ -1,94 +1,153 @@
-// A plain square wave from the speaker's changes; stands in until the band-limited synthesiser
-// lands.
 #include "platform/host_sdl_audio.h"
 
 #include <SDL.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+
+#include "platform/audio/audio_clock.h"
+#include "platform/audio/speaker_event_ring.h"
+#include "platform/audio/speaker_synth.h"
 
 namespace pc {
+namespace {
+
+// Muting and unmuting fade over this long instead of cutting the wave.
+constexpr double MUTE_FADE_SECONDS = 0.005;
+
+PitTime pit_from_counter(uint64_t ticks, uint64_t hz) {
+  return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz;
+}
+
+}  // namespace
 
 struct SdlAudio::Impl {
   SDL_AudioDeviceID device = 0;
-  std::array<SpeakerEvent, 16384> ring{};
-  std::atomic<size_t> head{0};
-  std::atomic<size_t> tail{0};
-  int rate = 48000;
-  int16_t level = 8191;
-  bool muted = false;
-  // Callback side.
-  bool sounding = false;
-  double phase = 0;
-  double step = 0;
-  PitTime audio_time = 0;  // machine time of the next sample
-  PitTime latency = PIT_HZ / 50;
+  bool subsystem = false;
+  SpeakerEventRing ring;
+  std::unique_ptr<SpeakerSynth> synth;
+  std::unique_ptr<AudioClock> clock;
+  uint64_t opened_at = 0;  // performance counter
+  uint64_t counter_hz = 1;
+  PitTime machine_at_open = 0;
+  std::atomic<bool> muted{false};
+  double mute_gain = 1.0;  // callback only
+  double fade_step = 0.0;
 
-  static void callback(void* user, Uint8* stream, int len) {
-    auto* self = static_cast<Impl*>(user);
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    const int frames = len / 2;
-    for (int i = 0; i < frames; ++i) {
-      const PitTime t = self->audio_time + static_cast<PitTime>(i) * PIT_HZ / static_cast<PitTime>(self->rate);
-      size_t h = self->head.load(std::memory_order_relaxed);
-      while (h != self->tail.load(std::memory_order_acquire) && self->ring[h].time + self->latency <= t) {
-        const SpeakerEvent& e = self->ring[h];
-        self->sounding = e.sounding;
-        const double divisor = e.divisor == 0 ? 65536.0 : e.divisor;
-        self->step = (PIT_HZ / divisor) / self->rate;
-        h = (h + 1) % self->ring.size();
-        self->head.store(h, std::memory_order_release);
-      }
-      int16_t v = 0;
-      if (self->sounding && !self->muted) {
-        v = self->phase < 0.5 ? self->level : static_cast<int16_t>(-self->level);
-        self->phase += self->step;
-        self->phase -= static_cast<int>(self->phase);
-      }
-      out[i] = v;
+  // The machine's clock is the host's performance counter; read it here the same way.
+  PitTime machine_now() const {
+    return machine_at_open + pit_from_counter(SDL_GetPerformanceCounter() - opened_at, counter_hz);
+  }
+
+  // The synthesiser takes the changes from the ring as it reaches them, placed on the stream.
+  class RingFeed : public SpeakerEventFeed {
+   public:
+    explicit RingFeed(Impl& impl) : impl_(impl) {}
+    bool next(SpeakerEvent& event) override {
+      if (!impl_.ring.pop(event)) return false;
+      event.time = impl_.clock->to_stream(event.time);
+      return true;
     }
-    self->audio_time += static_cast<PitTime>(frames) * PIT_HZ / static_cast<PitTime>(self->rate);
+
+   private:
+    Impl& impl_;
+  };
+
+  void fill(int16_t* out, size_t frames) {
+    clock->on_callback(machine_now(), synth->frames_rendered());
+    RingFeed feed(*this);
+    synth->render(out, frames, feed);
+
+    const double target = muted.load(std::memory_order_relaxed) ? 0.0 : 1.0;
+    if (mute_gain == target) {
+      if (target == 0.0) std::memset(out, 0, frames * sizeof(int16_t));
+      return;
+    }
+    for (size_t i = 0; i < frames; ++i) {
+      mute_gain = target > mute_gain ? std::min(target, mute_gain + fade_step)
+                                     : std::max(target, mute_gain - fade_step);
+      out[i] = static_cast<int16_t>(out[i] * mute_gain);
+    }
+  }
+
+  static void SDLCALL callback(void* user, Uint8* stream, int bytes) {
+    auto* impl = static_cast<Impl*>(user);
+    impl->fill(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
   }
 };
 
 SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {}
+
 SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
+    return false;
+  }
+  impl_->subsystem = true;
+
   SDL_AudioSpec want{};
-  want.freq = options.sample_rate;
+  want.freq = options.sample_rate > 0 ? options.sample_rate : 48000;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = static_cast<Uint16>(options.buffer_frames);
+  want.samples = static_cast<Uint16>(std::clamp(options.buffer_frames, 64, 8192));
   want.callback = &Impl::callback;
   want.userdata = impl_.get();
   SDL_AudioSpec have{};
-  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (impl_->device == 0) return false;
-  impl_->rate = have.freq;
-  impl_->level = static_cast<int16_t>(8191 * options.volume_percent / 100);
-  impl_->muted = options.muted;
-  impl_->audio_time = machine_now;
+  // SDL converts to whatever the device wants but the rate and the block size, which the
+  // synthesiser and the clock follow.
+  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
+                                          SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (impl_->device == 0) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
+    close();
+    return false;
+  }
+
+  SynthOptions synth_options;
+  synth_options.speaker_filter = options.speaker_filter;
+  synth_options.volume_percent = options.volume_percent;
+  impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options);
+  impl_->clock = std::make_unique<AudioClock>(static_cast<uint32_t>(impl_->synth->sample_rate()),
+                                              have.samples);
+  impl_->counter_hz = SDL_GetPerformanceFrequency();
+  impl_->opened_at = SDL_GetPerformanceCounter();
+  impl_->machine_at_open = machine_now;
+  impl_->muted.store(options.muted);
+  impl_->mute_gain = options.muted ? 0.0 : 1.0;
+  impl_->fade_step = 1.0 / (MUTE_FADE_SECONDS * impl_->synth->sample_rate());
   SDL_PauseAudioDevice(impl_->device, 0);
   return true;
 }
 
 void SdlAudio::close() {
-  if (impl_ && impl_->device != 0) {
-    SDL_CloseAudioDevice(impl_->device);
+  if (impl_->device != 0) {
+    SDL_CloseAudioDevice(impl_->device);  // waits for a running callback
     impl_->device = 0;
+    if (impl_->ring.dropped() != 0) {
+      SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%llu speaker changes were dropped (queue full)",
+                  static_cast<unsigned long long>(impl_->ring.dropped()));
+    }
+  }
+  if (impl_->subsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    impl_->subsystem = false;
+  }
+  impl_->synth.reset();
+  impl_->clock.reset();
+  SpeakerEvent discard;
+  while (impl_->ring.pop(discard)) {
   }
 }
 
 void SdlAudio::push(const SpeakerEvent& event) {
-  const size_t t = impl_->tail.load(std::memory_order_relaxed);
-  const size_t next = (t + 1) % impl_->ring.size();
-  if (next == impl_->head.load(std::memory_order_acquire)) return;  // full: the change is lost
-  impl_->ring[t] = event;
-  impl_->tail.store(next, std::memory_order_release);
+  if (impl_->device != 0) impl_->ring.push(event);
 }
 
-void SdlAudio::set_muted(bool muted) { impl_->muted = muted; }
+void SdlAudio::set_muted(bool muted) { impl_->muted.store(muted, std::memory_order_relaxed); }
 
 }  // namespace pc

@@ -125,8 +125,12 @@ void Machine::wait_until(PitTime deadline) {
 void Machine::speaker_port_out(uint16_t port, uint8_t value) {
   PitTime t = host_.now();
   if (t < busy_until_) t = busy_until_;
-  if (const auto event = speaker_.port_out(port, value, t)) {
-    busy_until_ = t + SPEAKER_CHANGE_HOLD;
+  // A count the program writes takes the hold even when it repeats the sounding one: a sweep
+  // whose steps round to the same divisor lasts as long as it did on the PC.
+  const bool completes_count = port == 0x42 && speaker_.awaiting_high_byte();
+  const auto event = speaker_.port_out(port, value, t);
+  if (event || completes_count) busy_until_ = t + SPEAKER_CHANGE_HOLD;
+  if (event) {
     ++speaker_events_;
     host_.speaker(*event);
   }

@@ -68,7 +68,8 @@ class Machine {
   void speaker_port_out(uint16_t port, uint8_t value);
   // A tone change the program makes right after another is held this long (about 40 us): the
   // time a PC of the EGA's day took for one change in a sweep (a division, a call and two
-  // port writes on a 286-class machine), so that a sweep is a short chirp, not a click.
+  // port writes on a 286-class machine), so that a sweep is a short chirp, not a click. Every
+  // count written takes the hold, also one that repeats the divisor already sounding.
   static constexpr PitTime SPEAKER_CHANGE_HOLD = 48;
 
   // Mouse driver state.

@@ -5,12 +5,12 @@ namespace pc {
 std::optional<SpeakerEvent> SpeakerTimer::port_out(uint16_t port, uint8_t value, PitTime now) {
   switch (port) {
     case 0x43:
-      // A control word for channel 2 (bits 7-6 = 10) starts a new count: low byte first.
-      if ((value & 0xC0) == 0x80) {
-        low_written_ = false;
-        loaded_ = false;
-      }
-      return std::nullopt;
+      // A control word for channel 2 (bits 7-6 = 10) stops the counter until a new count is
+      // written, low byte first: whatever sounded stops at once.
+      if ((value & 0xC0) != 0x80) return std::nullopt;
+      low_written_ = false;
+      loaded_ = false;
+      return change(now);
     case 0x42:
       if (!low_written_) {
         low_ = value;

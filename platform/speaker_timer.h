@@ -16,6 +16,8 @@ class SpeakerTimer {
 
   bool sounding() const { return gate_ && data_ && loaded_; }
   uint16_t divisor() const { return divisor_; }
+  // The low byte of a count has been written; the next write to 42h completes it.
+  bool awaiting_high_byte() const { return low_written_; }
 
  private:
   std::optional<SpeakerEvent> change(PitTime now);

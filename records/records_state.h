@@ -1,16 +1,27 @@
 // The table of the eight best results and the current player's name.
 #pragma once
-#include <array>
-#include <cstdint>
+#include <vector>
 
-struct HighScoreEntry {
-  char name[9] = {};  // 8 characters and a terminator
-  uint32_t score = 0;
-};
+#include "records/record_format.h"
 
 struct RecordsState {
-  std::array<HighScoreEntry, 8> high_scores{{
-      {{}, 20000}, {{}, 10000}, {{}, 5000}, {{}, 2000}, {{}, 1000}, {{}, 500}, {{}, 200}, {{}, 100}}};
-  char player_name[9] = {'P', 'e', 'l', 'k', 'i', 'n', ' ', ' ', '\0'};
+  // The table shown: scores 20000 .. 100 and empty names until the first load.
+  ScoreTable high_scores{{{{}, 20000},
+                          {{}, 10000},
+                          {{}, 5000},
+                          {{}, 2000},
+                          {{}, 1000},
+                          {{}, 500},
+                          {{}, 200},
+                          {{}, 100}}};
+  char player_name[NAME_LENGTH + 1] = {'P', 'e', 'l', 'k', 'i', 'n', ' ', ' ', '\0'};
+
+  // The table as last read from or written to the program file (the defaults until then).
+  ScoreTable stored_table = fresh_table();
+  // Results of this run that belong in the table but could not be written yet, oldest first.
+  // Every load shows them and every save tries again to store them.
+  std::vector<HighScoreEntry> unsaved_results;
+  // The player has been told that the record cannot be written (once per run).
+  bool write_failure_reported = false;
 };
 extern RecordsState records;

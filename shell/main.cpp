@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/audio/wav_writer.h"
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
@@ -53,6 +54,13 @@ int run_headless(const CommandLine& cl) {
 
   const int status = run_program(StartupOptions{cl.reset_record});
 
+  if (!cl.wav_file.empty()) {
+    pc::WavOptions wav;
+    wav.synth.speaker_filter = cl.window.audio.speaker_filter;
+    wav.synth.volume_percent = cl.window.audio.muted ? 0 : cl.window.audio.volume_percent;
+    if (!pc::write_speaker_wav(cl.wav_file, host.speaker_events(), host.now(), wav))
+      std::fprintf(stderr, "zelmot: cannot write %s\n", cl.wav_file.c_str());
+  }
   for (const auto& path : host.shot_errors()) std::fprintf(stderr, "zelmot: cannot write %s\n", path.c_str());
   if (!cl.state_file.empty() &&
       !write_file(cl.state_file, final_state_json())) {

@@ -6,9 +6,12 @@
 
 namespace {
 
+// As the game programs a tone: the gate and the mode only when the speaker was off.
 void tone(uint16_t divisor) {
-  pc::port_out(0x61, static_cast<uint8_t>(pc::port_in(0x61) | 3));
-  pc::port_out(0x43, 0xB6);
+  if ((pc::port_in(0x61) & 3) == 0) {
+    pc::port_out(0x61, static_cast<uint8_t>(pc::port_in(0x61) | 3));
+    pc::port_out(0x43, 0xB6);
+  }
   pc::port_out(0x42, static_cast<uint8_t>(divisor & 0xFF));
   pc::port_out(0x42, static_cast<uint8_t>(divisor >> 8));
 }
@@ -18,12 +21,26 @@ TEST(SpeakerTimer, PortWritesBecomeTimedChanges) {
   tone(2711);  // 440 Hz
   pc::delay_ms(10);
   pc::port_out(0x61, static_cast<uint8_t>(pc::port_in(0x61) & ~3));
+  // The control word stops the counter until the count arrives, then it sounds.
   const auto& events = t.host.speaker_events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_TRUE(events[0].sounding);
   EXPECT_EQ(events[0].divisor, 2711);
   EXPECT_FALSE(events[1].sounding);
   EXPECT_GE(events[1].time - events[0].time, pc::pit_from_ms(10));
+}
+
+TEST(SpeakerTimer, AControlWordSilencesAnOldCountAtOnce) {
+  test::TestMachine t;
+  tone(2711);
+  pc::port_out(0x43, 0xB6);
+  pc::port_out(0x42, 0x10);
+  pc::port_out(0x42, 0x00);
+  const auto& events = t.host.speaker_events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_FALSE(events[1].sounding);
+  EXPECT_TRUE(events[2].sounding);
+  EXPECT_EQ(events[2].divisor, 16);
 }
 
 TEST(SpeakerTimer, BackToBackChangesAreHeldAndTheProgramWaitsForThem) {
@@ -38,11 +55,15 @@ TEST(SpeakerTimer, BackToBackChangesAreHeldAndTheProgramWaitsForThem) {
   EXPECT_GE(t.machine.now(), start + 75 * pc::Machine::SPEAKER_CHANGE_HOLD);
 }
 
-TEST(SpeakerTimer, RewritingTheSameCountIsNoChange) {
+TEST(SpeakerTimer, RewritingTheSameCountIsNoChangeButTakesItsTime) {
   test::TestMachine t;
   tone(1000);
   tone(1000);
-  EXPECT_EQ(t.host.speaker_events().size(), 1u);
+  tone(1001);
+  const auto& events = t.host.speaker_events();
+  ASSERT_EQ(events.size(), 2u);
+  // The repeated count kept the first tone sounding for two holds.
+  EXPECT_EQ(events[1].time - events[0].time, 2 * pc::Machine::SPEAKER_CHANGE_HOLD);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The build's carry-over of the record from the last built zelmot.exe to the newly linked one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "record_test_support.h"
+
+namespace {
+
+const std::filesystem::path carry_tool =
+    std::filesystem::path(ZELMOT_EXE_PATH).parent_path() / "carry_record";
+
+int carry(const std::string& arguments) {
+  return std::system((carry_tool.string() + " " + arguments).c_str());
+}
+
+using CarryRecord = InScratchDir;
+
+TEST_F(CarryRecord, NewlyLinkedProgramGetsTheOldRecord) {
+  const RecordBytes record = encode_record(merge_result(fresh_table(), {{'K', 'e', 'p', 't'}, 777777}), 5);
+  write_bytes("old.exe", with_record(program_image(3000), record));
+  ASSERT_EQ(carry("save old.exe kept.record"), 0);
+  write_bytes("new.exe", program_image(5000));  // the linker's output
+  ASSERT_EQ(carry("restore kept.record new.exe"), 0);
+
+  EXPECT_EQ(read_bytes("new.exe"), with_record(program_image(5000), record));
+  EXPECT_FALSE(std::filesystem::exists("kept.record"));
+  // Run again (a relink without changes) it adds nothing.
+  ASSERT_EQ(carry("restore kept.record new.exe"), 0);
+  EXPECT_EQ(read_bytes("new.exe").size(), 5100u);
+}
+
+TEST_F(CarryRecord, NothingIsCarriedWithoutARecord) {
+  write_bytes("old.exe", program_image(3000));  // built but never run
+  ASSERT_EQ(carry("save old.exe kept.record"), 0);
+  EXPECT_FALSE(std::filesystem::exists("kept.record"));
+  ASSERT_EQ(carry("save missing.exe kept.record"), 0);  // the first build
+  EXPECT_FALSE(std::filesystem::exists("kept.record"));
+
+  write_bytes("new.exe", program_image(5000));
+  ASSERT_EQ(carry("restore kept.record new.exe"), 0);
+  EXPECT_EQ(read_bytes("new.exe"), program_image(5000));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// carry_record save <program file> <store>
+//   before the link: keeps the record of the program file about to be replaced (when it has
+//   one) in <store>.
+// carry_record restore <store> <program file>
+//   after the link: appends the kept record to the new program file (unless it has one) and
+//   removes <store>.
+// A player who pulls and rebuilds keeps the table of best results.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "records/program_file.h"
+#include "records/record_format.h"
+
+namespace {
+
+int fail(const char* what, const char* path, int error) {
+  std::fprintf(stderr, "carry_record: cannot %s %s: %s\n", what, path, std::strerror(error));
+  return 1;
+}
+
+int save(const char* program, const char* store) {
+  const program_file::ReadResult end = program_file::read_file_end(program, SCORE_RECORD_SIZE);
+  // Nothing to keep: the first build, or a program file never run. A store left by an earlier
+  // link that failed stays for the next one.
+  if (end.error == ENOENT || (end.error == 0 && !has_record(end.bytes))) return 0;
+  if (end.error != 0) return fail("read", program, end.error);
+  std::ofstream out(store, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(end.bytes.data()),
+            static_cast<std::streamsize>(end.bytes.size()));
+  out.close();
+  if (!out) return fail("write", store, errno);
+  return 0;
+}
+
+int restore(const char* store, const char* program) {
+  std::ifstream in(store, std::ios::binary);
+  if (!in) return 0;  // no record was kept
+  const std::vector<uint8_t> kept((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  in.close();
+  if (kept.size() != SCORE_RECORD_SIZE || !has_record(kept)) {
+    std::fprintf(stderr, "carry_record: %s holds no record; ignored\n", store);
+    std::remove(store);
+    return 0;
+  }
+  RecordBytes record{};
+  std::copy(kept.begin(), kept.end(), record.begin());
+  const program_file::UpdateResult result = program_file::update_file(
+      program, [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
+        if (has_record(current)) return std::nullopt;
+        return with_record(current, record);
+      });
+  if (result.status == program_file::UpdateStatus::failed)
+    return fail("update", program, result.error);
+  std::remove(store);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "save") return save(argv[2], argv[3]);
+  if (argc == 4 && std::string_view(argv[1]) == "restore") return restore(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: carry_record save PROGRAM STORE | restore STORE PROGRAM\n");
+  return 2;
+}

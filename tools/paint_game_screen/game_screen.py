@@ -1,0 +1,271 @@
+"""The game screen (640x350, standard palette): a brick cellar with a stone well in the middle,
+a pipe dripping into it, the next-piece window, the level plate, the statistics plaque, the
+ranking board, the bonus trays, a warning lamp and the cabinet whose drawer holds the
+demonstration keyboard. The program draws over the places named in ART.md; those are kept as
+the program expects them (black well inside, white level field, grey ranking panel)."""
+
+from canvas import (BLACK, BLUE, BROWN, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_MAGENTA, LIGHT_RED,
+                    RED, WHITE, YELLOW, Canvas)
+import drawer
+from parts import DRAWER_X, DRAWER_Y, brick_wall, stone_block, stone_frame, wood_panel
+from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width
+
+WIDTH, HEIGHT = 640, 350
+
+# Places the program draws on.
+WELL = (239, 48, 399, 288)
+PREVIEW = (144, 12, 208, 60)      # backdrop; piece cells reach x 144-207, y 1-48
+LEVEL_CELL = (200, 154)           # one 8x14 character, black on white
+ROWS_TEXT = (112, 266)            # text rows 19 and 20, light green on black
+PIECES_TEXT = (112, 280)
+BONUS_ROWS = (170, 220)           # 8 cells of 16x12 from x 480
+RANKING = (480, 10, 631, 149)     # grey panel the program copies
+DRIP = (310, 19)                  # drip pictures 16x29 at most
+
+
+def cellar_wall(c):
+    brick_wall(c, 0, 0, WIDTH - 1, 288)
+
+
+def cabinet(c):
+    """The cabinet under the well: top board, shadow line, front panels and the drawer."""
+    c.hline(0, WIDTH - 1, 289, YELLOW)
+    c.dither(0, 290, WIDTH - 1, 290, YELLOW, BROWN)
+    c.hline(0, WIDTH - 1, 291, BROWN)
+    c.fill(0, 292, WIDTH - 1, 293, BLACK)
+    wood_panel(c, 4, 296, DRAWER_X - 5, 349 + 4, grain_seed=5)
+    wood_panel(c, DRAWER_X + 433 + 4, 296, WIDTH - 5, 349 + 4, grain_seed=1)
+    c.fill(0, 294, 3, 349, BROWN)
+    c.fill(WIDTH - 4, 294, WIDTH - 1, 349, BROWN)
+    c.fill(DRAWER_X - 4, 294, DRAWER_X - 1, 349, BROWN)
+    c.fill(DRAWER_X + 433, 294, DRAWER_X + 436, 349, BROWN)
+    c.hline(0, WIDTH - 1, 294, RED)
+    c.hline(0, WIDTH - 1, 295, BROWN)
+    # The closed drawer exactly as panel_lid_picture shows it, so a demonstration's start
+    # changes nothing here.
+    c.blit(drawer.lid(), DRAWER_X, DRAWER_Y)
+
+
+def well(c):
+    """Two stone pillars and the well's black inside; the program paints the cells."""
+    for x0, x1 in ((223, 238), (400, 415)):
+        y = 288
+        k = 0
+        while y > 48:
+            top = max(y - 23, 48)
+            stone_block(c, x0, top, x1, y)
+            y = top - 1
+            k += 1
+        # Capital: a wider slab on a narrower collar.
+        cx0, cx1 = x0 - 6, x1 + 6
+        stone_block(c, cx0, 30, cx1, 41)
+        stone_block(c, x0 - 2, 42, x1 + 2, 47)
+    c.fill(*WELL, BLACK)
+
+
+def pipe(c):
+    """A grey water pipe down the wall, a valve, and a nozzle whose mouth is right above the
+    drip pictures at (310,19)."""
+    x0, x1 = 312, 323
+
+    def pipe_run(y0, y1):
+        c.fill(x0, y0, x1, y1, LIGHT_GREY)
+        c.vline(x0, y0, y1, BLACK)
+        c.vline(x1, y0, y1, BLACK)
+        c.vline(x0 + 2, y0, y1, WHITE)
+        c.vline(x0 + 3, y0, y1, WHITE)
+        c.dither(x0 + 7, y0, x0 + 8, y1, DARK_GREY, LIGHT_GREY)
+        c.vline(x1 - 1, y0, y1, DARK_GREY)
+        c.vline(x1 - 2, y0, y1, DARK_GREY)
+
+    pipe_run(0, 10)
+    # A band and the flanged nozzle.
+    for (a, b, ya, yb) in ((310, 325, 3, 5), (308, 327, 11, 13)):
+        c.fill(a, ya, b, yb, LIGHT_GREY)
+        c.frame(a, ya, b, yb, BLACK)
+        c.hline(a + 1, b - 1, ya + 1, WHITE)
+    c.fill(311, 14, 324, 18, LIGHT_GREY)
+    c.vline(311, 14, 18, BLACK)
+    c.vline(324, 14, 18, BLACK)
+    c.vline(313, 14, 17, WHITE)
+    c.vline(322, 14, 17, DARK_GREY)
+    c.hline(311, 324, 18, BLACK)
+    c.hline(314, 321, 17, DARK_GREY)
+    c.hline(315, 320, 18, BLUE)   # wet mouth
+    # Valve wheel on the left of the pipe, on a short stem.
+    c.fill(302, 6, 311, 8, DARK_GREY)
+    c.hline(302, 311, 5, BLACK)
+    c.hline(302, 311, 9, BLACK)
+    cx, cy = 294, 7
+    c.disc(cx, cy, 8, 6.5, BLACK)
+    c.disc(cx, cy, 7, 5.5, RED)
+    c.disc(cx, cy, 5, 3.8, BLACK)
+    c.hline(cx - 6, cx + 6, cy, RED)
+    c.vline(cx, cy - 5, cy + 5, RED)
+    c.fill(cx - 1, cy - 1, cx + 1, cy + 1, LIGHT_RED)
+    for (x, y) in ((cx - 5, cy - 4), (cx - 4, cy - 5), (cx - 6, cy - 3), (cx - 3, cy - 5)):
+        c.put(x, y, LIGHT_RED)
+
+
+def preview_window(c):
+    """A stone-framed black window hanging from the top, with NEXT under it."""
+    stone_frame(c, 132, -8, 219, 79, 8)
+    c.fill(140, 0, 211, 63, BLACK)
+    c.fill(140, 64, 211, 71, LIGHT_GREY)
+    c.hline(140, 211, 64, DARK_GREY)
+    c.hline(139, 212, 63, DARK_GREY)
+    draw_text_centred(c, 176, 66, "NEXT", BLACK)
+
+
+def level_plate(c):
+    """LEVEL and the white field the program writes the digit on."""
+    stone_frame(c, 134, 144, 221, 177, 5)
+    c.fill(139, 149, 216, 172, BLACK)
+    draw_text(c, 146, 157, "LEVEL", YELLOW)
+    c.frame(194, 150, 213, 171, LIGHT_GREY)
+    c.fill(195, 151, 212, 170, WHITE)
+
+
+def statistics_plaque(c):
+    """ROWS and PIECES beside the black bars the program writes the counts on. The plaque
+    stands in front of the cabinet's top board; its black face runs into the shadow line, so
+    the program's black number fields (down to line 293) blend in."""
+    stone_frame(c, 30, 255, 175, 305, 6)
+    c.fill(36, 261, 169, 293, BLACK)
+    draw_text(c, 44, 269, "ROWS", YELLOW)
+    draw_text(c, 44, 283, "PIECES", YELLOW)
+    return c.crop(30, 255, 146, 37)   # down to line 291; below it the shadow line is black
+
+
+def ranking_board(c):
+    """The grey board of the live ranking in a stone frame."""
+    stone_frame(c, 472, 2, 639, 157, 8)
+    x0, y0, x1, y1 = RANKING
+    c.fill(x0, y0, x1, y1, LIGHT_GREY)
+    c.fill(x1 + 1, y0, 631, y1, LIGHT_GREY)
+    draw_text_centred(c, (x0 + x1) // 2, 141, "BEST OF ALL", DARK_GREY)
+
+
+def bonus_trays(c):
+    for y, label in ((BONUS_ROWS[0], "F1"), (BONUS_ROWS[1], "F2")):
+        stone_frame(c, 446, y - 9, 617, y + 20, 5)
+        c.fill(451, y - 4, 612, y + 15, BLACK)
+        draw_text(c, 455, y + 3, label, YELLOW)
+        # The program fills these cells; until then they look empty.
+        for i in range(8):
+            x = 480 + 16 * i
+            c.fill(x, y, x + 14, y + 10, DARK_GREY)
+    draw_text_centred(c, 531, 196, "BONUS", YELLOW, BLACK)
+
+
+def lamp(c):
+    """A caged warning lamp on a bracket beside the right capital; the only colour 13."""
+    c.fill(422, 33, 431, 36, DARK_GREY)
+    c.hline(422, 431, 32, BLACK)
+    c.hline(422, 431, 37, BLACK)
+    c.hline(422, 431, 33, LIGHT_GREY)
+    cx, cy = 440, 35
+    c.fill(431, cy - 5, 433, cy + 5, BLACK)           # back plate
+    c.disc(cx, cy, 8, 7, BLACK)
+    c.disc(cx, cy, 6.6, 5.6, LIGHT_MAGENTA)
+    c.put(cx - 3, cy - 3, WHITE)
+    c.put(cx - 2, cy - 3, WHITE)
+    c.put(cx - 4, cy - 2, WHITE)
+    # Cage bars.
+    c.vline(cx, cy - 7, cy + 7, BLACK)
+    c.hline(cx - 8, cx + 8, cy, BLACK)
+    c.fill(cx - 3, cy + 7, cx + 3, cy + 9, BROWN)
+    c.frame(cx - 3, cy + 7, cx + 3, cy + 9, BLACK)
+
+
+def cellar_window(c):
+    """A small barred window high on the left: night sky and a moon."""
+    stone_frame(c, 22, 18, 107, 93, 6)
+    x0, y0, x1, y1 = 28, 24, 101, 87
+    c.fill(x0, y0, x1, y1, BLUE)
+    for y in range(y0, y1 + 1):
+        if y > y0 + 28:
+            for x in range(x0, x1 + 1):
+                if (x + y) % 2 == 0 and (y > y0 + 44 or (x + y) % 4 == 0):
+                    c.put(x, y, BLACK)
+    c.disc(78, 42, 9, 7, WHITE)
+    c.disc(82, 40, 8, 6.5, BLUE)
+    for (sx, sy) in ((40, 33), (57, 50), (92, 62)):
+        c.put(sx, sy, WHITE)
+        c.put(sx - 1, sy, LIGHT_BLUE)
+        c.put(sx + 1, sy, LIGHT_BLUE)
+        c.put(sx, sy - 1, LIGHT_BLUE)
+        c.put(sx, sy + 1, LIGHT_BLUE)
+    for bx in (45, 64, 83):
+        c.fill(bx, y0, bx + 2, y1, DARK_GREY)
+        c.vline(bx, y0, y1, LIGHT_GREY)
+        c.vline(bx + 3, y0, y1, BLACK)
+    c.fill(x0, 54, x1, 56, DARK_GREY)
+    c.hline(x0, x1, 54, LIGHT_GREY)
+    c.hline(x0, x1, 57, BLACK)
+
+
+def title_plate(c):
+    stone_frame(c, 446, 244, 617, 281, 5)
+    c.dither(451, 249, 612, 276, BLUE, BLACK)
+    c.hline(451, 612, 249, BLACK)
+    text = "ZELMOT"
+    x = 532 - large_text_width(text) // 2
+    draw_text_large(c, x, 256, text, YELLOW, BROWN, BLACK)
+
+
+def paint():
+    c = Canvas(WIDTH, HEIGHT)
+    cellar_wall(c)
+    cellar_window(c)
+    well(c)
+    pipe(c)
+    lamp(c)
+    preview_window(c)
+    level_plate(c)
+    ranking_board(c)
+    bonus_trays(c)
+    title_plate(c)
+    plaque = statistics_plaque(c)
+    cabinet(c)
+    c.blit(plaque, 30, 255)
+    return c
+
+
+def with_program_drawing(screen):
+    """For previews only: the screen with what the program draws on it in play (the empty
+    well and its grid, a few fallen blocks, bonus slots, a preview piece)."""
+    c = Canvas(WIDTH, HEIGHT)
+    c.blit(screen, 0, 0)
+    c.fill(239, 48, 399, 288, DARK_GREY)
+    for x in range(239, 400, 16):
+        c.vline(x, 48, 288, BLACK)
+    for y in range(48, 289, 12):
+        c.hline(240, 399, y, BLACK)
+
+    def block(cx, cy, colour):
+        x, y = 16 * cx, 12 * cy + 1
+        c.fill(x, y, x + 14, y + 10, colour)
+        c.hline(x, x + 14, y, WHITE)
+        c.vline(x, y, y + 10, WHITE)
+        c.hline(x + 1, x + 14, y + 10, BLACK)
+        c.vline(x + 14, y + 1, y + 10, BLACK)
+
+    for i, (cx, cy, col) in enumerate([(15, 23, 4), (16, 23, 4), (17, 23, 1), (18, 23, 1), (19, 23, 2),
+                                       (21, 23, 14), (22, 23, 14), (23, 23, 3), (24, 23, 3), (15, 22, 5),
+                                       (16, 22, 5), (19, 22, 2), (20, 22, 2), (24, 22, 3), (19, 8, 12),
+                                       (20, 8, 12), (20, 9, 12), (21, 9, 12), (9, 1, 10), (10, 1, 10),
+                                       (11, 1, 10), (10, 2, 10)]):
+        block(cx, cy, col)
+    c.fill(200, 154, 207, 167, WHITE)
+    draw_text(c, 201, 157, "3", BLACK)
+    for i in range(8):
+        for y in BONUS_ROWS:
+            c.fill(480 + 16 * i, y, 480 + 16 * i + 14, y + 10, DARK_GREY)
+    for i in range(2):
+        block(30 + i, 14, LIGHT_MAGENTA)
+    draw_text(c, 112, 269, "12", 10)
+    draw_text(c, 112, 283, "140", 10)
+    for k in range(9):
+        draw_text(c, 488, 17 + 14 * k, "PLAYER%d   %d" % (k + 1, 9000 - k * 900), 4 if k == 0 else 0)
+    return c

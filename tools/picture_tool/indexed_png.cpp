@@ -1,0 +1,129 @@
+#include "indexed_png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+const uint8_t STANDARD_EGA_RGB[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// libpng reports errors by longjmp; the message is kept here for the caller.
+void on_png_error(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  *error = message;
+  png_longjmp(png, 1);
+}
+void on_png_warning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::string& error) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = path + ": cannot open";
+    return false;
+  }
+  uint8_t signature[8] = {};
+  if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    error = path + ": not a PNG file";
+    return false;
+  }
+  std::string png_message;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &png_message, on_png_error, on_png_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    error = path + ": out of memory";
+    return false;
+  }
+  // Nothing with a destructor may be created between setjmp and a longjmp from libpng.
+  std::vector<uint8_t> rows;
+  std::vector<png_bytep> row_pointers;
+  volatile bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file.get());
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colour_type = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    if (colour_type != PNG_COLOR_TYPE_PALETTE) {
+      error = path + ": not an indexed (palette) PNG; paint it with EGA colour numbers 0-15 as indexes";
+    } else if (width == 0 || height == 0 || width > 4096 || height > 4096) {
+      error = path + ": unreasonable size";
+    } else {
+      if (depth < 8) png_set_packing(png);  // one byte per pixel, the index itself
+      if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+      png_read_update_info(png, info);
+      rows.resize(static_cast<size_t>(width) * height);
+      row_pointers.resize(height);
+      for (png_uint_32 y = 0; y < height; ++y) row_pointers[y] = rows.data() + static_cast<size_t>(y) * width;
+      png_read_image(png, row_pointers.data());
+      picture.width = static_cast<int>(width);
+      picture.height = static_cast<int>(height);
+      picture.pixels = std::move(rows);
+      ok = true;
+    }
+  } else {
+    error = path + ": " + png_message;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) return false;
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    if (picture.pixels[i] > 15) {
+      const size_t w = static_cast<size_t>(picture.width);
+      error = path + ": pixel (" + std::to_string(i % w) + "," + std::to_string(i / w) + ") has index " +
+              std::to_string(picture.pixels[i]) + "; only EGA colour numbers 0-15 are allowed";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
+                       const uint8_t (&palette_rgb)[16][3], std::string& error) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = path + ": cannot create";
+    return false;
+  }
+  std::string png_message;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &png_message, on_png_error, on_png_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = path + ": out of memory";
+    return false;
+  }
+  volatile bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+      png_write_row(png, picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width));
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  } else {
+    error = path + ": " + png_message;
+  }
+  png_destroy_write_struct(&png, &info);
+  return ok;
+}

@@ -1,0 +1,24 @@
+// Indexed (palette) PNG pictures whose pixel index is an EGA colour number, 0 to 15.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct IndexedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width x height colour numbers, top row first
+
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+// Reads an indexed PNG. Returns false with a message in `error` if the file cannot be read, is
+// not a palette PNG, or has a pixel index above 15.
+bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::string& error);
+
+// Writes the picture as an 8-bit indexed PNG with the given palette (16 RGB colours).
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
+                       const uint8_t (&palette_rgb)[16][3], std::string& error);
+
+// The 16 colours of the standard EGA palette as RGB.
+extern const uint8_t STANDARD_EGA_RGB[16][3];
