@@ -13,15 +13,13 @@ constexpr int H = 350;
 
 OutputRect centred(int w, int h, int dw, int dh) { return OutputRect{(dw - w) / 2, (dh - h) / 2, w, h}; }
 
-// The largest 4:3 rectangle inside the drawable.
+// The width of a 4:3 picture of height h, rounded to the nearest pixel.
+int width_4_3(int h) { return (h * 4 + 1) / 3; }
+
+// The largest 4:3 rectangle inside the drawable (a pixel of rounding either way is 4:3 too).
 OutputRect fit_4_3(int dw, int dh) {
-  int w = dw;
-  int h = dw * 3 / 4;
-  if (h > dh) {
-    h = dh;
-    w = dh * 4 / 3;
-  }
-  return centred(w, h, dw, dh);
+  if (width_4_3(dh) <= dw + 1) return centred(std::min(width_4_3(dh), dw), dh, dw, dh);
+  return centred(dw, std::min((dw * 3 + 2) / 4, dh), dw, dh);
 }
 
 }  // namespace
@@ -48,13 +46,11 @@ OutputRect output_rect(ScaleMode mode, int dw, int dh) {
       return fit_4_3(dw, dh);
     case ScaleMode::sharp:
     default: {
-      // A whole number of lines per picture row, so that rows never shimmer; 4:3 overall.
-      OutputRect r = fit_4_3(dw, dh);
-      const int rows = r.h / H;
-      if (rows >= 1) {
-        const int h = rows * H;
-        return centred(h * 4 / 3, h, dw, dh);
-      }
+      // A whole number of lines per picture row, so that rows never shimmer (1400x1050 on a
+      // 1080-line screen), unless that would give away much of a small window.
+      const OutputRect r = fit_4_3(dw, dh);
+      const int h = r.h / H * H;
+      if (h >= H && h * 100 >= r.h * 85) return centred(std::min(width_4_3(h), dw), h, dw, dh);
       return r;
     }
   }

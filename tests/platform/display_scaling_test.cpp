@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/display_scaling.h"
+#include "platform/host_sdl.h"
+
+namespace {
+
+using pc::ScaleMode;
+
+struct Case {
+  ScaleMode mode;
+  int dw, dh;
+  int x, y, w, h;
+};
+
+TEST(DisplayScaling, OutputRectangles) {
+  const Case cases[] = {
+      {ScaleMode::sharp, 1920, 1080, 260, 15, 1400, 1050},  // three lines per picture row
+      {ScaleMode::sharp, 933, 700, 0, 0, 933, 700},         // the default window, to the pixel
+      {ScaleMode::sharp, 640, 480, 0, 0, 640, 480},         // too small to snap: plain 4:3
+      {ScaleMode::sharp, 2000, 700, 533, 0, 933, 700},      // wide window: pillar-boxed
+      {ScaleMode::nearest, 1920, 1080, 240, 0, 1440, 1080},
+      {ScaleMode::square, 1920, 1080, 0, 15, 1920, 1050},
+      {ScaleMode::square, 600, 400, 0, 36, 600, 328},
+      {ScaleMode::integer, 1920, 1080, 320, 15, 1280, 1050},  // 2 x 3: near 4:3 with whole factors
+  };
+  for (const Case& c : cases) {
+    const pc::OutputRect r = pc::output_rect(c.mode, c.dw, c.dh);
+    EXPECT_EQ(r.x, c.x) << c.dw << "x" << c.dh;
+    EXPECT_EQ(r.y, c.y) << c.dw << "x" << c.dh;
+    EXPECT_EQ(r.w, c.w) << c.dw << "x" << c.dh;
+    EXPECT_EQ(r.h, c.h) << c.dw << "x" << c.dh;
+  }
+}
+
+TEST(DisplayScaling, SharpIntermediateCoversTheOutput) {
+  int fx = 0;
+  int fy = 0;
+  pc::sharp_factors(pc::output_rect(ScaleMode::sharp, 1920, 1080), fx, fy);
+  EXPECT_EQ(fx, 3);
+  EXPECT_EQ(fy, 3);
+}
+
+}  // namespace
