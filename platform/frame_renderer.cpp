@@ -35,8 +35,12 @@ const std::array<uint8_t, 256 * 14> placeholder_font = make_placeholder_font();
 const uint8_t* current_text_font = placeholder_font.data();
 
 void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
-  std::array<uint32_t, 16> rgb{};
-  for (size_t i = 0; i < 16; ++i) rgb[i] = ega_colour_rgb(adapter.palette()[i]);
+  // Two neighbouring pixels at a time: a table of the 256 colour pairs as two RGB words.
+  std::array<uint64_t, 256> pair_rgb{};
+  for (size_t i = 0; i < 256; ++i) {
+    pair_rgb[i] = static_cast<uint64_t>(ega_colour_rgb(adapter.palette()[i & 15])) |
+                  static_cast<uint64_t>(ega_colour_rgb(adapter.palette()[i >> 4])) << 32;
+  }
   const uint8_t* p0 = adapter.plane(0);
   const uint8_t* p1 = adapter.plane(1);
   const uint8_t* p2 = adapter.plane(2);
@@ -45,7 +49,13 @@ void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
   for (int byte = 0; byte < 80 * 350; ++byte, ++offset) {  // offsets wrap within the 64 KiB planes
     const uint64_t colours = spread.table[p0[offset]] | spread.table[p1[offset]] << 1 |
                              spread.table[p2[offset]] << 2 | spread.table[p3[offset]] << 3;
-    for (int bit = 0; bit < 8; ++bit) *out++ = rgb[(colours >> (8 * bit)) & 0x0F];
+    // Byte 2k now holds pixel 2k's colour in its low half and pixel 2k+1's in its high half.
+    const uint64_t pairs = colours | colours >> 4;
+    for (int k = 0; k < 4; ++k) {
+      const uint64_t two = pair_rgb[(pairs >> (16 * k)) & 0xFF];
+      std::memcpy(out, &two, sizeof two);
+      out += 2;
+    }
   }
 }
 

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "display/font.h"
+#include "platform/frame_renderer.h"
+
+namespace {
+
+TEST(FrameRenderer, EgaColoursTakeEachChannelFromItsTwoBits) {
+  EXPECT_EQ(pc::ega_colour_rgb(0x00), 0xFF000000u);
+  EXPECT_EQ(pc::ega_colour_rgb(0x14), 0xFFAA5500u);  // brown
+  EXPECT_EQ(pc::ega_colour_rgb(0x38), 0xFF555555u);  // dark grey
+  EXPECT_EQ(pc::ega_colour_rgb(0x26), 0xFFFFAA00u);  // orange
+  EXPECT_EQ(pc::ega_colour_rgb(0x3F), 0xFFFFFFFFu);
+}
+
+TEST(FrameRenderer, PixelsGoThroughThePaletteFromTheStartAddress) {
+  pc::EgaAdapter a;
+  a.set_mode(pc::VIDEO_MODE_EGA_HIGH);
+  for (int x = 0; x < 16; ++x) a.set_pixel(0, x, 0, static_cast<uint8_t>(x));
+  a.set_pixel(pc::GRAPHICS_PAGE1_OFFSET, 639, 349, 12);
+  a.palette()[5] = 0x26;
+  auto out = std::make_unique<uint32_t[]>(640 * 350);
+  pc::render_frame(a, font_8x14, out.get());
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(out[static_cast<size_t>(x)], pc::ega_colour_rgb(a.palette()[static_cast<size_t>(x)])) << x;
+  a.set_start_address(pc::GRAPHICS_PAGE1_OFFSET);
+  pc::render_frame(a, font_8x14, out.get());
+  EXPECT_EQ(out[640 * 350 - 1], pc::ega_colour_rgb(0x3C));
+  a.set_start_address(1);  // the jolt: the picture shown from byte 1, 8 pixels to the left
+  pc::render_frame(a, font_8x14, out.get());
+  EXPECT_EQ(out[0], pc::ega_colour_rgb(a.palette()[8]));
+}
+
+TEST(FrameRenderer, TextCellsUseTheFontAndTheAttribute) {
+  pc::EgaAdapter a;  // starts in the text mode
+  a.text()[0] = 'A';
+  a.text()[1] = 0x1E;  // yellow on blue
+  auto out = std::make_unique<uint32_t[]>(640 * 350);
+  pc::render_frame(a, font_8x14, out.get());
+  // Row 3 of 'A' is 38h: pixels 2-4 set.
+  const uint32_t yellow = pc::ega_colour_rgb(0x3E);
+  const uint32_t blue = pc::ega_colour_rgb(0x01);
+  const uint32_t expected[8] = {blue, blue, yellow, yellow, yellow, blue, blue, blue};
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(out[static_cast<size_t>(3 * 640 + x)], expected[x]) << x;
+}
+
+}  // namespace
