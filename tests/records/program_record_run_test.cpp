@@ -44,6 +44,24 @@ TEST(ProgramRecordRun, FirstStartAppendsTheRecordAndResetKeepsItsSize) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
+  std::vector<uint8_t> image;
+  const std::filesystem::path dir = dir_with_bare_program("demo-end", image);
+  // Any score of 1 or more would enter this table.
+  const std::vector<uint8_t> file =
+      with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
+  write_bytes(dir / "zelmot.exe", file);
+
+  // The window is closed (the script ends) in the middle of the computer's game.
+  const test::ProgramRun run =
+      test::run_script(dir, "wait 1000\nkey Enter\nwait 1000\nkey d\nwait 15000\n", "--seed 3");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
+  EXPECT_GE(test::state_number(run.state, "score"), 1) << run.state;
+  EXPECT_TRUE(read_bytes(dir / "zelmot.exe") == file) << "the computer's score was stored";
+  std::filesystem::remove_all(dir);
+}
+
 // Runs the script as the program's player would, but never as root, to whom no file is
 // read-only.
 int run_unprivileged(const std::filesystem::path& dir, const std::string& script) {
