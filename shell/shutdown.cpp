@@ -1,5 +1,6 @@
 #include "shell/shutdown.h"
 
+#include "engine/engine_state.h"
 #include "platform/bios.h"
 #include "platform/graphics_library.h"
 #include "platform/ports.h"
@@ -16,6 +17,9 @@ void shutdown_program() {
   pc::disable_interrupts();
   if (shell.saved_tick_vector != nullptr) pc::set_tick_vector(shell.saved_tick_vector);
   gfx::closegraph();
+  // A demonstration's points are the computer's, not the player's: ended in the middle of one
+  // (boss screen, closed window), the program stores no result.
+  if (shell.demo_mode) engine.score = 0;
   save_result();
   restore_keyboard_flags();
   flush_keyboard();

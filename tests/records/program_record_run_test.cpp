@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "display/font.h"
 #include "record_test_support.h"
+#include "records/score_layout.h"
+#include "tests/e2e/png_reader.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -19,6 +23,24 @@ std::filesystem::path dir_with_bare_program(const std::string& tag, std::vector<
   if (has_record(image)) image.resize(image.size() - SCORE_RECORD_SIZE);
   write_bytes(dir / "zelmot.exe", image);
   return dir;
+}
+
+// Whether the text cells from (col, row) of a screenshot show `text` in the 8x14 font: one colour
+// on every glyph pixel, another on every other pixel. Gives the text's colour.
+bool shot_shows(const test::Picture& shot, int col, int row, const std::string& text, uint32_t& fg) {
+  std::optional<uint32_t> ink, paper;
+  for (size_t i = 0; i < text.size(); ++i)
+    for (int line = 0; line < FONT_HEIGHT; ++line)
+      for (int b = 0; b < 8; ++b) {
+        const bool set = (font_8x14[static_cast<uint8_t>(text[i]) * FONT_HEIGHT + line] & (0x80 >> b)) != 0;
+        const uint32_t rgb = shot.at(8 * (col + static_cast<int>(i)) + b, 14 * row + line);
+        std::optional<uint32_t>& expected = set ? ink : paper;
+        if (!expected) expected = rgb;
+        if (*expected != rgb) return false;
+      }
+  if (!ink || !paper || *ink == *paper) return false;
+  fg = *ink;
+  return true;
 }
 
 constexpr char QUIT_FROM_THE_MENU[] = "wait 1000\nkey Enter\nwait 1000\nkey Alt+Q\nwait 500\n";
@@ -41,6 +63,75 @@ TEST(ProgramRecordRun, FirstStartAppendsTheRecordAndResetKeepsItsSize) {
   file = read_bytes(dir / "zelmot.exe");
   ASSERT_EQ(file.size(), image.size() + SCORE_RECORD_SIZE);
   EXPECT_EQ(table_in_file(file), fresh_table());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
+  std::vector<uint8_t> image;
+  const std::filesystem::path dir = dir_with_bare_program("game-enters", image);
+  const ScoreTable low = fresh_table({9, 8, 7, 6, 5, 4, 3, 2});
+  write_bytes(dir / "zelmot.exe", with_record(image, encode_record(low, 0)));
+
+  // Pieces dropped under the entry until the well tops out; yes to the question, then the menu
+  // again, and Alt+Q there (which stores a score of 0: nothing).
+  std::string script = "wait 1000\nkey Enter\nwait 1000\nkey Enter\n";
+  for (int i = 0; i < 40; ++i) script += "wait 1200\nkey Space\n";
+  script += "wait 3000\nshot question\nkey y\nwait 2000\nshot menu\nkey Alt+Q\nwait 500\n";
+  const test::ProgramRun run = test::run_script(dir, script, "--seed 5");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+
+  const std::vector<uint8_t> file = read_bytes(dir / "zelmot.exe");
+  ASSERT_EQ(file.size(), image.size() + SCORE_RECORD_SIZE);
+  const ScoreTable stored = table_in_file(file);
+  const uint32_t result = stored[0].score;
+  EXPECT_STREQ(stored[0].name, "Pelkin  ");
+  EXPECT_GT(result, 9u);
+  for (int k = 1; k < HIGH_SCORE_COUNT; ++k) EXPECT_EQ(stored[k], low[k - 1]) << "entry " << k;
+  EXPECT_EQ(reserved_word_of(file), 0);
+  const std::string digits = score_digits(result).data();
+  EXPECT_NE(run.state.find("\"high_scores\": [{\"name\": \"Pelkin  \", \"score\": " + digits + "}"),
+            std::string::npos)
+      << run.state;
+
+  // The score stored is the one the live ranking showed on top when the game ended, in the
+  // running game's colour, and the menu then lists it first, in the best entry's colour.
+  test::Picture question, menu;
+  ASSERT_TRUE(test::read_png((dir / "question.png").string(), question));
+  ASSERT_TRUE(test::read_png((dir / "menu.png").string(), menu));
+  uint32_t running = 0, running_score = 0, second = 0, second_score = 0;
+  EXPECT_TRUE(shot_shows(question, 61, 1, "Pelkin  ", running));
+  EXPECT_TRUE(shot_shows(question, 70, 1, digits + std::string(7 - digits.size(), ' '), running_score));
+  EXPECT_TRUE(shot_shows(question, 61, 2, "Zelmot  ", second));
+  EXPECT_TRUE(shot_shows(question, 70, 2, "9", second_score));
+  EXPECT_EQ(running_score, running);
+  EXPECT_EQ(second_score, second);
+  EXPECT_NE(second, running);
+  uint32_t best = 0, best_score = 0;
+  EXPECT_TRUE(shot_shows(menu, 36, 1, "Pelkin  ", best));
+  EXPECT_TRUE(shot_shows(menu, 45, 1, digits, best_score));
+  EXPECT_TRUE(shot_shows(menu, 36, 2, "Zelmot  ", second));
+  EXPECT_TRUE(shot_shows(menu, 45, 2, "9", second_score));
+  EXPECT_EQ(best_score, best);
+  EXPECT_EQ(second_score, second);
+  EXPECT_NE(second, best);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
+  std::vector<uint8_t> image;
+  const std::filesystem::path dir = dir_with_bare_program("demo-end", image);
+  // Any score of 1 or more would enter this table.
+  const std::vector<uint8_t> file =
+      with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
+  write_bytes(dir / "zelmot.exe", file);
+
+  // The window is closed (the script ends) in the middle of the computer's game.
+  const test::ProgramRun run =
+      test::run_script(dir, "wait 1000\nkey Enter\nwait 1000\nkey d\nwait 15000\n", "--seed 3");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
+  EXPECT_GE(test::state_number(run.state, "score"), 1) << run.state;
+  EXPECT_TRUE(read_bytes(dir / "zelmot.exe") == file) << "the computer's score was stored";
   std::filesystem::remove_all(dir);
 }
 
