@@ -1,7 +1,5 @@
-// Stands in for the stored sprites until they are drawn: an empty 1x1 sprite.
+// The sprites the program carries. picture_tool converts each PNG of assets/sprites/ into a
+// table at build time; assets/sprites/CMakeLists.txt lists them.
 #include "display/stored_sprites.h"
 
-namespace {
-const uint8_t empty_sprite[] = {1, 1, 0x10, 1};
-}
-const uint8_t* const small_emblem = empty_sprite;
+#include "sprites/stored_sprite_tables.inc"
