@@ -5,7 +5,11 @@
 //   demo_frame_0 .. demo_frame_5           the open drawer with the key images of each move
 //   key_images                             the ten key images on their own
 //   font                                   the 8x14 font, if there is one
+//   menu_sprites, intro_sprites            the menu and the opening with their sprites in place
+//   sprites_N                              every stored sprite at 1:1 over four backgrounds
+//   sprites_zoom_N                         every stored sprite four times enlarged, with its name
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,15 @@
 #include "display/pictures.h"
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
+#include "display/stored_sprites.h"
+#include "display/sprites.h"
+#include "display/text.h"
 #include "platform/bios.h"
 #include "platform/graphics_library.h"
 #include "platform/host_headless.h"
 #include "platform/machine.h"
 #include "platform/png_writer.h"
+#include "sprites/stored_sprite_sources.h"
 
 namespace {
 
@@ -81,6 +89,119 @@ void demo_frame(int move) {
   }
 }
 
+// The pages of the sprite sheets: sprites placed left to right in rows, a new page when the rows
+// are full. place(sprite, x, y) draws one; the page is written when full and at the end.
+class SpriteSheetPages {
+ public:
+  SpriteSheetPages(Sheet& sheet, std::string name, int top, int bottom, int gap)
+      : sheet_(sheet), name_(std::move(name)), top_(top), bottom_(bottom), gap_(gap), x_(gap), y_(top) {}
+
+  // The place for a box of w x h; a full page is written first and new_page() prepares the next.
+  void next(int w, int h, int& x, int& y, const std::function<void()>& new_page) {
+    if (x_ + w > 640 - gap_) {
+      x_ = gap_;
+      y_ += row_height_ + gap_;
+      row_height_ = 0;
+    }
+    if (y_ + h > bottom_ && (x_ > gap_ || y_ > top_)) {
+      ok_ &= flush();
+      new_page();
+      x_ = gap_;
+      y_ = top_;
+      row_height_ = 0;
+    }
+    if (!started_) {
+      new_page();
+      started_ = true;
+    }
+    x = x_;
+    y = y_;
+    x_ += w + gap_;
+    if (h > row_height_) row_height_ = h;
+    used_ = true;
+  }
+  bool finish() { return used_ ? flush() && ok_ : ok_; }
+
+ private:
+  bool flush() {
+    used_ = false;
+    return sheet_.write(name_ + "_" + std::to_string(page_++));
+  }
+  Sheet& sheet_;
+  std::string name_;
+  int top_, bottom_, gap_;
+  int x_, y_;
+  int row_height_ = 0;
+  int page_ = 0;
+  bool started_ = false, used_ = false, ok_ = true;
+};
+
+// Every stored sprite at 1:1 in four bands of background: black, dark grey, light grey, blue.
+bool sprites_over_backgrounds(Sheet& sheet) {
+  constexpr uint8_t BANDS[4] = {0, 8, 7, 1};
+  constexpr int BAND_HEIGHT = 350 / 4;
+  auto new_page = [&] {
+    for (int b = 0; b < 4; ++b) {
+      gfx::setfillstyle(gfx::SOLID_FILL, BANDS[b]);
+      gfx::bar(0, b * BAND_HEIGHT, 639, b == 3 ? 349 : (b + 1) * BAND_HEIGHT - 1);
+    }
+  };
+  // Placed in the top band; the same place in the other bands.
+  SpriteSheetPages pages(sheet, "sprites", 0, BAND_HEIGHT, 12);
+  for (const SourceSprite& s : stored_sprite_sources) {
+    int x = 0, y = 0;
+    pages.next(s.width, s.height + 12, x, y, new_page);
+    for (int b = 0; b < 4; ++b) {
+      draw_sprite(static_cast<int16_t>(x), static_cast<int16_t>(b * BAND_HEIGHT + y + 6), s.sprite, 0);
+    }
+  }
+  return pages.finish();
+}
+
+// Every stored sprite four times enlarged over a checkerboard that marks its transparent pixels,
+// its name above it. The sprite is drawn by draw_sprite on page 1 over two colours; a pixel that
+// keeps the background both times is transparent.
+bool sprites_enlarged(Sheet& sheet) {
+  constexpr int ZOOM = 4;
+  constexpr int NAME_HEIGHT = 16;
+  pc::EgaAdapter& a = sheet.machine().adapter();
+  auto decode = [&](const SourceSprite& s, uint8_t under, std::vector<uint8_t>& out) {
+    gfx::setactivepage(1);
+    gfx::setfillstyle(gfx::SOLID_FILL, under);
+    gfx::bar(0, 0, s.width + 7, s.height);
+    gfx::setactivepage(0);
+    draw_sprite(0, 0, s.sprite, 1);
+    out.resize(static_cast<size_t>(s.width * s.height));
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) out[static_cast<size_t>(y * s.width + x)] = a.pixel(pc::GRAPHICS_PAGE1_OFFSET, x, y);
+  };
+  auto new_page = [] {
+    gfx::setfillstyle(gfx::SOLID_FILL, 1);
+    gfx::bar(0, 0, 639, 349);
+  };
+  SpriteSheetPages pages(sheet, "sprites_zoom", 0, 350, 8);
+  std::vector<uint8_t> over_black, over_white;
+  for (const SourceSprite& s : stored_sprite_sources) {
+    decode(s, 0, over_black);
+    decode(s, 15, over_white);
+    // Byte-aligned, so that the name starts where the picture does.
+    const int w = (s.width * ZOOM + 7) / 8 * 8;
+    int x = 0, y = 0;
+    pages.next(w, s.height * ZOOM + NAME_HEIGHT, x, y, new_page);
+    x = (x + 7) / 8 * 8;
+    draw_text_at(static_cast<int16_t>(x / 8), static_cast<int16_t>(y), s.name, 15, 0xFF, 0);
+    for (int py = 0; py < s.height * ZOOM; ++py) {
+      for (int px = 0; px < s.width * ZOOM; ++px) {
+        const size_t i = static_cast<size_t>((py / ZOOM) * s.width + px / ZOOM);
+        const bool clear = over_black[i] == 0 && over_white[i] == 15;
+        const uint8_t c = clear ? (((px / ZOOM + py / ZOOM) & 1) ? 7 : 8) : over_black[i];
+        a.set_pixel(0, x + px, y + NAME_HEIGHT + py, c);
+      }
+    }
+  }
+  return pages.finish();
+}
+
 bool font_is_empty() {
   for (uint8_t b : font_8x14)
     if (b != 0) return false;
@@ -98,10 +219,14 @@ int main(int argc, char** argv) {
   bool ok = true;
   sheet.screen(intro_image, palette_standard);
   ok &= sheet.write("intro");
+  draw_sprite(8, 320, small_emblem, 0);
+  ok &= sheet.write("intro_sprites");
   sheet.screen(credits_image, palette_credits);
   ok &= sheet.write("credits");
   sheet.screen(menu_image, palette_menu);
   ok &= sheet.write("menu");
+  draw_sprite(8, 320, small_emblem, 0);
+  ok &= sheet.write("menu_sprites");
   sheet.screen(game_screen_image, palette_standard);
   ok &= sheet.write("game_screen");
   pcx_show(panel_lid_picture, 20000, 104, 292, 0);
@@ -129,6 +254,10 @@ int main(int argc, char** argv) {
     if (p.height > row_height) row_height = p.height;
   }
   ok &= sheet.write("key_images");
+
+  pc::bios_set_all_palette_registers(palette_standard);
+  ok &= sprites_over_backgrounds(sheet);
+  ok &= sprites_enlarged(sheet);
 
   if (!font_is_empty()) {
     gfx::setfillstyle(gfx::SOLID_FILL, 1);
