@@ -4,6 +4,7 @@
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "engine/well.h"
+#include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "sound/effects.h"
 
@@ -22,6 +23,16 @@ void add_points(int16_t points) {
   engine.bonus_points = static_cast<int16_t>(engine.bonus_points + points);
 }
 
+// No block in the row, read at the sample point that row_is_full and piece_fits use. Not
+// row_is_empty, which takes domino cells (pattern 1) for empty: with a domino cell topping the
+// stack the move would start below it, leaving a copy of that cell behind, and a bottom row of
+// dominoes would not move at all and pay out again at every landing.
+bool row_holds_no_block(int16_t row) {
+  for (int c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c)
+    if (gfx::getpixel(16 * c + 4, 12 * row + 5) != EMPTY_COLOUR) return false;
+  return true;
+}
+
 void paint_row(int16_t row, int pattern) {
   for (int16_t c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c) draw_block(cell_x(c), cell_y(row), block_pattern(pattern));
 }
@@ -37,7 +48,7 @@ void clear_full_rows() {
   // The top of the stack (row 4 is not looked at): everything from the row above it down is
   // what moves when a row vanishes.
   int16_t t = WELL_TOP_ROW + 1;
-  while (row_is_empty(t)) ++t;
+  while (row_holds_no_block(t)) ++t;
   const auto top_y = static_cast<int16_t>(12 * (t - 1));
 
   copy_rect_0_to_1(WELL_BYTE_X, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);

@@ -96,6 +96,20 @@ TEST_F(FallingPiece, DuringADropOtherKeysAreReadAndLost) {
   EXPECT_FALSE(pc::bios_key_waiting());
 }
 
+TEST_F(FallingPiece, ADominoFallsThroughTheStackAndCutsItsPath) {
+  paint(20, 5, 5);
+  for (int16_t r = 10; r <= 12; ++r) paint(20, r, 5);
+  fill_row(20, "##.#######");
+  shell.current_colour = 1;
+  press("Right");  // in row 5, into the block beside it
+  fall_piece(1, 0);
+  for (int16_t r = 4; r <= 19; ++r) EXPECT_EQ(row_text(0, r), "..........") << r;
+  EXPECT_EQ(row_text(0, 20), "##.#..####");
+  EXPECT_EQ(row_text(0, 23), "....##....");
+  EXPECT_EQ(t.pixel(0, 16 * 19 + 1, 12 * 23 + 2), 13);  // pattern 1, drawn over the floor
+  EXPECT_EQ(well_pixels(0), well_pixels(1));
+}
+
 TEST_F(FallingPiece, AbortLeavesThePieceInPlaceWithoutClearing) {
   fill_row(23, "###...####");
   shell.current_colour = 2;

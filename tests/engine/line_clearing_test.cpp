@@ -36,6 +36,34 @@ TEST_F(LineClearing, AStackUpToRowFourLeavesNoDoubleInRowsFourAndFive) {
   EXPECT_EQ(well_pixels(0), well_pixels(1));
 }
 
+// Domino cells (pattern 1) at the top of the stack must move down with it: neither left behind
+// as a copy nor keep a full row of dominoes from vanishing.
+TEST_F(LineClearing, DominoCellsOnTopOfTheStackComeDownWithIt) {
+  struct Case {
+    const char* name;
+    const char* row22;
+    const char* row23;
+    const char* row23_domino;
+    const char* expected23;
+  };
+  const Case cases[] = {
+      {"a standing domino filling the last gap", ".....#....", "#####.####", ".....#....", ".....#...."},
+      {"a bottom row of dominoes", "..........", "..........", "##########", ".........."},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    engine = EngineState{};
+    fill_row(22, c.row22, 1);
+    fill_row(23, c.row23, 3);
+    fill_row(23, c.row23_domino, 1);
+    clear_full_rows();
+    EXPECT_EQ(engine.rows_cleared, 1) << c.name;
+    EXPECT_EQ(row_text(0, 22), "..........") << c.name;
+    EXPECT_EQ(row_text(0, 23), c.expected23) << c.name;
+    EXPECT_EQ(well_pixels(0), well_pixels(1)) << c.name;
+  }
+}
+
 TEST_F(LineClearing, PointsGrowWithTheCubeOfTheRowsAtOnce) {
   struct Case {
     int rows;
