@@ -28,7 +28,8 @@ void on_png_warning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::string& error) {
+bool read_palette_indexes(const std::string& path, int max_side, const std::string& size_rule, PaletteIndexes& raw,
+                          std::string& error) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     error = path + ": cannot open";
@@ -48,7 +49,6 @@ bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::str
     return false;
   }
   // Nothing with a destructor may be created between setjmp and a longjmp from libpng.
-  std::vector<uint8_t> rows;
   std::vector<png_bytep> row_pointers;
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
@@ -57,38 +57,54 @@ bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::str
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    const int colour_type = png_get_color_type(png, info);
-    const int depth = png_get_bit_depth(png, info);
-    if (colour_type != PNG_COLOR_TYPE_PALETTE) {
+    png_colorp palette = nullptr;
+    int palette_size = 0;
+    const auto side = static_cast<png_uint_32>(max_side);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+        png_get_PLTE(png, info, &palette, &palette_size) != PNG_INFO_PLTE) {
       error = path + ": not an indexed (palette) PNG; paint it with EGA colour numbers 0-15 as indexes";
-    } else if (width == 0 || height == 0 || width > 4096 || height > 4096) {
-      error = path + ": unreasonable size";
+    } else if (width == 0 || height == 0 || width > side || height > side) {
+      error = path + ": is " + std::to_string(width) + "x" + std::to_string(height) + ", " + size_rule;
     } else {
-      if (depth < 8) png_set_packing(png);  // one byte per pixel, the index itself
+      raw.palette_size = palette_size;
+      raw.alpha.assign(static_cast<size_t>(palette_size), 255);
+      png_bytep trans = nullptr;
+      int trans_count = 0;
+      if (png_get_tRNS(png, info, &trans, &trans_count, nullptr) == PNG_INFO_tRNS) {
+        for (int i = 0; i < trans_count && i < palette_size; ++i) raw.alpha[static_cast<size_t>(i)] = trans[i];
+      }
+      if (png_get_bit_depth(png, info) < 8) png_set_packing(png);  // one byte per pixel, the index itself
       if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
       png_read_update_info(png, info);
-      rows.resize(static_cast<size_t>(width) * height);
+      raw.width = static_cast<int>(width);
+      raw.height = static_cast<int>(height);
+      raw.pixels.assign(static_cast<size_t>(width) * height, 0);
       row_pointers.resize(height);
-      for (png_uint_32 y = 0; y < height; ++y) row_pointers[y] = rows.data() + static_cast<size_t>(y) * width;
+      for (png_uint_32 y = 0; y < height; ++y) row_pointers[y] = raw.pixels.data() + static_cast<size_t>(y) * width;
       png_read_image(png, row_pointers.data());
-      picture.width = static_cast<int>(width);
-      picture.height = static_cast<int>(height);
-      picture.pixels = std::move(rows);
       ok = true;
     }
   } else {
     error = path + ": " + png_message;
   }
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) return false;
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    if (picture.pixels[i] > 15) {
-      const size_t w = static_cast<size_t>(picture.width);
+  return ok;
+}
+
+bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::string& error) {
+  PaletteIndexes raw;
+  if (!read_palette_indexes(path, 4096, "too large for a picture", raw, error)) return false;
+  for (size_t i = 0; i < raw.pixels.size(); ++i) {
+    if (raw.pixels[i] > 15) {
+      const size_t w = static_cast<size_t>(raw.width);
       error = path + ": pixel (" + std::to_string(i % w) + "," + std::to_string(i / w) + ") has index " +
-              std::to_string(picture.pixels[i]) + "; only EGA colour numbers 0-15 are allowed";
+              std::to_string(raw.pixels[i]) + "; only EGA colour numbers 0-15 are allowed";
       return false;
     }
   }
+  picture.width = raw.width;
+  picture.height = raw.height;
+  picture.pixels = std::move(raw.pixels);
   return true;
 }
 

@@ -12,6 +12,20 @@ struct IndexedPicture {
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
 };
 
+// The palette indexes of any palette PNG, with the alpha of each palette entry (255 where tRNS
+// says nothing). False with a message if the file cannot be read, is not a palette PNG, or is
+// larger than max_side in either direction.
+struct PaletteIndexes {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  int palette_size = 0;
+  std::vector<uint8_t> alpha;
+};
+// `size_rule` completes the message for a picture that is too large ("is WxH, <size_rule>").
+bool read_palette_indexes(const std::string& path, int max_side, const std::string& size_rule, PaletteIndexes& raw,
+                          std::string& error);
+
 // Reads an indexed PNG. Returns false with a message in `error` if the file cannot be read, is
 // not a palette PNG, or has a pixel index above 15.
 bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::string& error);
