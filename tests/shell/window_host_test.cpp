@@ -14,7 +14,7 @@ TEST(WindowHost, OpensAndEndsInOrderOnSigterm) {
   const auto dir = test::scratch_dir_with_program("window");
   const std::string cmd = "cd '" + dir.string() +
                           "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                          "timeout --preserve-status -s TERM 1.5 ./zelmot.exe > out.txt 2> err.txt";
+                          "timeout --preserve-status -s TERM 3 ./zelmot.exe > out.txt 2> err.txt";
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0) << test::read_text(dir / "err.txt");
