@@ -20,7 +20,7 @@ namespace {
 std::filesystem::path dir_with_bare_program(const std::string& tag, std::vector<uint8_t>& image) {
   const std::filesystem::path dir = test::scratch_dir_with_program(tag);
   image = read_bytes(dir / "zelmot.exe");
-  if (has_record(image)) image.resize(image.size() - SCORE_RECORD_SIZE);
+  if (has_record(image)) image.erase(image.end() - SCORE_RECORD_SIZE, image.end());
   write_bytes(dir / "zelmot.exe", image);
   return dir;
 }
