@@ -69,10 +69,7 @@ TEST_F(Blocks, StartsOnTheByteBoundaryOnTheDrawPageOnly) {
   }
   EXPECT_EQ(t.pixel(1, 240, 49), 15);
   EXPECT_EQ(t.pixel(1, 255, 49), 0);
-  const auto& r = t.machine.adapter().registers();
-  EXPECT_EQ(r.mode & 3, 0);
-  EXPECT_EQ(r.bit_mask, 0xFF);
-  EXPECT_EQ(r.map_mask, 0x0F);
+  test::expect_drawing_contract(t.machine);
 }
 
 }  // namespace

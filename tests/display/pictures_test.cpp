@@ -94,13 +94,7 @@ class Pictures : public ::testing::Test {
       for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) plane[i] = static_cast<uint8_t>(i * 7 + p * 13 + (i >> 8));
     }
   }
-  void expect_contract() const {
-    const auto& r = t.machine.adapter().registers();
-    EXPECT_EQ(r.mode & 3, 0);
-    EXPECT_EQ(r.bit_mask, 0xFF);
-    EXPECT_EQ(r.map_mask & 0x0F, 0x0F);
-    EXPECT_EQ(r.enable_set_reset, 0);
-  }
+  void expect_contract() const { test::expect_drawing_contract(t.machine); }
   // Pixels of a rectangle of a page that differ from the source picture.
   int mismatches(int page, int x0, int y0, const SourcePicture& src, int max_rows = 9999) const {
     int bad = 0;

@@ -32,12 +32,7 @@ class Sprites : public ::testing::Test {
       for (int x = 0; x < 640; ++x) t.set_pixel(page, x, y, static_cast<uint8_t>((x * 7 + y * 3) % 16));
   }
   static uint8_t distinct(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3) % 16); }
-  void expect_contract() const {
-    const auto& r = t.machine.adapter().registers();
-    EXPECT_EQ(r.mode & 3, 0);
-    EXPECT_EQ(r.bit_mask, 0xFF);
-    EXPECT_EQ(r.map_mask, 0x0F);
-  }
+  void expect_contract() const { test::expect_drawing_contract(t.machine); }
   test::TestMachine t;
 };
 

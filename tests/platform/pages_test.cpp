@@ -22,13 +22,7 @@ class Pages : public ::testing::Test {
       for (int x = 0; x < 640; ++x) out.push_back(t.pixel(p, x, y));
     return out;
   }
-  void expect_contract() const {
-    const auto& r = t.machine.adapter().registers();
-    EXPECT_EQ(r.mode & 3, 0);
-    EXPECT_EQ(r.bit_mask, 0xFF);
-    EXPECT_EQ(r.map_mask, 0x0F);
-    EXPECT_EQ(r.enable_set_reset, 0);
-  }
+  void expect_contract() const { test::expect_drawing_contract(t.machine); }
   test::TestMachine t;
 };
 

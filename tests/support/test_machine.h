@@ -1,5 +1,7 @@
 // A headless emulated PC for tests: virtual clock, no script, input injected by the test.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "platform/graphics_library.h"
@@ -39,5 +41,15 @@ class TestMachine {
   pc::HeadlessHost host;
   mutable pc::Machine machine;
 };
+
+// What every drawing routine leaves behind: write mode 0, a full bit mask, all four planes
+// enabled and set/reset off.
+inline void expect_drawing_contract(pc::Machine& machine) {
+  const auto& r = machine.adapter().registers();
+  EXPECT_EQ(r.mode & 3, 0);
+  EXPECT_EQ(r.bit_mask, 0xFF);
+  EXPECT_EQ(r.map_mask, 0x0F);
+  EXPECT_EQ(r.enable_set_reset, 0);
+}
 
 }  // namespace test
