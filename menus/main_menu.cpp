@@ -1,7 +1,10 @@
 // Stands in for the main menu: Enter or P plays, D or 400 idle ticks start a demonstration,
-// E and Alt+Q end the program. The play-again question reads Y or N.
+// E and Alt+Q end the program, Esc shows the boss screen. The play-again question reads Y or N.
 #include "menus/main_menu.h"
 
+#include "boss/boss_screen.h"
+#include "display/pages.h"
+#include "display/palette.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
 #include "shell/shutdown.h"
@@ -17,6 +20,11 @@ int16_t run_main_menu() {
     const char c = static_cast<char>(key & 0xFF);
     if (key == 0x1C0D || c == 'p' || c == 'P') return 0;
     if (c == 'd' || c == 'D') return 1;
+    if (key == 0x011B) {
+      show_boss_screen();
+      set_palette(palette_menu);
+      copy_page_0_to_1();
+    }
     if (key == 0x1000 || c == 'e' || c == 'E') shutdown_program();
   }
 }

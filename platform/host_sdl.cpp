@@ -15,6 +15,8 @@ namespace pc {
 
 namespace {
 
+constexpr const char* PROGRAM_TITLE = "Zelmot";
+
 Scan scan_from_sdl(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
     static constexpr Scan LETTERS[] = {Scan::a, Scan::b, Scan::c, Scan::d, Scan::e, Scan::f, Scan::g,
@@ -151,7 +153,7 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl_->window = SDL_CreateWindow(PROGRAM_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
@@ -323,6 +325,10 @@ void SdlHost::Impl::redraw(ScaleMode mode) {
     SDL_RenderCopy(renderer, screen, nullptr, &dst);
   }
   SDL_RenderPresent(renderer);
+}
+
+void SdlHost::set_title(const char* title) {
+  if (impl_->window) SDL_SetWindowTitle(impl_->window, title != nullptr ? title : PROGRAM_TITLE);
 }
 
 void SdlHost::speaker(const SpeakerEvent& event) {
