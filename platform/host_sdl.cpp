@@ -116,7 +116,7 @@ struct SdlHost::Impl {
   void redraw(ScaleMode mode);
 };
 
-SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
+SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   // The runtime's clock counts local time, as DOS did.
   const std::time_t t = std::time(nullptr);
   std::tm local{};
