@@ -10,8 +10,8 @@
 #include "platform/ega_adapter.h"
 #include "platform/runtime.h"
 #include "platform/window_title.h"
-#include "shell/shell_state.h"
-#include "shell/shutdown.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "sound/speaker.h"
 
 namespace {
@@ -159,12 +159,12 @@ void show_finished() {
 }
 
 void show_boss_screen() {
-  const uint8_t saved_blink = shell.blink_enabled;
-  shell.blink_enabled = 0;
-  uint8_t* const store_a = shell.page_store_a.get();
-  uint8_t* const store_b = shell.page_store_b.get();
+  const uint8_t saved_blink = program.blink_enabled;
+  program.blink_enabled = 0;
+  uint8_t* const store_a = program.page_store_a.get();
+  uint8_t* const store_b = program.page_store_b.get();
   if (store_a == nullptr || store_b == nullptr) {
-    shell.blink_enabled = saved_blink;
+    program.blink_enabled = saved_blink;
     return;
   }
   // As a boss key should: no tone goes on sounding behind the disguise, and none resumes.
@@ -182,5 +182,5 @@ void show_boss_screen() {
   restore_page(store_a, store_b, 0);
   pc::bios_select_display_page(0);
   pc::set_window_title(nullptr);
-  shell.blink_enabled = saved_blink;
+  program.blink_enabled = saved_blink;
 }

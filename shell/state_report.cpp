@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/program_state.h"
 #include "display/font_characters.h"
 #include "engine/engine_state.h"
 #include "platform/bios.h"
@@ -48,6 +49,8 @@ void capture_final_state() {
   captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
 }
 
+void forget_final_state() { captured.clear(); }
+
 std::string final_state_json() {
   if (captured.empty()) capture_final_state();
   return captured;
@@ -83,7 +86,7 @@ std::string state_json(const std::string& ended) {
   }
   j += "],\n";
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
-  j += "  \"demo_mode\": " + std::to_string(shell.demo_mode) + ",\n";
+  j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
   j += "  \"speaker_events\": " + std::to_string(m.speaker_events()) + "\n";
   j += "}\n";
   return j;

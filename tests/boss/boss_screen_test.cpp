@@ -15,8 +15,9 @@
 #include "platform/bios.h"
 #include "platform/ports.h"
 #include "platform/script.h"
-#include "shell/shell_state.h"
-#include "shell/shutdown.h"
+#include "shell/program_reset.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "sound/speaker.h"
 #include "tests/support/test_machine.h"
 
@@ -73,7 +74,7 @@ class BossScreen : public ::testing::Test {
   void SetUp() override { start(""); }
   void TearDown() override {
     t.reset();
-    shell = ShellState{};
+    reset_program_state();
   }
   // A fresh machine in the game's graphics mode, its input from the script `text`.
   void start(const std::string& text) {
@@ -83,9 +84,9 @@ class BossScreen : public ::testing::Test {
     ASSERT_TRUE(pc::parse_script(text, script, error)) << error.message;
     t = std::make_unique<test::TestMachine>(test::quiet_options(), std::move(script));
     t->graphics_mode();
-    shell = ShellState{};
-    shell.page_store_a.reset(new uint8_t[PAGE_STORE_BYTES]);
-    shell.page_store_b.reset(new uint8_t[PAGE_STORE_BYTES]);
+    reset_program_state();
+    program.page_store_a.reset(new uint8_t[PAGE_STORE_BYTES]);
+    program.page_store_b.reset(new uint8_t[PAGE_STORE_BYTES]);
   }
   std::unique_ptr<test::TestMachine> t;
 };
@@ -255,7 +256,7 @@ void note_text_screen() {
   if (pc::bios_get_video_mode() != pc::VIDEO_MODE_TEXT) return;
   seen.text_mode = true;
   seen.title = seen.host->title();
-  seen.blink = shell.blink_enabled;
+  seen.blink = program.blink_enabled;
   seen.speaker_gate = static_cast<uint8_t>(pc::port_in(0x61) & 3);
 }
 
@@ -286,7 +287,7 @@ TEST_F(BossScreen, GoingBackLeavesTheShownPageAsItWas) {
     }
     std::vector<std::vector<uint8_t>> before;
     for (int p = 0; p < 4; ++p) before.emplace_back(t->machine.adapter().plane(p), t->machine.adapter().plane(p) + PAGE_PLANE_BYTES);
-    shell.blink_enabled = 1;
+    program.blink_enabled = 1;
     speaker_tone(440);
     seen = Seen{};
     seen.host = &t->host;
@@ -304,7 +305,7 @@ TEST_F(BossScreen, GoingBackLeavesTheShownPageAsItWas) {
         EXPECT_EQ(plane[PAGE1_OFFSET], 0) << "page 1 is cleared by the mode set";
       }
       for (size_t i = 0; i < 16; ++i) EXPECT_EQ(t->machine.adapter().palette()[i], pc::POWER_ON_PALETTE[i]);
-      EXPECT_EQ(shell.blink_enabled, 1);
+      EXPECT_EQ(program.blink_enabled, 1);
       EXPECT_EQ(t->host.title(), "");
       ASSERT_TRUE(pc::bios_key_waiting()) << c.script;
       EXPECT_EQ(pc::bios_read_key() & 0xFF, 'z');
@@ -321,13 +322,13 @@ TEST_F(BossScreen, GoingBackLeavesTheShownPageAsItWas) {
 
 TEST_F(BossScreen, WithoutThePageStoresTheKeyDoesNothing) {
   start(keys_every_100ms({"c"}));
-  shell.page_store_b.reset();
+  program.page_store_b.reset();
   t->set_pixel(0, 10, 10, 12);
-  shell.blink_enabled = 1;
+  program.blink_enabled = 1;
   show_boss_screen();
   EXPECT_EQ(pc::bios_get_video_mode(), pc::VIDEO_MODE_EGA_HIGH);
   EXPECT_EQ(t->pixel(0, 10, 10), 12);
-  EXPECT_EQ(shell.blink_enabled, 1);
+  EXPECT_EQ(program.blink_enabled, 1);
   pc::delay_ms(200);
   EXPECT_TRUE(pc::bios_key_waiting());  // the c is left for the game
 }
