@@ -33,6 +33,7 @@
 #include "sequences/end_of_game.h"
 #include "sequences/title.h"
 #include "shell/hot_keys.h"
+#include "shell/piece_trace.h"
 #include "shell/shell_state.h"
 #include "shell/shutdown.h"
 #include "shell/timing.h"
@@ -174,6 +175,7 @@ void play_one_piece() {
   ++engine.pieces_played;
   if (shell.demo_mode) run_demo_piece(static_cast<int16_t>(shell.current_kind), 0);
   else fall_piece(static_cast<int16_t>(shell.current_kind), 0);
+  trace_piece_at_rest(shell.current_kind);
 
   handle_hot_keys();
   if (engine.single_requested) {
