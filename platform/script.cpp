@@ -204,8 +204,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       uint8_t scan = 0;
       uint8_t ch = 0;
       if (args.size() != 3 || (args[0] != "keydown" && args[0] != "keyup") || !parse_hex_byte(args[1], scan) ||
-          scan == 0 || scan > 0x7F || !parse_hex_byte(args[2], ch))
-        return fail("raw takes 'keydown|keyup SCAN CHAR' in hex (scan 01-7F, character 00-FF)");
+          scan == 0 || !parse_hex_byte(args[2], ch))
+        return fail("raw takes 'keydown|keyup SCAN CHAR' in hex (scan 01-FF, 80 set for a grey key; character 00-FF)");
       action.events.push_back(key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
                                         static_cast<Scan>(scan), static_cast<char>(ch)));
     } else if (verb == "seed" || verb == "epoch" || (verb == "mouse" && args.size() == 1 && args[0] == "none")) {

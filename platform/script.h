@@ -15,7 +15,8 @@
 // Recorded sessions (zelmot.exe --record FILE) use three more lines, written by the program:
 //   at CLOCKS                move to that time on the machine's clock (1,193,182 a second),
 //                            never back
-//   raw keydown|keyup SCAN CHAR  a key event as the host gave it: scan code and character in
+//   raw keydown|keyup SCAN CHAR  a key event as the host gave it: scan code (80 added for a
+//                            grey key) and character in
 //                            hex (the character of the key on the player's layout, 00 if none)
 //   seed N / epoch SECONDS / mouse none   how the session started: the random seed, the time
 //                            of day at its start, no mouse driver; before the first action
