@@ -22,6 +22,7 @@ const char* usage_text() {
          "  --mute               start with the sound output silent\n"
          "  --no-speaker-filter  the plain square wave, without the small-speaker filter\n"
          "  --no-mouse           run as if no mouse driver were installed\n"
+         "  --no-gamepad         ignore game controllers (by default they work as the keys)\n"
          "  --seed N             seed the random generator with N instead of the time\n"
          "  --record FILE        write the session's input as a script that --headless replays\n"
          "  --trace FILE         write a line for every piece that comes to rest\n"
@@ -75,6 +76,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       out.window.audio.speaker_filter = false;
     } else if (arg == "--no-mouse") {
       out.window.mouse_installed = false;
+    } else if (arg == "--no-gamepad") {
+      out.window.gamepads = false;
     } else if (arg == "--fullscreen") {
       out.window.fullscreen = true;
     } else if (arg == "--scale") {
