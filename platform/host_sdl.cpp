@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
 #include "platform/host_sdl_video.h"
 
@@ -24,6 +26,8 @@ struct SdlHost::Impl {
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
+  SdlGamepads gamepads;
+  std::deque<HostEvent> queued;  // more events than one SDL event stands for
 };
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -36,6 +40,7 @@ SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), optio
 
 SdlHost::~SdlHost() {
   impl_->audio.close();
+  impl_->gamepads.close();
   SDL_Window* window = impl_->window;
   impl_.reset();  // the picture goes before its window
   if (window) SDL_DestroyWindow(window);
@@ -68,6 +73,7 @@ bool SdlHost::open() {
   }
   if (!impl_->video.open(impl_->window, options_.scale)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   return true;
 }
@@ -80,7 +86,13 @@ PitTime SdlHost::now() {
 
 bool SdlHost::poll_event(HostEvent& event) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  for (;;) {
+    if (!impl_->queued.empty()) {
+      event = impl_->queued.front();
+      impl_->queued.pop_front();
+      return true;
+    }
+    if (!SDL_PollEvent(&e)) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -159,6 +171,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
         return true;
       default:
+        impl_->gamepads.handle(e, impl_->queued);
         break;
     }
   }
