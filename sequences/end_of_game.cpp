@@ -1,5 +1,6 @@
 #include "sequences/end_of_game.h"
 
+#include "common/bios_calls.h"
 #include "display/pages.h"
 #include "display/sprites.h"
 #include "display/stored_sprites.h"
@@ -7,7 +8,6 @@
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "sequences/pace.h"
-#include "shell/timing.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "display/sprites.h"
@@ -14,9 +16,6 @@
 #include "platform/runtime.h"
 #include "sequences/pace.h"
 #include "sequences/ticker_text.h"
-#include "shell/hot_keys.h"
-#include "shell/shell_state.h"
-#include "shell/timing.h"
 
 // Sun 1, 2, 3, 2: it glows up and down; the heart swells from its smallest to its largest and
 // back. The first frame drawn uses entry 1.
@@ -50,10 +49,10 @@ bool fill_ticker_line(TickerLine& line, std::span<const uint8_t> text, uint32_t 
 void run_title_sequence() { run_title_sequence(ticker_text); }
 
 void run_title_sequence(std::span<const uint8_t> text) {
-  uint8_t* const store_a = shell.page_store_a.get();
-  uint8_t* const store_b = shell.page_store_b.get();
+  uint8_t* const store_a = program.page_store_a.get();
+  uint8_t* const store_b = program.page_store_b.get();
   const bool stored = store_a != nullptr && store_b != nullptr;
-  const bool mouse = shell.mouse_present != 0;
+  const bool mouse = program.mouse_present != 0;
   auto clicked = [mouse] { return mouse && left_button_down() != 0; };
 
   draw_packed_image(intro_image, 1);
@@ -84,19 +83,19 @@ void run_title_sequence(std::span<const uint8_t> text) {
     draw_sprite(0, 0, sun_frames[k], page);
     draw_sprite(HEART_X, HEART_Y, heart_frames[k], page);
     if (clicked()) return;
-    select_display_page(page);
+    pc::bios_select_display_page(page);  // the video BIOS display-page service
     // The frame stays up for as long as the next one took to draw on the PC.
     frames.wait_for_next_or_input(mouse);
   }
 }
 
 void play_drip_animation() {
-  const uint8_t blink = shell.blink_enabled;
+  const uint8_t blink = program.blink_enabled;
   for (size_t i = 0; i < std::size(drip_pictures); ++i) {
     // putimage writes the planes one by one: the blink's palette change must not come between.
-    shell.blink_enabled = 0;
+    program.blink_enabled = 0;
     gfx::putimage(DRIP_X, DRIP_Y, drip_pictures[i], gfx::COPY_PUT);
-    shell.blink_enabled = blink;
+    program.blink_enabled = blink;
     if (i + 1 < std::size(drip_pictures)) {
       handle_hot_keys();
       pc::delay_ms(DRIP_PAUSE_MS);
@@ -104,5 +103,5 @@ void play_drip_animation() {
   }
   // Page 1 takes the pipe back as the last picture left it on the screen.
   copy_rect_0_to_1(37, 18, 4, 20);
-  shell.blink_enabled = blink;
+  program.blink_enabled = blink;
 }

@@ -13,7 +13,8 @@
 #include "engine/well.h"
 #include "platform/graphics_library.h"
 #include "sequences/end_of_game.h"
-#include "shell/shell_state.h"
+#include "common/program_state.h"
+#include "shell/program_reset.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 
@@ -44,9 +45,7 @@ std::vector<std::pair<test::Screen, int>> expected_screens(const test::Screen& u
 class EndOfGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell = ShellState{};
-    sound = SoundState{};
-    display = DisplayState{};
+    reset_program_state();
     sound.sound_on = 0;
     // The last picture of a game: the screen, the well with a few blocks.
     draw_packed_image(game_screen_image, 0);
@@ -58,9 +57,7 @@ class EndOfGame : public ::testing::Test {
     final_picture = m.page(0);
   }
   void TearDown() override {
-    shell = ShellState{};
-    sound = SoundState{};
-    display = DisplayState{};
+    reset_program_state();
   }
   // The frames seen while `f` runs, without the picture it started from.
   template <typename F>

@@ -14,7 +14,8 @@
 #include "platform/script.h"
 #include "sequences/ticker_text.h"
 #include "sequences/title.h"
-#include "shell/shell_state.h"
+#include "common/program_state.h"
+#include "shell/program_reset.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 
@@ -68,9 +69,8 @@ TEST(TickerLine, TheStoredTickerIsPrintableAndEndsOnce) {
 class Title : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell = ShellState{};
-    display = DisplayState{};
-    shell.mouse_present = 1;
+    reset_program_state();
+    program.mouse_present = 1;
     with_stores(true);
     // The scene as a reference, then both pages cleared as after the graphics start.
     draw_packed_image(intro_image, 1);
@@ -78,12 +78,11 @@ class Title : public ::testing::Test {
     m.put_page(1, test::Screen{});
   }
   void TearDown() override {
-    shell = ShellState{};
-    display = DisplayState{};
+    reset_program_state();
   }
   void with_stores(bool on) {
-    shell.page_store_a.reset(on ? new uint8_t[PAGE_STORE_BYTES] : nullptr);
-    shell.page_store_b.reset(on ? new uint8_t[PAGE_STORE_BYTES] : nullptr);
+    program.page_store_a.reset(on ? new uint8_t[PAGE_STORE_BYTES] : nullptr);
+    program.page_store_b.reset(on ? new uint8_t[PAGE_STORE_BYTES] : nullptr);
   }
   // Runs the opening on the text and answers the frames it showed.
   std::vector<test::SeenFrame> run(const std::string& text) {
@@ -167,7 +166,7 @@ TEST_F(Title, AKeyOrAClickEndsItAtOnceAndAClickNeedsAMouse) {
       {"click the driver reports with no mouse found", false, 0, false},
   };
   for (const Case& c : cases) {
-    shell.mouse_present = c.mouse_present;
+    program.mouse_present = c.mouse_present;
     const pc::PitTime press_at = m.machine.now() + pc::pit_from_ms(1234);
     if (c.key) {
       for (const auto& e : pc::key_press_events("a")) m.host.at(press_at, e);
@@ -196,23 +195,20 @@ namespace {
 class Drip : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell = ShellState{};
-    sound = SoundState{};
-    display = DisplayState{};
+    reset_program_state();
     draw_packed_image(game_screen_image, 0);
     draw_packed_image(game_screen_image, 1);
     screen = m.page(0);
   }
   void TearDown() override {
-    shell = ShellState{};
-    sound = SoundState{};
+    reset_program_state();
   }
   test::WatchedMachine m;
   test::Screen screen;
 };
 
 TEST_F(Drip, TheDropFallsInThreePicturesAndThePipeIsPutBackExactlyOnBothPages) {
-  shell.blink_enabled = 1;
+  program.blink_enabled = 1;
   for (const auto& e : pc::key_press_events("s")) m.host.at(0, e);  // served between the pictures
   const pc::PitTime start = m.machine.now();
   m.host.start_watching();
@@ -233,7 +229,7 @@ TEST_F(Drip, TheDropFallsInThreePicturesAndThePipeIsPutBackExactlyOnBothPages) {
   EXPECT_NEAR(m.ms(m.machine.now() - start), 180.0, 2.0);
   EXPECT_TRUE(m.page(0) == screen) << m.page(0).first_difference(screen);
   EXPECT_TRUE(m.page(1) == screen) << m.page(1).first_difference(screen);
-  EXPECT_EQ(shell.blink_enabled, 1);
+  EXPECT_EQ(program.blink_enabled, 1);
   EXPECT_EQ(sound.sound_on, 0);
 }
 
