@@ -52,8 +52,8 @@ void run_title_sequence(std::span<const uint8_t> text) {
   uint8_t* const store_a = program.page_store_a.get();
   uint8_t* const store_b = program.page_store_b.get();
   const bool stored = store_a != nullptr && store_b != nullptr;
-  const bool mouse = program.mouse_present != 0;
-  auto clicked = [mouse] { return mouse && left_button_down() != 0; };
+  const bool with_mouse = program.mouse_present != 0;
+  auto clicked = [with_mouse] { return with_mouse && left_button_down() != 0; };
 
   draw_packed_image(intro_image, 1);
   if (stored) save_page(store_a, store_b, 1);
@@ -85,7 +85,7 @@ void run_title_sequence(std::span<const uint8_t> text) {
     if (clicked()) return;
     pc::bios_select_display_page(page);  // the video BIOS display-page service
     // The frame stays up for as long as the next one took to draw on the PC.
-    frames.wait_for_next_or_input(mouse);
+    frames.wait_for_next_or_input(with_mouse);
   }
 }
 

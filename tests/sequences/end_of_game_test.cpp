@@ -14,7 +14,6 @@
 #include "platform/graphics_library.h"
 #include "sequences/end_of_game.h"
 #include "common/program_state.h"
-#include "shell/program_reset.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 
@@ -45,7 +44,6 @@ std::vector<std::pair<test::Screen, int>> expected_screens(const test::Screen& u
 class EndOfGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_program_state();
     sound.sound_on = 0;
     // The last picture of a game: the screen, the well with a few blocks.
     draw_packed_image(game_screen_image, 0);
@@ -55,9 +53,6 @@ class EndOfGame : public ::testing::Test {
       for (int16_t r = 19; r <= 23; ++r)
         if ((c + r) % 3 != 0) draw_block(cell_x(c), cell_y(r), block_pattern(2 + (c * 7 + r) % 11));
     final_picture = m.page(0);
-  }
-  void TearDown() override {
-    reset_program_state();
   }
   // The frames seen while `f` runs, without the picture it started from.
   template <typename F>
@@ -160,16 +155,21 @@ TEST_F(EndOfGame, TheTransitionDarkensTheWellFromTheBottomAndWipesInAFreshOne) {
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(m.page(0) == fresh) << m.page(0).first_difference(fresh);
 
-  // The darkening: the changed lines of the well reach higher frame by frame, up to line 49.
+  // The darkening, band by band of seven lines from the bottom up (line by line within a band):
+  // the topmost changed line of the well rises, and every band below its band is dark.
   size_t i = 0;
   int top = 288;
   for (; i < seen.size() && seen[i].screen.same_lines(final_picture, 0, 46); ++i) {
     const test::Screen& s = seen[i].screen;
-    int first_changed = 288;
-    for (int y = 287; y >= 48 && !same_well_line(s, y, final_picture, y); --y) first_changed = y;
+    int first_changed = 48;
+    while (first_changed < 288 && same_well_line(s, first_changed, final_picture, first_changed)) ++first_changed;
     EXPECT_LE(first_changed, top) << "frame " << i;
     top = first_changed;
-    for (int y = 48; y < first_changed; ++y) ASSERT_TRUE(same_well_line(s, y, final_picture, y)) << i << " " << y;
+    for (int y = (first_changed / 7 + 1) * 7; y <= 287; ++y) {
+      if ((y - 48) % 12 == 0) continue;  // the grid lines are black already
+      ASSERT_FALSE(same_well_line(s, y, final_picture, y)) << "frame " << i << ", line " << y;
+    }
+    EXPECT_TRUE(same_well_line(s, 288, final_picture, 288));
     EXPECT_EQ(s.first_difference(final_picture, 0, 0, 239, 349), "");
     EXPECT_EQ(s.first_difference(final_picture, 400, 0, 639, 349), "");
   }

@@ -15,7 +15,6 @@
 #include "sequences/ticker_text.h"
 #include "sequences/title.h"
 #include "common/program_state.h"
-#include "shell/program_reset.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 
@@ -69,16 +68,12 @@ TEST(TickerLine, TheStoredTickerIsPrintableAndEndsOnce) {
 class Title : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_program_state();
     program.mouse_present = 1;
     with_stores(true);
     // The scene as a reference, then both pages cleared as after the graphics start.
     draw_packed_image(intro_image, 1);
     scene = m.page(1);
     m.put_page(1, test::Screen{});
-  }
-  void TearDown() override {
-    reset_program_state();
   }
   void with_stores(bool on) {
     program.page_store_a.reset(on ? new uint8_t[PAGE_STORE_BYTES] : nullptr);
@@ -119,7 +114,9 @@ TEST_F(Title, SunAndHeartBeatInTheirOrderWhileTheTickerMovesOneCharacterAFrame) 
     draw_text_at(0, 330, (" " + text.substr(n + 1)).c_str(), 14, 16, 1);
     const test::Screen ticker = test::with_sprite(m.page(1), small_emblem, 8, 320);
     EXPECT_EQ(shown.first_difference(ticker, 0, 320, 639, 349), "") << "ticker in frame " << n;
-    if (n > 0) EXPECT_NEAR(m.ms(frames[n].at - frames[n - 1].at), 110.0, 1.0) << n;
+    if (n > 0) {
+      EXPECT_NEAR(m.ms(frames[n].at - frames[n - 1].at), 110.0, 1.0) << n;
+    }
   }
   // The scene itself is left as it is, and the last frame stays up for its own 110 ms.
   EXPECT_EQ(frames[0].screen.first_difference(scene, 77, 0, 639, 146), "");
@@ -195,13 +192,9 @@ namespace {
 class Drip : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_program_state();
     draw_packed_image(game_screen_image, 0);
     draw_packed_image(game_screen_image, 1);
     screen = m.page(0);
-  }
-  void TearDown() override {
-    reset_program_state();
   }
   test::WatchedMachine m;
   test::Screen screen;
@@ -224,7 +217,9 @@ TEST_F(Drip, TheDropFallsInThreePicturesAndThePipeIsPutBackExactlyOnBothPages) {
     for (int y = 19; y <= 47; ++y)
       for (int x = 310; x <= 325; ++x) outside.set(x, y, screen.at(x, y));
     EXPECT_TRUE(outside == screen) << i;
-    if (i > 0) EXPECT_FALSE(frames[i].screen == frames[i - 1].screen) << i;
+    if (i > 0) {
+      EXPECT_FALSE(frames[i].screen == frames[i - 1].screen) << i;
+    }
   }
   EXPECT_NEAR(m.ms(m.machine.now() - start), 180.0, 2.0);
   EXPECT_TRUE(m.page(0) == screen) << m.page(0).first_difference(screen);

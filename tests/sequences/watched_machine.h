@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "shell/program_reset.h"
 #include "sprites/stored_sprite_sources.h"
 
 namespace test {
@@ -152,11 +153,16 @@ class WatchedMachine {
  public:
   WatchedMachine() : machine(host) {
     host.attach(&machine);
+    // Every test starts from the program's start-up state, in graphics mode, and leaves nothing
+    // behind.
     pc::install_machine(&machine);
-    pc::reset_runtime();
+    reset_program_state();
     gfx::initgraph();
   }
-  ~WatchedMachine() { pc::install_machine(nullptr); }
+  ~WatchedMachine() {
+    pc::install_machine(nullptr);
+    reset_program_state();
+  }
   WatchedMachine(const WatchedMachine&) = delete;
   WatchedMachine& operator=(const WatchedMachine&) = delete;
 
@@ -168,7 +174,7 @@ class WatchedMachine {
   double ms(pc::PitTime t) const { return static_cast<double>(t) * 1000.0 / pc::PIT_HZ; }
 
   WatchingHost host;
-  pc::Machine machine;
+  mutable pc::Machine machine;
 };
 
 }  // namespace test
