@@ -5,6 +5,7 @@
 #include <new>
 
 #include "computer/demo_game.h"
+#include "computer/key_panel.h"
 #include "computer/snapshot.h"
 #include "display/font.h"
 #include "display/pages.h"
