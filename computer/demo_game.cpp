@@ -1,6 +1,9 @@
 #include "computer/demo_game.h"
 
 #include "boss/boss_screen.h"
+#include "common/bios_calls.h"
+#include "common/key_codes.h"
+#include "common/program_state.h"
 #include "computer/computer_state.h"
 #include "computer/key_panel.h"
 #include "computer/placement.h"
@@ -15,8 +18,6 @@
 #include "platform/bios.h"
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
-#include "shell/timing.h"
 #include "sound/effects.h"
 
 namespace {
@@ -24,7 +25,6 @@ namespace {
 constexpr uint32_t KEY_HELD_MS = 50;   // how long each key picture stays pressed
 constexpr uint16_t DOMINO_ROW_TICKS = 10;
 constexpr int16_t LAST_LEVEL = 9;
-constexpr uint8_t ESC = 27;
 
 void draw_on_page(int16_t page) {
   gfx::setactivepage(page);
@@ -99,11 +99,11 @@ struct DemoPiece {
 bool viewer_ends_demo() {
   if (pc::bios_key_waiting()) {
     const uint16_t key = pc::bios_read_key();
-    if ((key & 0xFF) != ESC) return true;
+    if ((key & 0xFF) != (KEY_ESC & 0xFF)) return true;  // Esc is told by its character
     show_boss_screen();
     copy_page_0_to_1();
   }
-  return shell.mouse_present && left_button_down() != 0;
+  return program.mouse_present && left_button_down() != 0;
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ int16_t demo_row_step(int16_t& kind, int16_t rotation) {
     draw_on_page(0);
     const int16_t code = choose_move(p.kind, p.rotation);
     if (viewer_ends_demo()) {
-      shell.abort_requested = 1;
+      program.abort_requested = 1;
       return p.rotation;
     }
     if (code == MOVE_NONE) continue;
@@ -143,7 +143,7 @@ void run_demo_piece(int16_t kind, int16_t rotation) {
     if (!fits) break;
     rotation = demo_row_step(kind, rotation);
     ++engine.piece_row;
-    if (shell.abort_requested) return;
+    if (program.abort_requested) return;
   }
   draw_piece(engine.piece_column, static_cast<int16_t>(engine.piece_row - 1), kind, rotation, 1);
   landing_sound();

@@ -8,5 +8,5 @@
 // the piece left where it was, when the viewer ends the demonstration.
 void run_demo_piece(int16_t kind, int16_t rotation);
 // One row's time with the computer's moves; returns the rotation and may change the kind (the
-// changing piece). A key other than Esc, or the left mouse button, sets shell.abort_requested.
+// changing piece). A key other than Esc, or the left mouse button, sets program.abort_requested.
 int16_t demo_row_step(int16_t& kind, int16_t rotation);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "common/program_state.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
 #include "platform/graphics_library.h"
-#include "shell/shell_state.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
@@ -34,8 +34,8 @@ void pace_step() { wait_vertical_retrace(); }
 
 class BlinkOff {
  public:
-  BlinkOff() : saved_(shell.blink_enabled) { shell.blink_enabled = 0; }
-  ~BlinkOff() { shell.blink_enabled = saved_; }
+  BlinkOff() : saved_(program.blink_enabled) { program.blink_enabled = 0; }
+  ~BlinkOff() { program.blink_enabled = saved_; }
   BlinkOff(const BlinkOff&) = delete;
   BlinkOff& operator=(const BlinkOff&) = delete;
 
@@ -89,7 +89,7 @@ void close_key_panel() {
 
 void draw_key_illustration(int16_t frame, int16_t x, int16_t y) {
   BlinkOff blink;
-  const bool mouse = shell.mouse_present != 0;
+  const bool mouse = program.mouse_present != 0;
   switch (frame) {
     case 0:
       put_key_image(KEY_IMAGE_ARROWS_RELEASED, x, y);

@@ -1,9 +1,9 @@
 #include "computer/placement.h"
 
+#include "common/bios_calls.h"
 #include "computer/computer_state.h"
 #include "computer/snapshot.h"
 #include "engine/engine_state.h"
-#include "shell/timing.h"
 
 namespace {
 
