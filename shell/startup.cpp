@@ -206,6 +206,8 @@ bool next_piece_enters() {
 
 // E: the end of a game.
 void end_of_game() {
+  ++shell.games_ended;
+  shell.pieces_of_ended_games += engine.pieces_played;
   if (!program.demo_mode) {
     flush_keyboard();
     play_game_over_sequence();
