@@ -35,6 +35,7 @@
 #include "records/score_record.h"
 #include "sequences/end_of_game.h"
 #include "sequences/title.h"
+#include "shell/piece_trace.h"
 #include "shell/shell_state.h"
 #include "shell/timing.h"
 
@@ -175,6 +176,7 @@ void play_one_piece() {
   ++engine.pieces_played;
   if (program.demo_mode) run_demo_piece(static_cast<int16_t>(program.current_kind), 0);
   else fall_piece(static_cast<int16_t>(program.current_kind), 0);
+  trace_piece_at_rest(program.current_kind);
 
   handle_hot_keys();
   if (engine.single_requested) {
