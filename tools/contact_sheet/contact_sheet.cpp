@@ -25,7 +25,7 @@
 #include "platform/graphics_library.h"
 #include "platform/host_headless.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/screen_png.h"
 #include "sprites/stored_sprite_sources.h"
 
 namespace {
