@@ -16,6 +16,10 @@
 
 namespace pc {
 
+namespace {
+constexpr const char* PROGRAM_TITLE = "Zelmot";
+}  // namespace
+
 struct SdlHost::Impl {
   SDL_Window* window = nullptr;
   SdlVideo video;
@@ -65,7 +69,7 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl_->window = SDL_CreateWindow(PROGRAM_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
@@ -196,6 +200,10 @@ void SdlHost::wait_until(PitTime deadline) {
 }
 
 void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
+
+void SdlHost::set_title(const char* title) {
+  if (impl_->window) SDL_SetWindowTitle(impl_->window, title != nullptr ? title : PROGRAM_TITLE);
+}
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

@@ -23,6 +23,7 @@ class RecordingHost final : public Host {
   void present(const uint32_t* pixels) override { inner_.present(pixels); }
   void speaker(const SpeakerEvent& event) override { inner_.speaker(event); }
   bool mouse_installed() override { return inner_.mouse_installed(); }
+  void set_title(const char* title) override { inner_.set_title(title); }
 
   // Ends the script at the time reached, so that a replay ends when the session did. False if
   // anything could not be written.
