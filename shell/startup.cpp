@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "computer/demo_game.h"
+#include "computer/key_panel.h"
 #include "computer/snapshot.h"
 #include "display/font.h"
 #include "display/pages.h"
@@ -207,6 +208,8 @@ bool next_piece_enters() {
 
 // E: the end of a game.
 void end_of_game() {
+  ++shell.games_ended;
+  shell.pieces_of_ended_games += engine.pieces_played;
   if (!program.demo_mode) {
     flush_keyboard();
     play_game_over_sequence();
