@@ -30,6 +30,8 @@ class SdlHost final : public Host {
   bool mouse_installed() override { return options_.mouse_installed; }
 
  private:
+  PitTime raw_now() const;  // the real clock, paused or not
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   WindowOptions options_;
