@@ -208,14 +208,20 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         return fail("raw takes 'keydown|keyup SCAN CHAR' in hex (scan 01-FF, 80 set for a grey key; character 00-FF)");
       action.events.push_back(key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
                                         static_cast<Scan>(scan), static_cast<char>(ch)));
-    } else if (verb == "seed" || verb == "epoch" || (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
-      if (!actions.empty() || at != 0) return fail(verb + " goes before the first action");
+    } else if (verb == "seed" || verb == "epoch" || verb == "start" ||
+               (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
+      if (!actions.empty() || at != out_settings.start) return fail(verb + " goes before the first action");
       long value = 0;
       if (verb == "mouse") {
         out_settings.no_mouse = true;
       } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
                  (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
-        return fail(verb == "seed" ? "seed takes a number from 0 to 4294967295" : "epoch takes seconds since 1970");
+        return fail(verb == "seed"    ? "seed takes a number from 0 to 4294967295"
+                    : verb == "epoch" ? "epoch takes seconds since 1970"
+                                      : "start takes a time in clocks");
+      } else if (verb == "start") {
+        out_settings.start = static_cast<PitTime>(value);
+        at = out_settings.start;
       } else if (verb == "seed") {
         out_settings.seed = static_cast<uint32_t>(value);
       } else {
