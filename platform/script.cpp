@@ -112,6 +112,8 @@ std::vector<HostEvent> key_press_events(const std::string& name) {
   return out;
 }
 
+constexpr PitTime MAX_SCRIPT_TIME = UINT64_MAX / 2;
+
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error) {
   std::istringstream in(text);
   std::string raw;
@@ -140,6 +142,9 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     if (verb == "wait") {
       long ms = 0;
       if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
+      // The script's time stays in the lower half of the clock's range, which leaves the program
+      // room for its own waits beyond the script's end: the clock never wraps.
+      if (static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - at) / PIT_HZ) return fail("wait makes the script too long");
       at += pit_from_ms(static_cast<uint64_t>(ms));
       continue;
     }

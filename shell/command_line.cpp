@@ -24,7 +24,8 @@ const char* usage_text() {
          "  --no-mouse           run as if no mouse driver were installed\n"
          "  --seed N             seed the random generator with N instead of the time\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
-         "                       run without a window, input from a script\n";
+         "                       run without a window, input from a script; exit status 2\n"
+         "                       for a bad script line, 3 for output that could not be written\n";
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {

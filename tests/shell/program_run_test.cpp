@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/run_program.h"
 
@@ -54,10 +55,57 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsMissing) {
 }
 
 TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 100\n# fine\nkey NoSuchKey\n", "script.txt:3: unknown key 'NoSuchKey'"},
+      // In timer clocks these would wrap round to a short wait.
+      {"wait 100\nwait 16000000000000\n", "script.txt:2: wait makes the script too long"},
+      {"wait 99999999999999999\n", "script.txt:1: wait makes the script too long"},
+  };
   const auto dir = test::scratch_dir_with_program("badline");
-  const auto run = test::run_script(dir, "wait 100\n# fine\nkey NoSuchKey\n");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.stderr_text.find("script.txt:3: unknown key 'NoSuchKey'"), std::string::npos) << run.stderr_text;
+  for (const Case& c : cases) {
+    const auto run = test::run_script(dir, c.script);
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << run.stderr_text;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramRun, TheShotsFolderIsMadeWithItsParents) {
+  const auto dir = test::scratch_dir_with_program("shots-folder");
+  const auto run = test::run_script(dir, "wait 100\nshot first\nwait 100\nshot second\n", "--shots deep/er/shots");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "deep/er/shots/first.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "deep/er/shots/second.png"));
+  EXPECT_EQ(run.stderr_text, "");
+  std::filesystem::remove_all(dir);
+}
+
+// Output that cannot be written fails the run with status 3 and one line that says what.
+TEST(ProgramRun, OutputThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    const char* what;
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file where the shots folder goes", "--shots blocker/shots", "cannot make the shots folder blocker/shots"},
+      {"a folder where a shot goes", "--shots pics", "cannot write 1 of the shots, the first pics/one.png"},
+      {"a state file in a missing folder", "--state missing/state.json", "cannot write the state file missing/state.json"},
+      {"a sound file in a missing folder", "--wav missing/run.wav", "cannot write the sound file missing/run.wav"},
+  };
+  const auto dir = test::scratch_dir_with_program("unwritable");
+  std::ofstream(dir / "blocker") << "not a folder";
+  std::filesystem::create_directories(dir / "pics/one.png");
+  for (const Case& c : cases) {
+    const auto run = test::run_script(dir, "wait 100\nshot one\nshot two\nwait 100\n", c.args);
+    EXPECT_EQ(run.status, 3) << c.what;
+    EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.what << ": " << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << c.what << ": said more than once";
+  }
   std::filesystem::remove_all(dir);
 }
 
