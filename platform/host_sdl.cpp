@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host_sdl_keys.h"
+#include "platform/key_layout.h"
 #include "platform/host_sdl_video.h"
 
 namespace pc {
@@ -125,10 +126,14 @@ bool SdlHost::poll_event(HostEvent& event) {
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
-        event = HostEvent{};
-        event.type = e.type == SDL_KEYDOWN ? HostEventType::key_down : HostEventType::key_up;
-        event.scan = scan;
-        event.layout_char = layout_char(sc);
+        if (e.type == SDL_KEYDOWN) {
+          SDL_Event text;
+          event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
+        } else {
+          event = HostEvent{};
+          event.type = HostEventType::key_up;
+          event.scan = scan;
+        }
         if (e.type == SDL_KEYDOWN) impl_->held.insert(scan);
         else impl_->held.erase(scan);
         return true;
