@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,8 +47,19 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a display SDL would fall back to a driver that shows nothing, and the game would run
+  // unseen until killed: unless the player names a driver, only those that show a window count.
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
     return false;
   }
   impl_->counter_start = SDL_GetPerformanceCounter();
@@ -64,7 +77,7 @@ bool SdlHost::open() {
   impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
   }
   if (!impl_->video.open(impl_->window, options_.scale)) return false;

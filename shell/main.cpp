@@ -107,6 +107,7 @@ int run_headless(const CommandLine& cl) {
 }
 
 int run_window(const CommandLine& cl) {
+  if (!program_file_present()) return 1;
   pc::SdlHost host(cl.window);
   if (!host.open()) return 1;
   pc::Machine machine(host);

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
-  const auto dir = test::scratch_dir_with_program("altq");
+  const test::ScratchDir dir("altq");
   const auto run = test::run_script(dir,
                                     "wait 1000\n"
                                     "key Enter\n"   // leaves the credits
@@ -25,33 +25,29 @@ TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
   EXPECT_GE(test::state_number(run.state, "pieces_played"), 1);
   EXPECT_EQ(test::state_number(run.state, "virtual_time_ms") / 100, 40);  // Alt+Q at 4 s ends it then
   EXPECT_TRUE(std::filesystem::exists(dir / "zelmot.exe"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, TheCreditsStayFor400TicksWithoutInput) {
-  const auto dir = test::scratch_dir_with_program("credits");
+  const test::ScratchDir dir("credits");
   auto run = test::run_script(dir, "wait 21900\n");  // 399 ticks: still the credits palette
   EXPECT_NE(run.state.find("\"palette\": [0, 1, 32, 4, 56"), std::string::npos) << run.state;
   run = test::run_script(dir, "wait 22100\n");  // 402 ticks: the menu palette
   EXPECT_NE(run.state.find("\"palette\": [0, 63, 2, 63"), std::string::npos) << run.state;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, TheEndOfTheScriptEndsTheProgramInOrder) {
-  const auto dir = test::scratch_dir_with_program("end");
+  const test::ScratchDir dir("end");
   const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.state.find("\"ended\": \"host asked to end\""), std::string::npos) << run.state;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsMissing) {
-  const auto dir = test::scratch_dir_with_program("missing");
+  const test::ScratchDir dir("missing");
   std::filesystem::rename(dir / "zelmot.exe", dir / "other.exe");
   const auto run = test::run_script(dir, "wait 100\n", "", "other.exe");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.stderr_text.find("zelmot.exe not found in the current directory"), std::string::npos) << run.stderr_text;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
@@ -65,23 +61,21 @@ TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
       {"wait 100\nwait 16000000000000\n", "script.txt:2: wait makes the script too long"},
       {"wait 99999999999999999\n", "script.txt:1: wait makes the script too long"},
   };
-  const auto dir = test::scratch_dir_with_program("badline");
+  const test::ScratchDir dir("badline");
   for (const Case& c : cases) {
     const auto run = test::run_script(dir, c.script);
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << run.stderr_text;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, TheShotsFolderIsMadeWithItsParents) {
-  const auto dir = test::scratch_dir_with_program("shots-folder");
+  const test::ScratchDir dir("shots-folder");
   const auto run = test::run_script(dir, "wait 100\nshot first\nwait 100\nshot second\n", "--shots deep/er/shots");
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "deep/er/shots/first.png"));
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "deep/er/shots/second.png"));
   EXPECT_EQ(run.stderr_text, "");
-  std::filesystem::remove_all(dir);
 }
 
 // Output that cannot be written fails the run with status 3 and one line that says what.
@@ -97,7 +91,7 @@ TEST(ProgramRun, OutputThatCannotBeWrittenFailsTheRun) {
       {"a state file in a missing folder", "--state missing/state.json", "cannot write the state file missing/state.json"},
       {"a sound file in a missing folder", "--wav missing/run.wav", "cannot write the sound file missing/run.wav"},
   };
-  const auto dir = test::scratch_dir_with_program("unwritable");
+  const test::ScratchDir dir("unwritable");
   std::ofstream(dir / "blocker") << "not a folder";
   std::filesystem::create_directories(dir / "pics/one.png");
   for (const Case& c : cases) {
@@ -106,7 +100,6 @@ TEST(ProgramRun, OutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.what << ": " << run.stderr_text;
     EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << c.what << ": said more than once";
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
