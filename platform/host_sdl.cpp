@@ -6,16 +6,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
 #include "platform/key_layout.h"
 #include "platform/host_sdl_video.h"
 
 namespace pc {
+
+namespace {
+constexpr const char* PROGRAM_TITLE = "Zelmot";
+}  // namespace
 
 struct SdlHost::Impl {
   SDL_Window* window = nullptr;
@@ -27,6 +33,8 @@ struct SdlHost::Impl {
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
+  SdlGamepads gamepads;
+  std::deque<HostEvent> queued;  // more events than one SDL event stands for
 };
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -39,6 +47,7 @@ SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), optio
 
 SdlHost::~SdlHost() {
   impl_->audio.close();
+  impl_->gamepads.close();
   SDL_Window* window = impl_->window;
   impl_.reset();  // the picture goes before its window
   if (window) SDL_DestroyWindow(window);
@@ -74,7 +83,7 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl_->window = SDL_CreateWindow(PROGRAM_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
@@ -82,6 +91,7 @@ bool SdlHost::open() {
   }
   if (!impl_->video.open(impl_->window, options_.scale)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   return true;
 }
@@ -94,7 +104,13 @@ PitTime SdlHost::now() {
 
 bool SdlHost::poll_event(HostEvent& event) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  for (;;) {
+    if (!impl_->queued.empty()) {
+      event = impl_->queued.front();
+      impl_->queued.pop_front();
+      return true;
+    }
+    if (!SDL_PollEvent(&e)) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -177,6 +193,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
         return true;
       default:
+        impl_->gamepads.handle(e, impl_->queued);
         break;
     }
   }
@@ -201,6 +218,10 @@ void SdlHost::wait_until(PitTime deadline) {
 }
 
 void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
+
+void SdlHost::set_title(const char* title) {
+  if (impl_->window) SDL_SetWindowTitle(impl_->window, title != nullptr ? title : PROGRAM_TITLE);
+}
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

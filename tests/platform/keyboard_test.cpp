@@ -4,6 +4,7 @@
 
 #include "platform/key_layout.h"
 #include "platform/keyboard.h"
+#include "platform/recording_host.h"
 #include "platform/script.h"
 
 namespace {
@@ -98,6 +99,24 @@ TEST(Keyboard, OtherLayoutsTypeTheirOwnCharactersAndKeepAltByTheLabel) {
     kb.key_down(e.scan, e.layout_char, e.typed_char, 0);
     ASSERT_TRUE(kb.key_waiting()) << c.layout << " " << c.keys << " " << c.typed;
     EXPECT_EQ(kb.take_key(), c.code) << c.layout << " " << c.keys << "+" << c.typed << " (label " << c.label << ")";
+  }
+}
+
+// A recorded session replays a key of another layout as it was typed.
+TEST(Keyboard, ARecordedKeyKeepsWhatTheLayoutTyped) {
+  for (const pc::HostEvent& typed : {pc::layout_key_down(Scan::digit2, 0xE9, "2"),
+                                     pc::layout_key_down(Scan::right_bracket, '+', "+"),
+                                     pc::layout_key_down(Scan::left, 0, "")}) {
+    std::vector<pc::ScriptAction> actions;
+    pc::ScriptError error;
+    const std::string line = pc::script_line_for(typed);
+    ASSERT_TRUE(pc::parse_script(line + "\n", actions, error)) << line << ": " << error.message;
+    ASSERT_FALSE(actions.empty());
+    ASSERT_EQ(actions[0].events.size(), 1u) << line;
+    const pc::HostEvent& replayed = actions[0].events[0];
+    EXPECT_EQ(replayed.scan, typed.scan) << line;
+    EXPECT_EQ(replayed.layout_char, typed.layout_char) << line;
+    EXPECT_EQ(replayed.typed_char, typed.typed_char) << line;
   }
 }
 
