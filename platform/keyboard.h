@@ -36,6 +36,8 @@ class Keyboard {
   static constexpr int BUFFER_WORDS = 16;  // one slot always stays free: 15 keys
 
   void key_down(Scan scan, char layout_char, uint8_t typed_char, PitTime now);
+  // A key for which the host reported no text.
+  void key_down(Scan scan, char layout_char, PitTime now) { key_down(scan, layout_char, 0, now); }
   void key_up(Scan scan);
   // Repeats of the held key that are due by `now`.
   void serve_typematic(PitTime now);
