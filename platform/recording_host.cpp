@@ -36,7 +36,9 @@ std::string script_line_for(const HostEvent& event) {
 
 RecordingHost::RecordingHost(Host& inner, std::FILE* out, uint32_t seed) : inner_(inner), out_(out) {
   std::fprintf(out_, "# A session recorded by zelmot.exe --record; replay: zelmot.exe --headless --script FILE\n");
-  std::fprintf(out_, "seed %" PRIu32 "\nepoch %" PRId64 "\n", seed, inner_.epoch_seconds_at_start());
+  last_at_ = inner_.now();
+  std::fprintf(out_, "seed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n", seed, inner_.epoch_seconds_at_start(),
+               static_cast<uint64_t>(last_at_));
   if (!inner_.mouse_installed()) std::fprintf(out_, "mouse none\n");
 }
 

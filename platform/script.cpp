@@ -156,7 +156,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
       // The script's time stays in the lower half of the clock's range, which leaves the program
       // room for its own waits beyond the script's end: the clock never wraps.
-      if (static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - at) / PIT_HZ) return fail("wait makes the script too long");
+      if (at > MAX_SCRIPT_TIME || static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - at) / PIT_HZ)
+        return fail("wait makes the script too long");
       at += pit_from_ms(static_cast<uint64_t>(ms));
       continue;
     }
@@ -218,14 +219,20 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
                               static_cast<Scan>(scan), static_cast<char>(ch));
       e.typed_char = typed;
       action.events.push_back(e);
-    } else if (verb == "seed" || verb == "epoch" || (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
-      if (!actions.empty() || at != 0) return fail(verb + " goes before the first action");
+    } else if (verb == "seed" || verb == "epoch" || verb == "start" ||
+               (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
+      if (!actions.empty() || at != out_settings.start) return fail(verb + " goes before the first action");
       long value = 0;
       if (verb == "mouse") {
         out_settings.no_mouse = true;
       } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
                  (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
-        return fail(verb == "seed" ? "seed takes a number from 0 to 4294967295" : "epoch takes seconds since 1970");
+        return fail(verb == "seed"    ? "seed takes a number from 0 to 4294967295"
+                    : verb == "epoch" ? "epoch takes seconds since 1970"
+                                      : "start takes a time in clocks");
+      } else if (verb == "start") {
+        out_settings.start = static_cast<PitTime>(value);
+        at = out_settings.start;
       } else if (verb == "seed") {
         out_settings.seed = static_cast<uint32_t>(value);
       } else {
