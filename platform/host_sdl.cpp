@@ -66,7 +66,7 @@ bool SdlHost::open() {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  if (!impl_->video.open(impl_->window, options_.scale)) return false;
+  if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   return true;
@@ -88,7 +88,8 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->video.set_minimised(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -182,7 +183,9 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
+void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  impl_->video.present(pixels, changed);
+}
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

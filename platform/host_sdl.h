@@ -15,8 +15,16 @@ enum class ScaleMode {
   nearest,  // plain nearest-neighbour to 4:3
 };
 
+// How the window's picture is drawn (see host_sdl_video.h).
+enum class RendererChoice {
+  automatic,  // on the GPU where there is one, else on the CPU
+  gpu,        // the accelerated renderer, even a software rasteriser
+  software,   // always on the CPU
+};
+
 struct SdlHostOptions {
   ScaleMode scale = ScaleMode::sharp;
+  RendererChoice renderer = RendererChoice::automatic;
   bool fullscreen = false;
   bool mouse_installed = true;
   AudioOptions audio;
@@ -37,7 +45,7 @@ class SdlHost final : public Host {
   int64_t epoch_seconds_at_start() override { return epoch_at_start_; }
   bool poll_event(HostEvent& event) override;
   void wait_until(PitTime deadline) override;
-  void present(const uint32_t* pixels) override;
+  void present(const uint32_t* pixels, std::span<const PictureRect> changed) override;
   void speaker(const SpeakerEvent& event) override;
   bool mouse_installed() override { return options_.mouse_installed; }
 

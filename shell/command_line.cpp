@@ -18,13 +18,15 @@ const char* usage_text() {
          "  /r                   reset the table of best results\n"
          "  --fullscreen         start in full screen (Alt+Enter toggles)\n"
          "  --scale MODE         sharp (default), integer, square or nearest\n"
+         "  --renderer WHICH     auto (default: the GPU if there is one), gpu or software\n"
          "  --volume N           speaker volume 0..100 (default 100)\n"
          "  --mute               start with the sound output silent\n"
          "  --no-speaker-filter  the plain square wave, without the small-speaker filter\n"
          "  --no-mouse           run as if no mouse driver were installed\n"
          "  --seed N             seed the random generator with N instead of the time\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
-         "                       run without a window, input from a script\n";
+         "                       run without a window, input from a script\n"
+         "  --every-frame        headless: render every changed frame, as a window does\n";
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -83,6 +85,19 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
         error = "--scale takes sharp, integer, square or nearest";
         return false;
       }
+    } else if (arg == "--renderer") {
+      const char* v = value("--renderer");
+      if (v == nullptr) return false;
+      const std::string r = v;
+      if (r == "auto") out.window.renderer = pc::RendererChoice::automatic;
+      else if (r == "gpu") out.window.renderer = pc::RendererChoice::gpu;
+      else if (r == "software") out.window.renderer = pc::RendererChoice::software;
+      else {
+        error = "--renderer takes auto, gpu or software";
+        return false;
+      }
+    } else if (arg == "--every-frame") {
+      out.every_frame = true;
     } else if (arg.rfind("--", 0) == 0) {
       error = "unknown option " + arg;
       return false;
@@ -96,8 +111,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     error = "--headless needs --script FILE";
     return false;
   }
-  if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() || !out.wav_file.empty())) {
-    error = "--script, --shots, --state and --wav go with --headless";
+  if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() || !out.wav_file.empty() || out.every_frame)) {
+    error = "--script, --shots, --state, --wav and --every-frame go with --headless";
     return false;
   }
   return true;

@@ -46,6 +46,7 @@ int run_headless(const CommandLine& cl) {
   pc::HeadlessOptions options;
   options.shots_dir = cl.shots_dir;
   options.mouse_installed = cl.window.mouse_installed;
+  options.every_frame = cl.every_frame;
   pc::HeadlessHost host(std::move(actions), options);
   pc::Machine machine(host);
   host.attach(&machine);
