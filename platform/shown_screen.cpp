@@ -59,9 +59,13 @@ uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {
   uint32_t mask = 0;
   for (size_t p = 0; p < 4; ++p) {
     const uint8_t* plane = adapter.plane(static_cast<int>(p));
-    uint8_t now[BYTES_PER_LINE];
-    std::memcpy(now, plane + offset, first);
-    std::memcpy(now + first, plane, BYTES_PER_LINE - first);
+    uint8_t wrapped[BYTES_PER_LINE];
+    const uint8_t* now = plane + offset;
+    if (first < BYTES_PER_LINE) {
+      std::memcpy(wrapped, now, first);
+      std::memcpy(wrapped + first, plane, BYTES_PER_LINE - first);
+      now = wrapped;
+    }
     uint8_t* kept = bytes_[p].data() + static_cast<size_t>(line) * BYTES_PER_LINE;
     if (std::memcmp(now, kept, BYTES_PER_LINE) == 0) continue;
     for (int g = 0; g < GROUPS; ++g) {
@@ -73,23 +77,21 @@ uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {
 }
 
 void ShownScreen::add_palette_changes(uint16_t changed_colours, LineMasks& masks) const {
+  static_assert(GROUP_BYTES == sizeof(uint32_t));
   for (size_t y = 0; y < SCREEN_HEIGHT; ++y) {
     for (int g = 0; g < GROUPS; ++g) {
       if (masks[y] & (1u << g)) continue;
-      for (int b = g * GROUP_BYTES; b < (g + 1) * GROUP_BYTES; ++b) {
-        const size_t at = y * BYTES_PER_LINE + static_cast<size_t>(b);
-        uint8_t holds = 0;  // pixels of this byte whose colour is one of the changed ones
-        for (unsigned c = 0; c < 16; ++c) {
-          if ((changed_colours & (1u << c)) == 0) continue;
-          uint8_t is_c = 0xFF;
-          for (size_t p = 0; p < 4; ++p) is_c &= (c >> p) & 1u ? bytes_[p][at] : static_cast<uint8_t>(~bytes_[p][at]);
-          holds |= is_c;
-        }
-        if (holds != 0) {
-          masks[y] |= 1u << g;
-          break;
-        }
+      const size_t at = y * BYTES_PER_LINE + static_cast<size_t>(g * GROUP_BYTES);
+      uint32_t planes[4];
+      for (size_t p = 0; p < 4; ++p) std::memcpy(&planes[p], bytes_[p].data() + at, sizeof(uint32_t));
+      uint32_t holds = 0;  // pixels of the group whose colour is one of the changed ones
+      for (unsigned c = 0; c < 16; ++c) {
+        if ((changed_colours & (1u << c)) == 0) continue;
+        uint32_t is_c = ~0u;
+        for (size_t p = 0; p < 4; ++p) is_c &= (c >> p) & 1u ? planes[p] : ~planes[p];
+        holds |= is_c;
       }
+      if (holds != 0) masks[y] |= 1u << g;
     }
   }
 }
