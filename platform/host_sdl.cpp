@@ -167,6 +167,7 @@ bool SdlHost::poll_event(HostEvent& event) {
 }
 
 void SdlHost::wait_until(PitTime deadline) {
+  if (impl_->audio_open) impl_->audio.sleep_if_silent();
   for (;;) {
     const PitTime t = now();
     if (t >= deadline) return;
