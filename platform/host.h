@@ -67,6 +67,9 @@ class Host {
   virtual bool shows_frames() const { return true; }
   virtual void speaker(const SpeakerEvent& event) = 0;
   virtual bool mouse_installed() { return true; }
+  // The window's title: `title`, or the program's own for nullptr. A host without a window
+  // may ignore it.
+  virtual void set_title(const char* title) { (void)title; }
 };
 
 }  // namespace pc

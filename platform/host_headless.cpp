@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/screen_png.h"
 
 namespace pc {
 

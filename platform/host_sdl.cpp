@@ -4,13 +4,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
+#include "platform/host_sdl_port.h"
 #include "platform/host_sdl_video.h"
+
+extern const int zelmot_icon_size;
+extern const uint8_t zelmot_icon_rgba[];
 
 namespace pc {
 
@@ -24,9 +31,12 @@ struct SdlHost::Impl {
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
+  SdlGamepads gamepads;
+  SdlPort port;
+  std::deque<HostEvent> queued;  // more events than one SDL event stands for
 };
 
-SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
+SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   // The runtime's clock counts local time, as DOS did.
   const std::time_t t = std::time(nullptr);
   std::tm local{};
@@ -36,6 +46,7 @@ SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), opti
 
 SdlHost::~SdlHost() {
   impl_->audio.close();
+  impl_->gamepads.close();
   SDL_Window* window = impl_->window;
   impl_.reset();  // the picture goes before its window
   if (window) SDL_DestroyWindow(window);
@@ -44,6 +55,9 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The class docks group the window by: the desktop entry's StartupWMClass.
+  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -66,21 +80,39 @@ bool SdlHost::open() {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size, 32, zelmot_icon_size * 4,
+          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+  }
   if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
+  impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   return true;
 }
 
-PitTime SdlHost::now() {
+PitTime SdlHost::raw_now() const {
   const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
   const uint64_t hz = impl_->counter_hz;
   return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
 }
 
+PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
+
 bool SdlHost::poll_event(HostEvent& event) {
+  impl_->port.expire_note(raw_now());
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  for (;;) {
+    if (!impl_->queued.empty()) {
+      event = impl_->queued.front();
+      impl_->queued.pop_front();
+      return true;
+    }
+    if (!SDL_PollEvent(&e)) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -98,7 +130,9 @@ bool SdlHost::poll_event(HostEvent& event) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            impl_->port.focus_changed(false, raw_now());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
               const Scan s = *impl_->held.begin();
@@ -116,13 +150,7 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (e.type == SDL_KEYDOWN && sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (e.key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          }
-          break;
-        }
+        if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
@@ -160,6 +188,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
         return true;
       default:
+        impl_->gamepads.handle(e, impl_->queued);
         break;
     }
   }
@@ -185,8 +214,11 @@ void SdlHost::wait_until(PitTime deadline) {
 }
 
 void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  impl_->port.set_last_frame(pixels);
   impl_->video.present(pixels, changed);
 }
+
+void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);
