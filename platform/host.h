@@ -70,6 +70,8 @@ class Host {
   // The window's title: `title`, or the program's own for nullptr. A host without a window
   // may ignore it.
   virtual void set_title(const char* title) { (void)title; }
+  // A lasting note after the title (nullptr: none). A host without a window may ignore it.
+  virtual void set_note(const char* note) { (void)note; }
 };
 
 }  // namespace pc

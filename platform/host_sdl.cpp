@@ -220,6 +220,8 @@ void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> chang
 
 void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
 
+void SdlHost::set_note(const char* note) { impl_->port.set_lasting_note(note); }
+
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);
 }

@@ -27,6 +27,7 @@ class SdlHost final : public Host {
   void present(const uint32_t* pixels, std::span<const PictureRect> changed) override;
   void speaker(const SpeakerEvent& event) override;
   void set_title(const char* title) override;
+  void set_note(const char* note) override;
   bool mouse_installed() override { return options_.mouse_installed; }
 
  private:

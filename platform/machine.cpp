@@ -17,6 +17,7 @@ void bios_dummy_tick() {}
 }  // namespace
 
 Machine& machine() { return *installed; }
+bool machine_installed() { return installed != nullptr; }
 void install_machine(Machine* m) {
   installed = m;
   installed_adapter = m != nullptr ? &m->adapter() : nullptr;

@@ -138,6 +138,7 @@ class Machine {
 // The machine the services talk to. Exactly one is installed while the program runs; tests
 // install their own.
 Machine& machine();
+bool machine_installed();
 void install_machine(Machine* m);
 
 }  // namespace pc

@@ -27,6 +27,7 @@ class RecordingHost final : public Host {
   void speaker(const SpeakerEvent& event) override { inner_.speaker(event); }
   bool mouse_installed() override { return inner_.mouse_installed(); }
   void set_title(const char* title) override { inner_.set_title(title); }
+  void set_note(const char* note) override { inner_.set_note(note); }
 
   // Ends the script at the time reached, so that a replay ends when the session did. False if
   // anything could not be written.
