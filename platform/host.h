@@ -11,7 +11,7 @@
 namespace pc {
 
 enum class HostEventType : uint8_t {
-  key_down,       // scan: the key's PC scan code; layout_char: what it types unshifted, or 0
+  key_down,       // scan: the key's PC scan code; layout_char, typed_char: see HostEvent
   key_up,
   mouse_motion,   // dx, dy in mickeys (one per pixel of the 640x350 picture)
   mouse_down,     // button: 0 left, 1 right
@@ -22,7 +22,8 @@ enum class HostEventType : uint8_t {
 struct HostEvent {
   HostEventType type = HostEventType::quit;
   Scan scan = Scan::none;
-  char layout_char = 0;  // the character of the key on the host's layout, unshifted (ASCII)
+  char layout_char = 0;    // the character of the key on the host's layout, unshifted (ASCII)
+  uint8_t typed_char = 0;  // what the key typed there with Shift or AltGr (code page 437), or 0
   int16_t dx = 0;
   int16_t dy = 0;
   uint8_t button = 0;

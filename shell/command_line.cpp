@@ -34,7 +34,8 @@ const char* usage_text() {
          "  --record FILE        write the session's input as a script that --headless replays\n"
          "  --trace FILE         write a line for every piece that comes to rest\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
-         "                       run without a window, input from a script\n"
+         "                       run without a window, input from a script; exit status 2\n"
+         "                       for a bad script line, 3 for output that could not be written\n"
          "  --every-frame        headless: render every changed frame, as a window does\n";
 }
 
