@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "computer/demo_game.h"
+#include "computer/key_panel.h"
 #include "computer/snapshot.h"
 #include "display/font.h"
 #include "display/pages.h"
@@ -207,6 +208,8 @@ bool next_piece_enters() {
 
 // E: the end of a game.
 void end_of_game() {
+  ++shell.games_ended;
+  shell.pieces_of_ended_games += engine.pieces_played;
   if (!program.demo_mode) {
     flush_keyboard();
     play_game_over_sequence();
@@ -236,16 +239,19 @@ void play_cycle() {
 
 }  // namespace
 
+bool program_file_present() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) return true;
+  // The record lives in the program file, so the program cannot run without it.
+  std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+               PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
+  return false;
+}
+
 int run_program(const StartupOptions& options) {
   try {
     shell.play_again_answer = 'y';
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) {
-      // The record lives in the program file, so the program cannot run without it.
-      std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
-                   PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
-      return 1;
-    }
+    if (!program_file_present()) return 1;
     pc::machine().set_quit_handler(&on_host_quit);
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
     ensure_score_record();

@@ -78,6 +78,8 @@ std::string state_json(const std::string& ended) {
   j += "  \"level\": " + std::to_string(engine.level) + ",\n";
   j += "  \"rows_cleared\": " + std::to_string(engine.rows_cleared) + ",\n";
   j += "  \"pieces_played\": " + std::to_string(engine.pieces_played) + ",\n";
+  j += "  \"games_ended\": " + std::to_string(shell.games_ended) + ",\n";
+  j += "  \"pieces_of_ended_games\": " + std::to_string(shell.pieces_of_ended_games) + ",\n";
   j += "  \"player_name\": " + quoted(records.player_name) + ",\n";
   j += "  \"high_scores\": [";
   for (size_t i = 0; i < records.high_scores.size(); ++i) {
