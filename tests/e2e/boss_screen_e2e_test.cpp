@@ -47,7 +47,7 @@ void expect_dialog(const test::Picture& p, bool continue_selected) {
 }
 
 TEST(BossScreenRun, EscWhileAPieceFallsHidesTheGameAndCBringsItBack) {
-  const auto dir = test::scratch_dir_with_program("boss-game");
+  const test::ScratchDir dir("boss-game");
   const auto run = test::run_script(dir, script("boss_in_game.txt"), "--seed 3");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(test::state_number(run.state, "video_mode"), 16);
@@ -73,11 +73,10 @@ TEST(BossScreenRun, EscWhileAPieceFallsHidesTheGameAndCBringsItBack) {
   }
   EXPECT_GT(changed, 0);
   EXPECT_LE(bottom - top, 5 * 12) << "more than the piece moved";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(BossScreenRun, EscBetweenPiecesHidesTheGameAndTheNextPieceFollows) {
-  const auto dir = test::scratch_dir_with_program("boss-between");
+  const test::ScratchDir dir("boss-between");
   const auto run = test::run_script(dir, script("boss_between_pieces.txt"), "--seed 3");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   expect_disk_test(shot(dir, "boss"));
@@ -85,18 +84,16 @@ TEST(BossScreenRun, EscBetweenPiecesHidesTheGameAndTheNextPieceFollows) {
   EXPECT_EQ(test::state_number(run.state, "pieces_played"), 2);
   // Back in the game: the well's frame is there again where the text screen was blue.
   EXPECT_NE(cell_corner(shot(dir, "back"), 1, 1), BLUE);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(BossScreenRun, EscInTheMenuAndBackGivesTheMenuPixelForPixel) {
-  const auto dir = test::scratch_dir_with_program("boss-menu");
+  const test::ScratchDir dir("boss-menu");
   const auto run = test::run_script(dir, script("boss_in_menu.txt"), "--seed 3");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   expect_disk_test(shot(dir, "boss"));
   expect_dialog(shot(dir, "swapped"), false);
   const test::Picture before = shot(dir, "before"), back = shot(dir, "back");
   EXPECT_TRUE(before.pixels == back.pixels);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(BossScreenRun, DontContinueAndTheFinishedTestEndTheProgramWithTheResultStored) {
@@ -113,7 +110,7 @@ TEST(BossScreenRun, DontContinueAndTheFinishedTestEndTheProgramWithTheResultStor
         "║     00:16:12      │    Press Esc to stop Disk Test     │ block = 40 sectors  ║"}},
   };
   for (const Case& c : cases) {
-    const auto dir = test::scratch_dir_with_program("boss-end");
+    const test::ScratchDir dir("boss-end");
     const auto run = test::run_script(dir, script(c.script), "--seed 3");
     ASSERT_EQ(run.status, 0) << c.script << run.stderr_text;
     EXPECT_NE(run.state.find("\"ended\": \"program ended\""), std::string::npos) << run.state;
@@ -127,7 +124,6 @@ TEST(BossScreenRun, DontContinueAndTheFinishedTestEndTheProgramWithTheResultStor
     ASSERT_EQ(next.status, 0) << next.stderr_text;
     const std::string table = next.state.substr(next.state.find("\"high_scores\""));
     EXPECT_NE(table.find("\"score\": " + std::to_string(score) + "}"), std::string::npos) << c.script << table;
-    std::filesystem::remove_all(dir);
   }
 }
 
