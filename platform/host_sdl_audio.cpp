@@ -1,10 +1,13 @@
 #include "platform/host_sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/audio/audio_clock.h"
 #include "platform/audio/speaker_event_ring.h"
@@ -18,6 +21,25 @@ constexpr double MUTE_FADE_SECONDS = 0.005;
 
 PitTime pit_from_counter(uint64_t ticks, uint64_t hz) {
   return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz;
+}
+
+// ALSA's library prints its own lines for every device it cannot open (on a machine without a
+// sound card, a dozen at each start) before SDL moves on. SDL loads the library at run time; so
+// do we, to hand it a handler that keeps quiet. Without the library there is nothing to silence.
+extern "C" void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa_messages() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quiet_alsa_error);
+  // The library stays loaded: SDL's ALSA driver uses this same instance and its handler.
+}
+
+bool no_sound(const char* reason) {
+  std::fprintf(stderr, "zelmot: no sound output (%s); the game plays silent\n", reason);
+  return false;
 }
 
 }  // namespace
@@ -83,10 +105,8 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
-    return false;
-  }
+  silence_alsa_messages();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return no_sound(SDL_GetError());
   impl_->subsystem = true;
 
   SDL_AudioSpec want{};
@@ -103,9 +123,9 @@ bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
                                           SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (impl_->device == 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
+    const std::string reason = SDL_GetError();
     close();
-    return false;
+    return no_sound(reason.c_str());
   }
 
   SynthOptions synth_options;
