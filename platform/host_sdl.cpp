@@ -100,7 +100,7 @@ bool SdlHost::open() {
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
   }
-  if (!impl_->video.open(impl_->window, options_.scale)) return false;
+  if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
@@ -133,7 +133,8 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->video.set_minimised(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -212,6 +213,7 @@ bool SdlHost::poll_event(HostEvent& event) {
 }
 
 void SdlHost::wait_until(PitTime deadline) {
+  if (impl_->audio_open) impl_->audio.sleep_if_silent();
   for (;;) {
     const PitTime t = now();
     if (t >= deadline) return;
@@ -228,9 +230,9 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) {
+void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
   impl_->port.set_last_frame(pixels);
-  impl_->video.present(pixels);
+  impl_->video.present(pixels, changed);
 }
 
 void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }

@@ -98,6 +98,7 @@ int run_headless(const CommandLine& cl) {
   options.shots_dir = cl.shots_dir;
   options.mouse_installed = cl.window.mouse_installed && !settings.no_mouse;
   if (settings.epoch_seconds) options.epoch_seconds = *settings.epoch_seconds;
+  options.every_frame = cl.every_frame;
   options.start_clock = settings.start;
   pc::HeadlessHost host(std::move(actions), options);
   SessionFiles files;
