@@ -1,0 +1,61 @@
+// Whole demonstrations through the headless runner: the menu starts one by itself when left
+// idle, the computer plays, and a key, a click or the well topping out ends it. Whatever ends
+// it, the program goes on to the next menu without asking anything, and the program file,
+// whose record would take any score, keeps every byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "records/record_format.h"
+#include "tests/records/record_test_support.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+struct EndCase {
+  const char* what;
+  const char* script;
+  long long min_pieces;
+  bool next_started;
+};
+
+// By 90 s the idle menu has started a demonstration (which lasts far longer than a minute); 30 s
+// after it ends, the idle menu has started the next one. The button is read, not latched, so it
+// is held until a row step sees it. Every game of the computer reaches level 9 (after some 14
+// minutes) and soon tops out.
+const EndCase END_CASES[] = {
+    {"Key", "wait 90000\nkey x\nwait 30000\n", 1, true},
+    {"Click", "wait 90000\nmouse press left\nwait 1500\nmouse release left\nwait 30000\n", 1, true},
+    {"TopOut", "wait 2700000\n", 500, false},
+};
+
+class DemonstrationEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(DemonstrationEnd, GoesOnToTheNextMenuAndStoresNothing) {
+  const EndCase& c = GetParam();
+  const std::filesystem::path dir = test::scratch_dir_with_program("demo-end");
+  std::vector<uint8_t> image = read_bytes(dir / "zelmot.exe");
+  if (has_record(image)) image.erase(image.end() - SCORE_RECORD_SIZE, image.end());
+  const std::vector<uint8_t> file = with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
+  write_bytes(dir / "zelmot.exe", file);
+
+  const test::ProgramRun run = test::run_script(dir, c.script, "--seed 4");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(run.stderr_text, "");
+  EXPECT_GE(test::state_number(run.state, "games_ended"), 1) << run.state;
+  EXPECT_GE(test::state_number(run.state, "pieces_of_ended_games"), c.min_pieces) << run.state;
+  EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
+  if (c.next_started) {
+    // A new game has begun: no question was asked; it is the next demonstration.
+    EXPECT_EQ(test::state_number(run.state, "games_ended"), 1) << run.state;
+    EXPECT_LT(test::state_number(run.state, "pieces_played"), 20) << run.state;
+  }
+  EXPECT_TRUE(read_bytes(dir / "zelmot.exe") == file) << "the program file changed";
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demonstration, DemonstrationEnd, ::testing::ValuesIn(END_CASES),
+                         [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.what); });
+
+}  // namespace
