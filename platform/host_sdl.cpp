@@ -4,21 +4,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
+#include "platform/host_sdl_port.h"
 #include "platform/host_sdl_video.h"
+#include "platform/key_layout.h"
+
+extern const int zelmot_icon_size;
+extern const uint8_t zelmot_icon_rgba[];
 
 namespace pc {
-
-namespace {
-constexpr const char* PROGRAM_TITLE = "Zelmot";
-}  // namespace
 
 struct SdlHost::Impl {
   SDL_Window* window = nullptr;
@@ -31,6 +34,7 @@ struct SdlHost::Impl {
   SdlAudio audio;
   bool audio_open = false;
   SdlGamepads gamepads;
+  SdlPort port;
   std::deque<HostEvent> queued;  // more events than one SDL event stands for
 };
 
@@ -53,8 +57,22 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a display SDL would fall back to a driver that shows nothing, and the game would run
+  // unseen until killed: unless the player names a driver, only those that show a window count.
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // The class docks group the window by: the desktop entry's StartupWMClass.
+  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
     return false;
   }
   impl_->counter_start = SDL_GetPerformanceCounter();
@@ -69,26 +87,37 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow(PROGRAM_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
   }
-  if (!impl_->video.open(impl_->window, options_.scale)) return false;
+  SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size, 32, zelmot_icon_size * 4,
+          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+  }
+  if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
+  impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   return true;
 }
 
-PitTime SdlHost::now() {
+PitTime SdlHost::raw_now() const {
   const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
   const uint64_t hz = impl_->counter_hz;
   return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
 }
 
+PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
+
 bool SdlHost::poll_event(HostEvent& event) {
+  impl_->port.expire_note(raw_now());
   SDL_Event e;
   for (;;) {
     if (!impl_->queued.empty()) {
@@ -104,7 +133,8 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->video.set_minimised(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -113,7 +143,9 @@ bool SdlHost::poll_event(HostEvent& event) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            impl_->port.focus_changed(false, raw_now());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
               const Scan s = *impl_->held.begin();
@@ -131,20 +163,18 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (e.type == SDL_KEYDOWN && sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (e.key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          }
-          break;
-        }
+        if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
-        event = HostEvent{};
-        event.type = e.type == SDL_KEYDOWN ? HostEventType::key_down : HostEventType::key_up;
-        event.scan = scan;
-        event.layout_char = layout_char(sc);
+        if (e.type == SDL_KEYDOWN) {
+          SDL_Event text;
+          event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
+        } else {
+          event = HostEvent{};
+          event.type = HostEventType::key_up;
+          event.scan = scan;
+        }
         if (e.type == SDL_KEYDOWN) impl_->held.insert(scan);
         else impl_->held.erase(scan);
         return true;
@@ -183,6 +213,7 @@ bool SdlHost::poll_event(HostEvent& event) {
 }
 
 void SdlHost::wait_until(PitTime deadline) {
+  if (impl_->audio_open) impl_->audio.sleep_if_silent();
   for (;;) {
     const PitTime t = now();
     if (t >= deadline) return;
@@ -199,11 +230,14 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
-
-void SdlHost::set_title(const char* title) {
-  if (impl_->window) SDL_SetWindowTitle(impl_->window, title != nullptr ? title : PROGRAM_TITLE);
+void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  impl_->port.set_last_frame(pixels);
+  impl_->video.present(pixels, changed);
 }
+
+void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
+
+void SdlHost::set_note(const char* note) { impl_->port.set_lasting_note(note); }
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);
