@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <vector>
 
 #include "common/program_state.h"
@@ -47,7 +48,10 @@ class StripTakingHost final : public pc::Host {
     inner_.wait_until(deadline);
   }
   void on_poll() override { inner_.on_poll(); }
-  void present(const uint32_t* pixels) override { inner_.present(pixels); }
+  void present(const uint32_t* pixels, std::span<const pc::PictureRect> changed) override {
+    inner_.present(pixels, changed);
+  }
+  bool shows_frames() const override { return inner_.shows_frames(); }
   void speaker(const pc::SpeakerEvent& e) override { tones.push_back(e); }
 
   Strip strip(int page) const {

@@ -34,7 +34,7 @@ class DemonstrationEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(DemonstrationEnd, GoesOnToTheNextMenuAndStoresNothing) {
   const EndCase& c = GetParam();
-  const std::filesystem::path dir = test::scratch_dir_with_program("demo-end");
+  const test::ScratchDir dir("demo-end");
   std::vector<uint8_t> image = read_bytes(dir / "zelmot.exe");
   if (has_record(image)) image.erase(image.end() - SCORE_RECORD_SIZE, image.end());
   const std::vector<uint8_t> file = with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
@@ -52,7 +52,6 @@ TEST_P(DemonstrationEnd, GoesOnToTheNextMenuAndStoresNothing) {
     EXPECT_LT(test::state_number(run.state, "pieces_played"), 20) << run.state;
   }
   EXPECT_TRUE(read_bytes(dir / "zelmot.exe") == file) << "the program file changed";
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demonstration, DemonstrationEnd, ::testing::ValuesIn(END_CASES),
