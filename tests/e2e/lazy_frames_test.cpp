@@ -14,8 +14,8 @@ TEST(LazyFrames, ShotsAndStateMatchARunThatTakesEveryFrame) {
   const auto scripts = std::filesystem::path(ZELMOT_SOURCE_DIR) / "tests" / "e2e" / "scripts";
   for (const auto& entry : std::filesystem::directory_iterator(scripts)) {
     const std::string script = test::read_text(entry.path());
-    const auto lazy_dir = test::scratch_dir_with_program("lazy");
-    const auto eager_dir = test::scratch_dir_with_program("eager");
+    const test::ScratchDir lazy_dir("lazy");
+    const test::ScratchDir eager_dir("eager");
     const auto lazy = test::run_script(lazy_dir, script, "--seed 3");
     const auto eager = test::run_script(eager_dir, script, "--seed 3 --every-frame");
     const std::string name = entry.path().filename().string();
@@ -31,8 +31,6 @@ TEST(LazyFrames, ShotsAndStateMatchARunThatTakesEveryFrame) {
           << name << ": " << shot.path().filename();
     }
     EXPECT_GT(shots, 0) << name;
-    std::filesystem::remove_all(lazy_dir);
-    std::filesystem::remove_all(eager_dir);
   }
 }
 
