@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "common/program_state.h"
 #include "computer/computer_state.h"
@@ -78,6 +79,7 @@ void prepare_for_a_game(uint32_t seed) {
 void BM_DemonstrationGame(benchmark::State& state) {
   double virtual_s = 0;
   double wall_s = 0;
+  double cpu_s = 0;
   int64_t pieces = 0;
   uint32_t seed = 1;
   for (auto _ : state) {
@@ -85,7 +87,9 @@ void BM_DemonstrationGame(benchmark::State& state) {
     prepare_for_a_game(seed++);
     const pc::PitTime start = t.machine.now();
     const auto wall_start = std::chrono::steady_clock::now();
+    const std::clock_t cpu_start = std::clock();
     play_game();
+    cpu_s += static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     wall_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     virtual_s += static_cast<double>(t.machine.now() - start) / static_cast<double>(pc::PIT_HZ);
     pieces += engine.pieces_played;
@@ -93,6 +97,7 @@ void BM_DemonstrationGame(benchmark::State& state) {
   state.counters["virtual_min_per_game"] = virtual_s / 60.0 / static_cast<double>(state.iterations());
   state.counters["pieces_per_game"] = static_cast<double>(pieces) / static_cast<double>(state.iterations());
   state.counters["times_real_time"] = virtual_s / wall_s;
+  state.counters["times_real_time_cpu"] = virtual_s / cpu_s;  // on a machine busy with other work
 }
 BENCHMARK(BM_DemonstrationGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -20,15 +20,17 @@ struct EndCase {
   bool next_started;
 };
 
-// By 90 s the idle menu has started a demonstration (which lasts far longer than a minute); 30 s
-// after it ends, the idle menu has started the next one. The button is read, not latched, so it
-// is held until a row step sees it. Every game of the computer reaches level 9 (after some 14
-// minutes) and soon tops out.
+// A key ends the opening, another the credits; 40 s later the idle menu has started a
+// demonstration (which lasts far longer than that), and 30 s after it ends, the next one. The
+// button is read, not latched, so it is held until a row step sees it. Every game of the
+// computer reaches level 9 (after some 14 minutes) and soon tops out.
+#define TO_THE_DEMONSTRATION "wait 1000\nkey x\nwait 1500\nkey x\nwait 40000\n"
 const EndCase END_CASES[] = {
-    {"Key", "wait 90000\nkey x\nwait 30000\n", 1, true},
-    {"Click", "wait 90000\nmouse press left\nwait 1500\nmouse release left\nwait 30000\n", 1, true},
-    {"TopOut", "wait 2700000\n", 500, false},
+    {"Key", TO_THE_DEMONSTRATION "key x\nwait 30000\n", 1, true},
+    {"Click", TO_THE_DEMONSTRATION "mouse press left\nwait 1500\nmouse release left\nwait 30000\n", 1, true},
+    {"TopOut", TO_THE_DEMONSTRATION "wait 2400000\n", 500, false},
 };
+#undef TO_THE_DEMONSTRATION
 
 class DemonstrationEnd : public ::testing::TestWithParam<EndCase> {};
 
