@@ -79,7 +79,7 @@ void show_credits() {
   }
 }
 
-// B: the menu screen with the best results, and the main menu.
+// The menu screen with the best results, and the main menu.
 void cycle_start() {
   program.blink_enabled = 0;
   load_high_scores();
@@ -101,7 +101,7 @@ void cycle_start() {
   program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
 }
 
-// C: the game screen, the empty well and the counters.
+// A new game: the game screen, the empty well and the counters.
 void game_setup() {
   gfx::setactivepage(1);
   display.draw_page = 1;
@@ -140,7 +140,9 @@ void game_setup() {
   program.current_colour = colour_of(program.current_kind);
 }
 
-// D1-D13: one piece into the well.
+// One piece into the well: its entry points, the credits and the level, the next kind in the
+// preview, the fall (the player's or the computer's), then the hot keys and the choice of the
+// piece after it: a called single or domino, else the one in the preview.
 void play_one_piece() {
   take_well_snapshot();
   demo_bonus_choice();
@@ -197,7 +199,8 @@ void play_one_piece() {
   }
 }
 
-// D14: the entry test after every piece (and before the first).
+// Whether the game goes on: not after Alt+A, nor when the next piece does not fit at the entry
+// (tested after every piece and before the first).
 bool next_piece_enters() {
   if (program.abort_requested) {
     program.abort_requested = 0;
@@ -206,7 +209,7 @@ bool next_piece_enters() {
   return piece_fits(ENTRY_COLUMN, ENTRY_ROW, static_cast<int16_t>(program.current_kind), 0) != 0;
 }
 
-// E: the end of a game.
+// The end of a game.
 void end_of_game() {
   ++shell.games_ended;
   shell.pieces_of_ended_games += engine.pieces_played;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "common/program_state.h"
@@ -24,19 +25,30 @@ class Palette : public ::testing::Test {
 };
 
 TEST_F(Palette, EachScreenLoadsItsTable) {
+  using Registers = std::array<uint8_t, 17>;  // the 16 palette registers, then the border
   struct Case {
+    const char* screen;
     const uint8_t* table;
-    uint8_t reg2, reg8;
+    Registers registers;
   };
-  for (const Case c : {Case{palette_credits, 0x20, 0x31}, Case{palette_standard, 0x02, 0x38}, Case{palette_menu, 0x02, 0x38}}) {
+  const Case cases[] = {
+      {"credits", palette_credits,
+       {0x00, 0x01, 0x20, 0x04, 0x38, 0x05, 0x14, 0x07, 0x31, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00}},
+      {"game", palette_standard,
+       {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00}},
+      {"menu", palette_menu,
+       {0x00, 0x3F, 0x02, 0x3F, 0x04, 0x3F, 0x14, 0x07, 0x38, 0x3F, 0x3F, 0x3F, 0x3C, 0x3F, 0x3F, 0x3F, 0x00}},
+  };
+  for (const Case& c : cases) {
+    t.machine.adapter().palette()[3] = 0x2A;  // a register the last screen left changed
     t.machine.adapter().set_border(0x15);
     set_palette(c.table);
-    EXPECT_EQ(reg(2), c.reg2);
-    EXPECT_EQ(reg(8), c.reg8);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(reg(i), c.table[i]) << i;
-    EXPECT_EQ(t.machine.adapter().border(), 0) << "the border comes with the table";
+    Registers now{};
+    for (int i = 0; i < 16; ++i) now[static_cast<size_t>(i)] = reg(i);
+    now[16] = t.machine.adapter().border();
+    EXPECT_EQ(now, c.registers) << c.screen;
   }
-  // The standard table is the power-on palette the title sequence runs with.
+  // The game's table is the power-on palette the title sequence runs with.
   for (int i = 0; i < 17; ++i) EXPECT_EQ(palette_standard[i], pc::POWER_ON_PALETTE[static_cast<size_t>(i)]);
 }
 

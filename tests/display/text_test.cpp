@@ -83,7 +83,10 @@ TEST_P(TextBackground, FillsTheCellsOnlyForColours0To15) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TextBackground,
                          ::testing::Values(BackgroundCase{4, 4}, BackgroundCase{0, 0}, BackgroundCase{15, 15},
-                                           BackgroundCase{16, -1}, BackgroundCase{255, -1}));
+                                           BackgroundCase{16, -1}, BackgroundCase{255, -1}),
+                         [](const ::testing::TestParamInfo<BackgroundCase>& p) {
+                           return "Colour" + std::to_string(p.param.bg);
+                         });
 
 TEST_F(Text, DrawTextAtTakesByteColumnAndLineOnTheChosenPage) {
   const TextExpectation text{1, 8 * 3, 101, "Hi!", 9, 2};
@@ -132,7 +135,11 @@ TEST_P(PutTextBackground, DrawsABarOnlyFor16To127) {
 INSTANTIATE_TEST_SUITE_P(Table, PutTextBackground,
                          ::testing::Values(PutTextCase{17, true, -1}, PutTextCase{16, true, -1},
                                            PutTextCase{127, true, -1}, PutTextCase{-1, false, -1},
-                                           PutTextCase{-128, false, -1}, PutTextCase{5, false, 5}));
+                                           PutTextCase{-128, false, -1}, PutTextCase{5, false, 5}),
+                         [](const ::testing::TestParamInfo<PutTextCase>& p) {
+                           const int bg = p.param.bg;
+                           return "Colour" + (bg < 0 ? "Minus" + std::to_string(-bg) : std::to_string(bg));
+                         });
 
 TEST_F(Text, PutTextLinesStandOnPatternBars) {
   const char* const lines[] = {"Easy", "Hard!"};

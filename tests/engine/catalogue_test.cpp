@@ -79,61 +79,49 @@ TEST_F(Catalogue, EachRotationIsAQuarterTurnOfThePreviousExceptTheChangingPiece)
   EXPECT_EQ(cells_of(11, 3), (Cells{{0, 0}, {1, 0}, {2, 0}, {1, 1}}));
 }
 
-// The generator as described: one draw for the demonstration test, one for the kind, one more
-// when that was below 2, and 1 + 2n for a random shape of n cells.
-struct Model {
-  uint16_t next_kind = 0;
-  bool demo = false;
-  std::vector<std::pair<int, int>> shape;  // rotation 0 of the last random shape
-  int pick(int level) {
-    for (;;) {
-      if (pc::random_number() % 6 == 0 && demo) return 2;
-      int k = level < 4 ? pc::random_number() % 13 : pc::random_number() % 14;
-      if (k < 2) k = pc::random_number() % 10 + 3;
-      if (k == next_kind) continue;
-      if (k == 13) {
-        const int n = pc::random_number() % 8 + 2;
-        shape.clear();
-        for (int i = 0; i < n; ++i) {
-          const int x = pc::random_number() % 3;
-          shape.push_back({x, pc::random_number() % 3});
-        }
-      }
-      return k;
-    }
-  }
-};
-
-TEST_F(Catalogue, TheSameSeedGivesTheSameKindsInTheDrawOrder) {
-  for (const bool demo : {false, true}) {
-    Model model;
-    model.demo = demo;
-    program.demo_mode = demo ? 1 : 0;
-    std::vector<int> expected;
-    std::vector<std::vector<std::pair<int, int>>> expected_shapes;
-    pc::seed_random(1234);
-    for (int i = 0; i < 3000; ++i) {
-      model.next_kind = static_cast<uint16_t>(model.pick(i % 10));
-      expected.push_back(model.next_kind);
-      expected_shapes.push_back(model.next_kind == 13 ? model.shape : std::vector<std::pair<int, int>>{});
-    }
-    const int after_model = pc::random_number();
-
+// Kinds picked from fixed seeds, worked out by hand from the generator's draws (r1, r2, ... of
+// seed_random(seed)), each pick becoming the preview the next one must differ from. Every pick
+// draws once for the demonstration test, once for the kind (mod 13 below level 4, else mod 14),
+// once more when that kind is below 2 (then 3 + r mod 10), and 1 + 2n for a random shape of n
+// cells; a kind equal to the preview is drawn again.
+TEST_F(Catalogue, FixedSeedsGiveTheKindsWorkedOutByHand) {
+  struct Case {
+    const char* what;
+    uint32_t seed;
+    int16_t level;
+    uint8_t demo;
+    std::vector<uint16_t> kinds;
+    int next_draw;  // the draw after the last pick: not one more or less was taken
+  };
+  const Case cases[] = {
+      // Seed 9, level 0: 20472 (mod 6 = 0, but no demonstration), 11155 -> 1 -> 11119 -> 12;
+      // 13471, 22102 -> 2; 13534, 13197 -> 2 = preview, again: 7146, 16165 -> 6; 2265, 24957 -> 10;
+      // 29561, 3711 -> 6; 30478, 23025 -> 2.
+      {"a game at level 0", 9, 0, 0, {12, 2, 6, 10, 6, 2}, 16427},
+      // Seed 3, demonstration: 17747 (mod 6 = 5), 7107 -> 9; 10365, 8312 -> 5; 20622 (mod 6 = 0) -> 2.
+      {"a demonstration", 3, 0, 1, {9, 5, 2}, 15796},
+      // Seed 8, level 5: 3634, 26864 -> 12; 10994, 18073 -> 13 with 27316 -> 6 cells (below);
+      // 18605, 29075 -> 11.
+      {"level 5 with a random shape", 8, 5, 0, {12, 13, 11}, 15365},
+  };
+  for (const Case& c : cases) {
     engine.next_kind = 0;
-    pc::seed_random(1234);
-    for (int i = 0; i < 3000; ++i) {
-      engine.next_kind = choose_kind(static_cast<int16_t>(i % 10));
-      ASSERT_EQ(engine.next_kind, expected[static_cast<size_t>(i)]) << "pick " << i;
+    program.demo_mode = c.demo;
+    pc::seed_random(c.seed);
+    std::vector<uint16_t> kinds;
+    for (size_t i = 0; i < c.kinds.size(); ++i) {
+      engine.next_kind = choose_kind(c.level);
+      kinds.push_back(engine.next_kind);
       if (engine.next_kind == 13) {
-        const auto& shape = expected_shapes[static_cast<size_t>(i)];
-        ASSERT_EQ(cell_count[13], shape.size());
-        for (size_t c = 0; c < shape.size(); ++c) {
-          ASSERT_EQ(cell_dx[13][0][c], shape[c].first);
-          ASSERT_EQ(cell_dy[13][0][c], shape[c].second);
-        }
+        // Cells from the pairs (24833, 6231), (19468, 12075), (6589, 1701), (11078, 287),
+        // (28176, 11887), (24759, 6906), each mod 3; rotation 1 turns each (x, y) to (y, 2 - x).
+        EXPECT_EQ(cell_count[13], 6) << c.what;
+        EXPECT_EQ(cells_of(13, 0), (Cells{{2, 0}, {1, 0}, {1, 0}, {2, 2}, {0, 1}, {0, 0}})) << c.what;
+        EXPECT_EQ(cells_of(13, 1), (Cells{{0, 0}, {0, 1}, {0, 1}, {2, 0}, {1, 2}, {0, 2}})) << c.what;
       }
     }
-    EXPECT_EQ(pc::random_number(), after_model);  // not one draw more or less
+    EXPECT_EQ(kinds, c.kinds) << c.what;
+    EXPECT_EQ(pc::random_number(), c.next_draw) << c.what;
   }
 }
 

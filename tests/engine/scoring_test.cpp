@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BonusThreshold,
                                            // Rows and rubble gathered far more: still one pair.
                                            ThresholdCase{2500, 1000, 0, 1, 500, 2000},
                                            ThresholdCase{1999, 2000, 0, 0, 1999, 2000},
-                                           ThresholdCase{2003, 2000, 0, 1, 3, 3000}));
+                                           ThresholdCase{2003, 2000, 0, 1, 3, 3000}),
+                         [](const ::testing::TestParamInfo<ThresholdCase>& p) {
+                           return "Bonus" + std::to_string(p.param.bonus_before) + "Threshold" +
+                                  std::to_string(p.param.threshold) + "Kind" + std::to_string(p.param.kind);
+                         });
 
 TEST_F(Scoring, ThresholdTurnsNegativeAfter32PairsAndEveryEntryGivesAPairUntilItIsPositive) {
   for (int pair = 1; pair <= 32; ++pair) {

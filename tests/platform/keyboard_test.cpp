@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/key_layout.h"
@@ -20,6 +21,21 @@ struct KeyCase {
 };
 
 class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+// A test name for a key as a script names it: Alt+A is Alt_A, a lone + is Plus.
+std::string test_name_of_key(const std::string& key) {
+  std::string out;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+    else if (c == '+' && i + 1 < key.size()) out += '_';
+    else if (c == '+') out += "Plus";
+    else if (c == '[') out += "LeftBracket";
+    else if (c == '`') out += "Grave";
+    else out += "Char" + std::to_string(static_cast<int>(c));
+  }
+  return out;
+}
 
 TEST_P(KeyCodes, MatchThePcBios) {
   Keyboard kb;
@@ -48,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Shift+Tab", 0x0F00}, KeyCase{"Tab", 0x0F09}, KeyCase{"Esc", 0x011B},
                       KeyCase{"Enter", 0x1C0D}, KeyCase{"KPEnter", 0x1C0D}, KeyCase{"Space", 0x3920},
                       KeyCase{"Backspace", 0x0E08}, KeyCase{"Shift+KP4", 0x4B00}, KeyCase{"[", 0x1A5B},
-                      KeyCase{"`", 0x2960}, KeyCase{"Alt+1", 0x7800}));
+                      KeyCase{"`", 0x2960}, KeyCase{"Alt+1", 0x7800}),
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return test_name_of_key(p.param.name); });
 
 // Keys on three layouts as the host reports them (the key's place, its label, the text it typed)
 // and the codes a national keyboard driver gave: the scan code of the key's place, the character

@@ -66,7 +66,7 @@ class Effects : public ::testing::Test {
 struct SweepCase {
   const char* name;
   void (*effect)();
-  int first, last;  // step 2
+  int first, last;  // the sweep's first and last frequency, 2 Hz apart
 };
 
 class Sweep : public Effects, public ::testing::WithParamInterface<SweepCase> {};
