@@ -1,7 +1,5 @@
 #include "sequences/pace.h"
 
-#include <algorithm>
-
 #include "platform/machine.h"
 
 namespace pace {
@@ -13,10 +11,17 @@ void pause_for(pc::PitTime duration) {
 
 Steps::Steps(pc::PitTime step) : step_(step), next_(pc::machine().now() + step) {}
 
+void Steps::begin_next_slot() {
+  // The slots follow each other without drift; only a step that overran a whole slot starts
+  // the next one from now.
+  const pc::PitTime now = pc::machine().now();
+  next_ += step_;
+  if (next_ <= now) next_ = now + step_;
+}
+
 void Steps::wait_for_next() {
-  pc::Machine& m = pc::machine();
-  m.wait_until(next_);
-  next_ = std::max(next_, m.now()) + step_;
+  pc::machine().wait_until(next_);
+  begin_next_slot();
 }
 
 bool Steps::wait_for_next_or_input(bool mouse_present) {
@@ -30,7 +35,7 @@ bool Steps::wait_for_next_or_input(bool mouse_present) {
     if (m.now() >= next_) break;
     m.poll(next_);
   }
-  next_ = std::max(next_, m.now()) + step_;
+  begin_next_slot();
   // The program goes on to work: the questions it asks on the way to its next drawing are not
   // idle ones, and must not sleep past the slot as a poll with no end of its own would.
   m.note_activity();

@@ -32,7 +32,7 @@ inline constexpr pc::PitTime WIPE_STEP = pc::pit_from_ms(5);
 void pause_for(pc::PitTime duration);
 
 // Steps that begin one `step` apart on the machine's clock, counted from the first; a step
-// whose drawing overran its slot starts the next slot afresh instead of hurrying after it.
+// whose drawing overran a whole slot starts the next slot afresh instead of hurrying after it.
 class Steps {
  public:
   explicit Steps(pc::PitTime step);
@@ -43,6 +43,8 @@ class Steps {
   bool wait_for_next_or_input(bool mouse_present);
 
  private:
+  void begin_next_slot();
+
   pc::PitTime step_;
   pc::PitTime next_;
 };
