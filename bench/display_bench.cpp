@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "display/font.h"
 #include "display/pages.h"
 #include "platform/frame_renderer.h"
 #include "tests/support/test_machine.h"
@@ -25,6 +26,23 @@ void BM_RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
+
+// The 80x25 text screen of mode 3 in the program's font, every cell a different character.
+void BM_RenderTextFrame(benchmark::State& state) {
+  test::TestMachine t;
+  pc::EgaAdapter& a = t.machine.adapter();
+  a.set_mode(pc::VIDEO_MODE_TEXT);
+  for (int i = 0; i < 2000; ++i) {
+    a.text()[2 * i] = static_cast<uint8_t>(i * 7);
+    a.text()[2 * i + 1] = static_cast<uint8_t>(i * 13);
+  }
+  auto out = std::make_unique<uint32_t[]>(640 * 350);
+  for (auto _ : state) {
+    pc::render_frame(a, font_8x14, out.get());
+    benchmark::DoNotOptimize(out[1234]);
+  }
+}
+BENCHMARK(BM_RenderTextFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentUnchanged(benchmark::State& state) {
   test::TestMachine t;

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "boss/text_cells.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "platform/bios.h"
 #include "platform/ega_adapter.h"
 #include "platform/runtime.h"
 #include "platform/window_title.h"
-#include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "sound/speaker.h"
 
 namespace {

@@ -10,14 +10,13 @@
 
 #include "boss/boss_screen.h"
 #include "boss/text_cells.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/font_characters.h"
 #include "display/pages.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 #include "platform/script.h"
-#include "shell/program_reset.h"
-#include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "sound/speaker.h"
 #include "tests/support/test_machine.h"
 
@@ -72,10 +71,7 @@ std::string keys_every_100ms(const std::vector<const char*>& keys) {
 class BossScreen : public ::testing::Test {
  protected:
   void SetUp() override { start(""); }
-  void TearDown() override {
-    t.reset();
-    reset_program_state();
-  }
+  void TearDown() override { t.reset(); }  // the test machine puts the program's state back
   // A fresh machine in the game's graphics mode, its input from the script `text`.
   void start(const std::string& text) {
     t.reset();
@@ -84,7 +80,6 @@ class BossScreen : public ::testing::Test {
     ASSERT_TRUE(pc::parse_script(text, script, error)) << error.message;
     t = std::make_unique<test::TestMachine>(test::quiet_options(), std::move(script));
     t->graphics_mode();
-    reset_program_state();
     program.page_store_a.reset(new uint8_t[PAGE_STORE_BYTES]);
     program.page_store_b.reset(new uint8_t[PAGE_STORE_BYTES]);
   }
