@@ -188,26 +188,46 @@ def sun(phase):
 
 def heart(size):
     """The beating heart at (210,147): 0 68x41, 1 72x44, 2 76x49. Every frame keeps its heart
-    centred on (38,24) of the largest, so the beat grows from the middle."""
+    centred on (37.5,24) of the largest, so the beat grows from the middle: two round lobes
+    and a point, red lit from the top left, a shine on the left lobe, a shade on the lower
+    right."""
     w, h = ((68, 41), (72, 44), (76, 49))[size]
-    half_w = (30, 34, 37.5)[size]
+    half_w = (29.5, 33.5, 37.5)[size]
     half_h = (16.5, 19.5, 23.5)[size]
     cx, cy = 37.5, 24
     s = Sprite(w, h)
-    m = set()
-    for y in range(h):
-        for x in range(w):
-            u = (x + 0.5 - cx) / half_w * 1.25
-            v = -(y + 0.5 - cy) / half_h * 1.3 + 0.15
-            if (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0:
-                m.add((x, y))
+
+    def inside(x, y):
+        u = (x + 0.5 - cx) / half_w
+        v = (y + 0.5 - cy) / half_h
+        lobe = min((u - 0.5) ** 2, (u + 0.5) ** 2) + ((v + 0.42) * 0.95) ** 2 <= 0.5 ** 2
+        point = v >= -0.42 and abs(u) <= (1.0 - v) * 0.69
+        return (lobe or point) and v <= 1.0
+
+    m = {(x, y) for y in range(h) for x in range(w) if inside(x, y)}
     inner = {(x, y) for (x, y) in m if all(p in m for p in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))}
     s.paint(m - inner, BLACK)
-    s.paint(inner, shader(inner, 4, 12, 4, BLACK))
+
+    def colour(x, y):
+        u = (x + 0.5 - cx) / half_w
+        v = (y + 0.5 - cy) / half_h
+        if (x - 1, y - 1) not in inner or (x - 1, y) not in inner and (x, y - 1) not in inner:
+            return 12
+        shade = u * 0.6 + v          # towards the lower right
+        level = int(max(0.0, shade - 0.35) * 14)
+        if BAYER4[y & 3][x & 3] < min(level, 8):
+            return BLACK
+        if (x + 1, y + 1) not in inner:
+            return BLACK if (x + y) % 2 else 4
+        glow = -u * 0.5 - v
+        if BAYER4[y & 3][x & 3] < int(max(0.0, glow - 0.2) * 10):
+            return 12
+        return 4
+    s.paint(inner, colour)
     # The shine on the upper left lobe.
-    sx, sy = int(cx - half_w * 0.45), int(cy - half_h * 0.45)
-    shine = ellipse(sx, sy, 2.5 + size, 1.8 + size * 0.5) & inner
-    s.paint(shine, 15)
-    s.paint((ellipse(sx, sy, 4.5 + size, 3.2 + size * 0.6) - ellipse(sx, sy, 2.5 + size, 1.8 + size * 0.5)) & inner,
-            checker(12, 15))
+    sx, sy = cx - half_w * 0.5, cy - half_h * 0.45
+    core = ellipse(sx, sy, 2.0 + size * 0.6, 1.5 + size * 0.45) & inner
+    halo = (ellipse(sx, sy, 3.6 + size * 0.8, 2.7 + size * 0.6) & inner) - core
+    s.paint(halo, checker(15, 12))
+    s.paint(core, 15)
     return s
