@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/pc_time.h"
+#include "platform/shown_screen.h"
 #include "platform/speaker_timer.h"
 
 namespace pc {
@@ -48,7 +49,8 @@ class Machine {
   // the adapter to draw): the polls that follow are not idle, so a loop that works between its
   // polls, or a key already waiting, is not held up by a sleep until the next tick.
   void note_activity() { ++activity_; }
-  // Hands the shown picture to the host if it differs from the last one handed over.
+  // Hands the shown picture to the host, with the rectangles that changed, if it differs from
+  // the last one handed over. Nothing at all for a host that does not show frames.
   void present_if_changed();
   // Renders the shown screen as the host would see it now (640 x 350, 0xAARRGGBB).
   void render_frame(uint32_t* out);
@@ -72,9 +74,15 @@ class Machine {
   // count written takes the hold, also one that repeats the divisor already sounding.
   static constexpr PitTime SPEAKER_CHANGE_HOLD = 48;
 
-  // Mouse driver state.
+  // Mouse driver state. The button status is the buttons held now and those pressed since the
+  // last read, even if let go since: a click shorter than the gap between two polls (the machine
+  // may sleep up to a tick between them) is seen once, as the PC's polling loop saw it.
+  // A read for button 0 or 1 marks that button's press as seen; a read for any other number
+  // reports on both (the game asks so for the left button), and marks both.
   uint16_t mouse_buttons() const { return mouse_buttons_; }
+  uint16_t read_mouse_buttons(uint16_t button);
   void take_mouse_motion(int16_t& dx, int16_t& dy);
+  uint16_t take_press_count(uint16_t button);
   uint16_t take_release_count(uint16_t button);
   void reset_mouse();
 
@@ -98,7 +106,6 @@ class Machine {
   void serve_ticks();
   void handle_event(const HostEvent& event);
   PitTime next_tick_time() const;
-  bool shown_state_changed();
 
   Host& host_;
   MachineOptions options_;
@@ -114,8 +121,10 @@ class Machine {
   PitTime busy_until_ = 0;
 
   uint16_t mouse_buttons_ = 0;
+  uint16_t unseen_presses_ = 0;  // buttons pressed since the last status read
   int32_t mouse_mickeys_x_ = 0;
   int32_t mouse_mickeys_y_ = 0;
+  uint16_t press_counts_[2] = {0, 0};
   uint16_t release_counts_[2] = {0, 0};
 
   QuitHandler quit_handler_ = nullptr;
@@ -129,16 +138,7 @@ class Machine {
   uint64_t frames_presented_ = 0;
   uint64_t speaker_events_ = 0;
 
-  // What was last handed to the host, to present only changes.
-  struct ShownState {
-    uint8_t mode = 0;
-    uint16_t start = 0;
-    std::array<uint8_t, 16> palette{};
-    const uint8_t* font = nullptr;
-    std::array<uint8_t, 4 * GRAPHICS_PAGE_BYTES> bytes{};
-  };
-  ShownState shown_;
-  bool shown_valid_ = false;
+  ShownScreen shown_;  // what was last handed to the host, to present only changes
   std::unique_ptr<uint32_t[]> frame_;
   PitTime last_present_check_ = 0;
 };

@@ -4,6 +4,14 @@
 
 namespace pc {
 
+namespace {
+std::string hex_byte(uint8_t b) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(b));
+  return text;
+}
+}  // namespace
+
 std::string script_line_for(const HostEvent& event) {
   char line[64];
   switch (event.type) {
@@ -11,6 +19,7 @@ std::string script_line_for(const HostEvent& event) {
     case HostEventType::key_up:
       std::snprintf(line, sizeof line, "raw %s %02X %02X", event.type == HostEventType::key_down ? "keydown" : "keyup",
                     static_cast<unsigned>(event.scan), static_cast<unsigned>(static_cast<uint8_t>(event.layout_char)));
+      if (event.typed_char != 0) return line + std::string(" ") + hex_byte(event.typed_char);
       return line;
     case HostEventType::mouse_motion:
       std::snprintf(line, sizeof line, "mouse move %d %d", event.dx, event.dy);

@@ -20,7 +20,10 @@ class RecordingHost final : public Host {
   bool poll_event(HostEvent& event) override;
   void wait_until(PitTime deadline) override { inner_.wait_until(deadline); }
   void on_poll() override { inner_.on_poll(); }
-  void present(const uint32_t* pixels) override { inner_.present(pixels); }
+  void present(const uint32_t* pixels, std::span<const PictureRect> changed) override {
+    inner_.present(pixels, changed);
+  }
+  bool shows_frames() const override { return inner_.shows_frames(); }
   void speaker(const SpeakerEvent& event) override { inner_.speaker(event); }
   bool mouse_installed() override { return inner_.mouse_installed(); }
   void set_title(const char* title) override { inner_.set_title(title); }

@@ -15,9 +15,9 @@
 // Recorded sessions (zelmot.exe --record FILE) use three more lines, written by the program:
 //   at CLOCKS                move to that time on the machine's clock (1,193,182 a second),
 //                            never back
-//   raw keydown|keyup SCAN CHAR  a key event as the host gave it: scan code (80 added for a
-//                            grey key) and character in
-//                            hex (the character of the key on the player's layout, 00 if none)
+//   raw keydown|keyup SCAN CHAR [TYPED]  a key event as the host gave it, in hex: scan code
+//                            (80 added for a grey key), the character of the key's label on the
+//                            player's layout (00 if none) and what it typed there (code page 437)
 //   seed N / epoch SECONDS / start CLOCKS / mouse none   how the session started: the random
 //                            seed, the time of day, the machine's clock when the program began
 //                            (a window is open a moment before), no mouse driver; before the
