@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests.
+# Builds everything and runs all tests: the program's (CTest), then the page's in Chromium
+# (ZELMOT_WEB_TESTS=OFF leaves the page out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+if [ "${ZELMOT_WEB_TESTS:-ON}" != "OFF" ]; then
+  scripts/web-test.sh
+fi

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool parse_number(const char* text, long lo, long hi, long& value) {
+bool parse_number(const char* text, int64_t lo, int64_t hi, int64_t& value) {
   const char* end = text + std::strlen(text);
   auto [ptr, ec] = std::from_chars(text, end, value);
   return ec == std::errc() && ptr == end && value >= lo && value <= hi;
@@ -50,7 +50,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       }
       return argv[++i];
     };
-    long n = 0;
+    int64_t n = 0;
     if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--headless") {
@@ -66,7 +66,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       if (v == nullptr) return false;
-      if (!parse_number(v, 0, 4294967295L, n)) {
+      if (!parse_number(v, 0, int64_t{4294967295}, n)) {
         error = "--seed takes a number from 0 to 4294967295";
         return false;
       }

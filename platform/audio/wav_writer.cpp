@@ -70,7 +70,7 @@ std::vector<int16_t> render_speaker_events(const std::vector<SpeakerEvent>& even
   SpeakerSynth synth(options.sample_rate, options.synth);
   ListFeed feed(events);
   std::vector<int16_t> samples(
-      frames_before(end_time, static_cast<uint32_t>(synth.sample_rate())));
+      static_cast<size_t>(frames_before(end_time, static_cast<uint32_t>(synth.sample_rate()))));
   synth.render(samples.data(), samples.size(), feed);
   return samples;
 }

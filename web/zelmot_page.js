@@ -1,0 +1,219 @@
+// The page's side of the browser host: draws the pictures the game hands over, turns the
+// browser's keyboard and mouse into PC keys and mickeys, plays the speaker through WebAudio, and
+// starts the game with the options of the page's address (?r resets the table, ?seed=N,
+// ?volume=N, ?mute, ?no-mouse, ?no-speaker-filter).
+"use strict";
+
+(function () {
+  const screen = document.getElementById("screen");
+  const message = document.getElementById("message");
+  const picture = document.createElement("canvas");  // 640 x 350, as in display memory
+  picture.width = 640;
+  picture.height = 350;
+  const pictureContext = picture.getContext("2d");
+  const sharp = document.createElement("canvas");    // whole-number enlargement for sharp scaling
+  let frames = 0;
+  let started = false;  // the game runs and takes input
+  let stored = 0;       // how often the page's storage was written
+  let lastImage = null;
+
+  // The PC's scan codes by key position (80h added for the grey keys).
+  const SCAN = {
+    Escape: 0x01, Digit1: 0x02, Digit2: 0x03, Digit3: 0x04, Digit4: 0x05, Digit5: 0x06, Digit6: 0x07,
+    Digit7: 0x08, Digit8: 0x09, Digit9: 0x0a, Digit0: 0x0b, Minus: 0x0c, Equal: 0x0d, Backspace: 0x0e,
+    Tab: 0x0f, KeyQ: 0x10, KeyW: 0x11, KeyE: 0x12, KeyR: 0x13, KeyT: 0x14, KeyY: 0x15, KeyU: 0x16,
+    KeyI: 0x17, KeyO: 0x18, KeyP: 0x19, BracketLeft: 0x1a, BracketRight: 0x1b, Enter: 0x1c,
+    ControlLeft: 0x1d, KeyA: 0x1e, KeyS: 0x1f, KeyD: 0x20, KeyF: 0x21, KeyG: 0x22, KeyH: 0x23,
+    KeyJ: 0x24, KeyK: 0x25, KeyL: 0x26, Semicolon: 0x27, Quote: 0x28, Backquote: 0x29,
+    ShiftLeft: 0x2a, Backslash: 0x2b, KeyZ: 0x2c, KeyX: 0x2d, KeyC: 0x2e, KeyV: 0x2f, KeyB: 0x30,
+    KeyN: 0x31, KeyM: 0x32, Comma: 0x33, Period: 0x34, Slash: 0x35, ShiftRight: 0x36,
+    NumpadMultiply: 0x37, AltLeft: 0x38, Space: 0x39, CapsLock: 0x3a, F1: 0x3b, F2: 0x3c, F3: 0x3d,
+    F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44, NumLock: 0x45,
+    ScrollLock: 0x46, Numpad7: 0x47, Numpad8: 0x48, Numpad9: 0x49, NumpadSubtract: 0x4a,
+    Numpad4: 0x4b, Numpad5: 0x4c, Numpad6: 0x4d, NumpadAdd: 0x4e, Numpad1: 0x4f, Numpad2: 0x50,
+    Numpad3: 0x51, Numpad0: 0x52, NumpadDecimal: 0x53, IntlBackslash: 0x56, F11: 0x57, F12: 0x58,
+    NumpadEnter: 0x9c, ControlRight: 0x9d, NumpadDivide: 0xb5, AltRight: 0xb8, Home: 0xc7,
+    ArrowUp: 0xc8, PageUp: 0xc9, ArrowLeft: 0xcb, ArrowRight: 0xcd, End: 0xcf, ArrowDown: 0xd0,
+    PageDown: 0xd1, Insert: 0xd2, Delete: 0xd3,
+  };
+  // What each printable key types unshifted on a US keyboard, for browsers that do not say.
+  const US = "`1234567890-=qwertyuiop[]\\asdfghjkl;'zxcvbnm,./";
+  const US_CODES = ["Backquote", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7",
+    "Digit8", "Digit9", "Digit0", "Minus", "Equal", "KeyQ", "KeyW", "KeyE", "KeyR", "KeyT", "KeyY", "KeyU",
+    "KeyI", "KeyO", "KeyP", "BracketLeft", "BracketRight", "Backslash", "KeyA", "KeyS", "KeyD", "KeyF",
+    "KeyG", "KeyH", "KeyJ", "KeyK", "KeyL", "Semicolon", "Quote", "KeyZ", "KeyX", "KeyC", "KeyV", "KeyB",
+    "KeyN", "KeyM", "Comma", "Period", "Slash"];
+  const layout = new Map(US_CODES.map((code, i) => [code, US[i]]));
+  layout.set("Space", " ");
+  if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
+    navigator.keyboard.getLayoutMap().then((map) => map.forEach((key, code) => {
+      if (key.length === 1 && key.charCodeAt(0) < 0x7f) layout.set(code, key);
+    })).catch(() => {});
+  }
+  function layoutChar(e) {
+    if (/^Key[A-Z]$/.test(e.code) && e.key.length === 1 && /[a-z]/i.test(e.key)) return e.key.toLowerCase().charCodeAt(0);
+    const c = layout.get(e.code);
+    return c ? c.charCodeAt(0) : 0;
+  }
+
+  // Drawing: the 640 x 350 picture at 4:3, enlarged by whole numbers without smoothing and then
+  // smoothly to the output, so that rows stay even (as the window's default "sharp" scaling).
+  function outputRect() {
+    const w = screen.width, h = screen.height;
+    let oh = h, ow = Math.round(h * 4 / 3);
+    if (ow > w) { ow = w; oh = Math.round(w * 3 / 4); }
+    return { x: Math.floor((w - ow) / 2), y: Math.floor((h - oh) / 2), w: ow, h: oh };
+  }
+  function draw() {
+    const context = screen.getContext("2d");
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, screen.width, screen.height);
+    if (!lastImage) return;
+    const r = outputRect();
+    const fx = Math.max(1, Math.ceil(r.w / 640)), fy = Math.max(1, Math.ceil(r.h / 350));
+    if (sharp.width !== 640 * fx || sharp.height !== 350 * fy) {
+      sharp.width = 640 * fx;
+      sharp.height = 350 * fy;
+    }
+    const s = sharp.getContext("2d");
+    s.imageSmoothingEnabled = false;
+    s.drawImage(picture, 0, 0, sharp.width, sharp.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = "high";
+    context.drawImage(sharp, r.x, r.y, r.w, r.h);
+  }
+  function resize() {
+    const dpr = window.devicePixelRatio || 1;
+    screen.width = Math.max(1, Math.round(screen.clientWidth * dpr));
+    screen.height = Math.max(1, Math.round(screen.clientHeight * dpr));
+    draw();
+  }
+  window.addEventListener("resize", resize);
+
+  // Sound: started by the first key or click, as browsers require.
+  let audio = null;
+  let gain = null;
+  let node = null;
+  let muted = new URLSearchParams(location.search).has("mute");
+  async function startAudio() {
+    if (audio) return;
+    try {
+      audio = new AudioContext({ latencyHint: "interactive" });
+      await audio.audioWorklet.addModule("speaker_worklet.js");
+      node = new AudioWorkletNode(audio, "zelmot-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
+      gain = audio.createGain();
+      gain.gain.value = muted ? 0 : 1;
+      node.connect(gain).connect(audio.destination);
+      await audio.resume();
+    } catch (err) {
+      node = null;
+      message.textContent = "No sound: " + err;
+    }
+  }
+  const muteButton = document.getElementById("mute");
+  function showMute() { muteButton.textContent = muted ? "Sound on" : "Mute"; }
+  muteButton.addEventListener("click", () => {
+    muted = !muted;
+    if (gain) gain.gain.value = muted ? 0 : 1;
+    showMute();
+    screen.focus();
+  });
+  showMute();
+  document.getElementById("fullscreen").addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else screen.requestFullscreen().catch(() => {});
+    screen.focus();
+  });
+
+  // Keys by position; the game's keys keep nothing of the browser's own meaning, but the
+  // browser's reload, full screen and developer keys stay the browser's.
+  const held = new Set();
+  function keepForBrowser(e) {
+    return e.code === "F5" || e.code === "F11" || e.code === "F12" || ((e.ctrlKey || e.metaKey) && !e.altKey);
+  }
+  function key(e, down) {
+    startAudio();
+    const scan = SCAN[e.code];
+    if (scan === undefined || keepForBrowser(e)) return;
+    e.preventDefault();
+    if (e.repeat) return;  // the PC's keyboard makes its own repeat
+    if (!started) return;
+    if (down) held.add(scan); else if (!held.delete(scan)) return;
+    Module._zelmot_key(down ? 1 : 0, scan, layoutChar(e));
+  }
+  window.addEventListener("keydown", (e) => key(e, true));
+  window.addEventListener("keyup", (e) => key(e, false));
+  window.addEventListener("blur", () => {
+    if (started) for (const scan of held) Module._zelmot_key(0, scan, 0);
+    held.clear();
+  });
+
+  // The mouse: captured by a click on the picture, in mickeys of the 640 x 350 picture.
+  let mickeyX = 0, mickeyY = 0;
+  screen.addEventListener("click", () => {
+    startAudio();
+    if (document.pointerLockElement !== screen && Module.zelmotMouse) screen.requestPointerLock();
+  });
+  screen.addEventListener("contextmenu", (e) => e.preventDefault());
+  document.addEventListener("mousemove", (e) => {
+    if (document.pointerLockElement !== screen || !started) return;
+    const r = outputRect();
+    const dpr = window.devicePixelRatio || 1;
+    mickeyX += e.movementX * dpr * 640 / r.w;
+    mickeyY += e.movementY * dpr * 350 / r.h;
+    const dx = Math.trunc(mickeyX), dy = Math.trunc(mickeyY);
+    mickeyX -= dx;
+    mickeyY -= dy;
+    if (dx || dy) Module._zelmot_mouse_motion(dx, dy);
+  });
+  function button(e, down) {
+    if (document.pointerLockElement !== screen || !started) return;
+    if (e.button === 0 || e.button === 2) Module._zelmot_mouse_button(down ? 1 : 0, e.button === 0 ? 0 : 1);
+  }
+  document.addEventListener("mousedown", (e) => button(e, true));
+  document.addEventListener("mouseup", (e) => button(e, false));
+
+  // The game's start: the options of the address.
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  if (query.has("r")) args.push("/r");
+  if (query.has("seed")) args.push("--seed", query.get("seed"));
+  if (query.has("volume")) args.push("--volume", query.get("volume"));
+  if (query.has("no-mouse")) args.push("--no-mouse");
+  if (query.has("no-speaker-filter")) args.push("--no-speaker-filter");
+
+  window.Module = {
+    zelmotMouse: !query.has("no-mouse"),
+    zelmotPresent(rgba, width, height) {
+      lastImage = new ImageData(new Uint8ClampedArray(rgba), width, height);
+      pictureContext.putImageData(lastImage, 0, 0);
+      ++frames;
+      draw();
+    },
+    zelmotAudioRate() { return node ? audio.sampleRate : 0; },
+    zelmotAudioBlock(samples) { if (node) node.port.postMessage(samples.slice()); },
+    zelmotNote(note) { message.textContent = note; },
+    zelmotMessage(text) { message.textContent = text; },
+    zelmotStorage(error) {
+      if (error) message.textContent = "The best results could not be stored: " + error;
+      else ++stored;
+    },
+    onRuntimeInitialized() {
+      resize();
+      screen.focus();
+      started = true;
+      Module.callMain(args);
+    },
+    print(text) { console.log(text); },
+    printErr(text) { console.warn(text); },
+  };
+  // For tests and the curious: how many pictures were shown, and the last one's pixels.
+  window.zelmotPage = {
+    frames: () => frames,
+    state: () => (started ? JSON.parse(Module.UTF8ToString(Module._zelmot_state())) : null),
+    message: () => message.textContent,
+    stored: () => stored,
+    // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
+    picture(x = 0, y = 0, w = 640, h = 350) { return pictureContext.getImageData(x, y, w, h).data; },
+  };
+})();
