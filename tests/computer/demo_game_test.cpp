@@ -15,6 +15,7 @@ namespace {
 
 class DemoFall : public test::WellTest {
  protected:
+  explicit DemoFall(const std::string& script = "") : WellTest(script) {}
   void SetUp() override {
     WellTest::SetUp();
     program.demo_mode = 1;
@@ -59,6 +60,31 @@ TEST_F(DemoFall, AKeyOrTheLeftButtonEndsTheDemonstration) {
     EXPECT_EQ(program.abort_requested, c.ends ? 1 : 0);
     EXPECT_EQ(engine.piece_column, c.ends ? 18 : 15) << "moves made";
   }
+}
+
+// Two seconds behind the boss screen, then Esc and C there: interrupted, and back.
+class DemoFallBehindTheBoss : public DemoFall {
+ protected:
+  DemoFallBehindTheBoss() : DemoFall("wait 2000\nkey Esc\nkey c\n") {}
+};
+
+TEST_F(DemoFallBehindTheBoss, EscHidesTheDemonstrationAndItGoesOn) {
+  program.page_store_a.reset(new uint8_t[PAGE_STORE_BYTES]);
+  program.page_store_b.reset(new uint8_t[PAGE_STORE_BYTES]);
+  place(18, 6);
+  computer.target_column = 15;
+  computer.target_rotation = 0;
+  computer.row_tick_stamp = 0;
+  press("Esc");
+  int16_t kind = 8;
+  demo_row_step(kind, 0);
+  EXPECT_EQ(program.abort_requested, 0);
+  // The move chosen before the key is made; the row's time ran out behind the boss screen.
+  EXPECT_EQ(engine.piece_column, 17);
+  EXPECT_EQ(engine.fall_delay, fall_delay_table[0]);
+  EXPECT_GE(now_ms(), 2000u);
+  EXPECT_EQ(row_text(0, 6), "..####....") << ::testing::PrintToString(rows(0, 4)) << ::testing::PrintToString(rows(1, 4));
+  EXPECT_EQ(rows(1, 4), rows(0, 4)) << "page 1 is the shown page again";
 }
 
 TEST_F(DemoFall, MovesOnePerRepetitionThenTheDropHidesThePiece) {
