@@ -1,11 +1,16 @@
-// Costs of the machine's hot paths: presenting a frame and moving whole pages through latches.
+// Costs of the machine's hot paths: rendering a frame, finding what changed, scaling it for the
+// window, and moving whole pages through the latches.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "display/font.h"
 #include "display/pages.h"
+#include "platform/cpu_scaler.h"
 #include "platform/frame_renderer.h"
+#include "platform/host_sdl.h"
+#include "platform/shown_screen.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -44,14 +49,44 @@ void BM_RenderTextFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTextFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PresentUnchanged(benchmark::State& state) {
+// The check a pump makes at most 60 times a second, when nothing has changed.
+void BM_ChangesUnchanged(benchmark::State& state) {
   test::TestMachine t;
   t.graphics_mode();
   fill_pattern(t.machine.adapter());
-  t.machine.present_if_changed();
-  for (auto _ : state) t.machine.present_if_changed();  // the check a pump makes 60 times a second
+  pc::ShownScreen shown;
+  shown.take_changes(t.machine.adapter(), pc::text_mode_font());
+  for (auto _ : state) benchmark::DoNotOptimize(shown.take_changes(t.machine.adapter(), pc::text_mode_font()).size());
 }
-BENCHMARK(BM_PresentUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangesUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The blink of one palette register: where does that colour occur?
+void BM_ChangesBlink(benchmark::State& state) {
+  test::TestMachine t;
+  t.graphics_mode();
+  fill_pattern(t.machine.adapter());
+  pc::ShownScreen shown;
+  shown.take_changes(t.machine.adapter(), pc::text_mode_font());
+  for (auto _ : state) {
+    t.machine.adapter().palette()[13] ^= 0x3F;
+    benchmark::DoNotOptimize(shown.take_changes(t.machine.adapter(), pc::text_mode_font()).size());
+  }
+}
+BENCHMARK(BM_ChangesBlink)->Unit(benchmark::kMicrosecond);
+
+// The whole picture scaled on the CPU into the default window (933 x 700, sharp).
+void BM_ScaleWholeWindow(benchmark::State& state) {
+  std::vector<uint32_t> frame(640 * 350);
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  pc::CpuScaler scaler;
+  scaler.configure(pc::ScaleMode::sharp, 933, 700);
+  std::vector<uint32_t> window(933 * 700);
+  for (auto _ : state) {
+    scaler.scale(frame.data(), scaler.output(), window.data(), 933);
+    benchmark::DoNotOptimize(window[1234]);
+  }
+}
+BENCHMARK(BM_ScaleWholeWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyPage1To0(benchmark::State& state) {
   test::TestMachine t;

@@ -4,8 +4,9 @@
 #
 #   bench/window_cpu.sh BUILD_DIR menu|play|minimised [extra zelmot options]
 #
-# menu: the main menu after a key on the credits screen; play: a game started from the menu
-# (pieces fall on their own); minimised: the menu with the window minimised.
+# menu: the main menu, reached with MENU_KEYS presses of Enter (2: past the opening and the
+# credits); play: a game started from the menu with one more (pieces fall on their own);
+# minimised: the menu with the window minimised (unmapped: Xvfb has no window manager).
 set -euo pipefail
 build=$(realpath "$1")
 state=$2
@@ -31,8 +32,10 @@ for run in 1 2 3; do
   sleep 2
   win=$(xdotool search --sync --name Zelmot | head -1)
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key --window "$win" Return   # past the credits to the menu
-  sleep 1.5
+  for _ in $(seq "${MENU_KEYS:-2}"); do
+    xdotool key --window "$win" Return
+    sleep 1.5
+  done
   case $state in
     play) xdotool key --window "$win" Return; sleep 1 ;;
     minimised) xdotool windowminimize "$win"; xdotool windowunmap "$win"; sleep 1 ;;  # no window manager: unmapped

@@ -67,19 +67,29 @@ OutputRect CpuScaler::affected(const PictureRect& r) const {
 }
 
 void CpuScaler::scale(const uint32_t* src, const OutputRect& region, uint32_t* dst, int dst_pitch) const {
+  const Tap* first_column = columns_.data() + (region.x - out_.x);
+  const auto pitch = static_cast<size_t>(dst_pitch);
+  const Tap* previous = nullptr;
   for (int y = region.y; y < region.y + region.h; ++y) {
     const Tap& line = lines_[static_cast<size_t>(y - out_.y)];
+    uint32_t* out = dst + static_cast<size_t>(y) * pitch + static_cast<size_t>(region.x);
+    if (previous != nullptr && line.weight == 0 && previous->weight == 0 && line.a == previous->a) {
+      // The same picture line as the row above: copy it.
+      std::copy(out - pitch, out - pitch + region.w, out);
+      continue;
+    }
+    previous = &line;
     const uint32_t* top = src + static_cast<size_t>(line.a) * SCREEN_WIDTH;
+    const Tap* column = first_column;
+    if (line.weight == 0) {
+      for (int x = 0; x < region.w; ++x, ++column)
+        out[x] = column->weight == 0 ? top[column->a] : blend2(top[column->a], top[column->b], column->weight);
+      continue;
+    }
     const uint32_t* bottom = src + static_cast<size_t>(line.b) * SCREEN_WIDTH;
-    uint32_t* out = dst + static_cast<size_t>(y) * static_cast<size_t>(dst_pitch) + region.x;
-    const Tap* column = columns_.data() + (region.x - out_.x);
     for (int x = 0; x < region.w; ++x, ++column) {
-      if (column->weight == 0 && line.weight == 0) {
-        out[x] = top[column->a];
-      } else {
-        out[x] = blend4(top[column->a], top[column->b], bottom[column->a], bottom[column->b], column->weight,
-                        line.weight);
-      }
+      out[x] = blend4(top[column->a], top[column->b], bottom[column->a], bottom[column->b], column->weight,
+                      line.weight);
     }
   }
 }

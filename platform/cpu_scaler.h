@@ -45,6 +45,16 @@ inline uint32_t blend4(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int wx, i
   return out;
 }
 
+// The same with no vertical weight, two channels at a time: (a * (256 - w) + b * w + 128) / 256
+// per channel, exactly what blend4 gives with wy = 0.
+inline uint32_t blend2(uint32_t a, uint32_t b, int w) {
+  const auto wa = static_cast<uint32_t>(256 - w);
+  const auto wb = static_cast<uint32_t>(w);
+  const uint32_t rb = ((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8 & 0xFF00FFu;
+  const uint32_t ag = (((a >> 8) & 0xFF00FFu) * wa + ((b >> 8) & 0xFF00FFu) * wb + 0x800080u) >> 8 & 0xFF00FFu;
+  return rb | ag << 8;
+}
+
 class CpuScaler {
  public:
   // Tables for a drawable of dw x dh pixels; the picture goes at output_rect(mode, dw, dh).

@@ -175,8 +175,12 @@ bool SdlHost::poll_event(HostEvent& event) {
           event.type = HostEventType::key_up;
           event.scan = scan;
         }
-        if (e.type == SDL_KEYDOWN) impl_->held.insert(scan);
-        else impl_->held.erase(scan);
+        if (e.type == SDL_KEYDOWN) {
+          impl_->held.insert(scan);
+          impl_->video.note_key();
+        } else {
+          impl_->held.erase(scan);
+        }
         return true;
       }
       case SDL_MOUSEMOTION: {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -56,7 +57,23 @@ SDL_Rect sdl_rect(const OutputRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
-SdlVideo::~SdlVideo() { release_renderer(); }
+SdlVideo::~SdlVideo() {
+  if (const char* stats = std::getenv("ZELMOT_PRESENT_STATS"); stats != nullptr && stats[0] == '1') {
+    std::sort(key_to_picture_ms_.begin(), key_to_picture_ms_.end());
+    const double median = key_to_picture_ms_.empty() ? 0.0 : key_to_picture_ms_[key_to_picture_ms_.size() / 2];
+    std::fprintf(stderr,
+                 "zelmot: drawn %s; %llu pictures, %.1f window pixels each on average; key to picture in the "
+                 "window: median %.2f ms over %zu keys\n",
+                 description_.c_str(), static_cast<unsigned long long>(presents_),
+                 presents_ != 0 ? static_cast<double>(pixels_sent_) / static_cast<double>(presents_) : 0.0, median,
+                 key_to_picture_ms_.size());
+  }
+  release_renderer();
+}
+
+void SdlVideo::note_key() {
+  if (key_down_at_ == 0) key_down_at_ = SDL_GetPerformanceCounter();
+}
 
 void SdlVideo::release_renderer() {
   if (upscaled_) SDL_DestroyTexture(upscaled_);
@@ -123,6 +140,12 @@ void SdlVideo::present(const uint32_t* pixels, std::span<const PictureRect> chan
   if (minimised_) return;  // drawn again when the window comes back
   if (renderer_ != nullptr) present_accelerated(changed);
   else present_cpu(changed);
+  ++presents_;
+  if (key_down_at_ != 0) {
+    key_to_picture_ms_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - key_down_at_) * 1000.0 /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+    key_down_at_ = 0;
+  }
 }
 
 void SdlVideo::drawable_size(int& w, int& h) const {
@@ -185,6 +208,7 @@ void SdlVideo::present_cpu(std::span<const PictureRect> changed) {
                         surface->pitch);
     }
     rects.push_back(sdl_rect(region));
+    pixels_sent_ += static_cast<uint64_t>(region.w) * static_cast<uint64_t>(region.h);
   };
 
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -200,6 +224,7 @@ void SdlVideo::present_cpu(std::span<const PictureRect> changed) {
 }
 
 void SdlVideo::present_accelerated(std::span<const PictureRect> changed) {
+  pixels_sent_ += static_cast<uint64_t>(out_.w) * static_cast<uint64_t>(out_.h);
   for (const PictureRect& r : changed) {
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_UpdateTexture(screen_, &rect, frame_.data() + static_cast<size_t>(r.y) * SCREEN_WIDTH + static_cast<size_t>(r.x),

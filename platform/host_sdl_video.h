@@ -46,6 +46,10 @@ class SdlVideo {
   bool picture_pixels_per_point(double& x, double& y) const;
   // Which path draws and why, for the diagnostics.
   const std::string& path_description() const { return description_; }
+  // A key went down: the time until the next picture reaches the window is noted. With
+  // ZELMOT_PRESENT_STATS=1 in the environment, the path, the pictures and the median of those
+  // times go to standard error at the end.
+  void note_key();
 
  private:
   bool open_accelerated();
@@ -70,6 +74,12 @@ class SdlVideo {
   int max_texture_w_ = 0;
   int max_texture_h_ = 0;
   OutputRect out_;
+
+  // Figures for ZELMOT_PRESENT_STATS.
+  uint64_t key_down_at_ = 0;  // performance counter; 0: no key waiting for a picture
+  std::vector<double> key_to_picture_ms_;
+  uint64_t presents_ = 0;
+  uint64_t pixels_sent_ = 0;  // window pixels handed to the window system
 
   // CPU path.
   CpuScaler scaler_;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Resident memory of the game in a window under Xvfb before, during and after a huge resize
+# (8000 x 6000, then back to 933 x 700).   bench/resize_memory.sh BUILD_DIR [zelmot options]
+set -euo pipefail
+build=$(realpath "$1")
+shift
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+dir=$(mktemp -d)
+cp "$build/zelmot.exe" "$dir/"
+(cd "$dir" && exec ./zelmot.exe "$@" >/dev/null 2>&1) &
+pid=$!
+rss() { echo "$1: $(( $(awk '/^VmRSS:/ {print $2}' /proc/$pid/status) / 1024 )) MB resident"; }
+sleep 2
+win=$(xdotool search --sync --name Zelmot | head -1)
+rss "at 933x700"
+xdotool windowsize "$win" 8000 6000
+sleep 2
+rss "at 8000x6000"
+xdotool windowsize "$win" 933 700
+sleep 2
+rss "back at 933x700"
+kill -TERM $pid
+wait $pid || true
+rm -rf "$dir"
