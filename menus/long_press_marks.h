@@ -4,11 +4,13 @@
 #include <cstdint>
 
 struct LongPressMark {
-  int16_t x = 0;  // a slot with x or y 0 holds no mark
+  int16_t x = 0;  // a slot with x and y 0 holds no mark
   int16_t y = 0;
 };
 
 inline constexpr int LONG_PRESS_MARK_SLOTS = 100;
+// All free at start-up; kept in memory for the whole run.
 extern std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks;
-// The mark's sprite (46 x 41, frame 3 of the long-press figure).
-extern const uint8_t* mark_sprite;
+
+// Puts a mark into the first free slot; false (and nothing stored) when all are taken.
+bool store_long_press_mark(int16_t x, int16_t y);
