@@ -11,6 +11,7 @@
 
 #include "platform/host_sdl_keys.h"
 #include "platform/host_sdl_video.h"
+#include "platform/mouse_capture.h"
 
 namespace pc {
 
@@ -24,6 +25,24 @@ struct SdlHost::Impl {
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
+  MouseCapture capture{false};
+  uint8_t pending_releases = 0;  // buttons to report released to the game (bit 0 left, 1 right)
+
+  // Relative motion and no host pointer while the game has the mouse; the title says how to
+  // take it back when it is free.
+  void apply_capture() {
+    const bool on = capture.captured();
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+    mickey_x = mickey_y = 0;
+    SDL_SetWindowTitle(window, on || !mouse_installed ? "Zelmot"
+                                                      : "Zelmot - mouse free: click in the window or press Ctrl+F10");
+  }
+  void release_mouse(uint8_t buttons_held) {
+    pending_releases = static_cast<uint8_t>(pending_releases | buttons_held);
+    apply_capture();
+  }
+  bool mouse_installed = true;
 };
 
 SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -67,7 +86,11 @@ bool SdlHost::open() {
     return false;
   }
   if (!impl_->video.open(impl_->window, options_.scale)) return false;
-  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  // The game draws its own pointer; the host's is hidden while the game has the mouse.
+  impl_->mouse_installed = options_.mouse_installed;
+  impl_->capture = MouseCapture(options_.mouse_installed);
+  impl_->capture.window_opened();
+  impl_->apply_capture();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   return true;
 }
@@ -79,6 +102,14 @@ PitTime SdlHost::now() {
 }
 
 bool SdlHost::poll_event(HostEvent& event) {
+  if (impl_->pending_releases != 0) {
+    const uint8_t button = (impl_->pending_releases & 1) ? 0 : 1;
+    impl_->pending_releases = static_cast<uint8_t>(impl_->pending_releases & ~(1u << button));
+    event = HostEvent{};
+    event.type = HostEventType::mouse_up;
+    event.button = button;
+    return true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -98,6 +129,7 @@ bool SdlHost::poll_event(HostEvent& event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (impl_->capture.captured()) impl_->release_mouse(impl_->capture.release());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
               const Scan s = *impl_->held.begin();
@@ -122,6 +154,11 @@ bool SdlHost::poll_event(HostEvent& event) {
           }
           break;
         }
+        if (sc == SDL_SCANCODE_F10 && (e.key.keysym.mod & KMOD_CTRL)) {
+          // Ctrl+F10 frees or takes the mouse; the game does not see it.
+          if (e.type == SDL_KEYDOWN && e.key.repeat == 0) impl_->release_mouse(impl_->capture.toggle());
+          break;
+        }
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
@@ -134,6 +171,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       }
       case SDL_MOUSEMOTION: {
+        if (!impl_->capture.motion_reaches_game()) break;
         // One mickey per pixel of the 640x350 picture as it is shown.
         double per_point_x = 0;
         double per_point_y = 0;
@@ -157,6 +195,15 @@ bool SdlHost::poll_event(HostEvent& event) {
         event = HostEvent{};
         event.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::mouse_down : HostEventType::mouse_up;
         event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          const bool was_captured = impl_->capture.captured();
+          if (!impl_->capture.button_down(event.button)) {
+            if (!was_captured) impl_->apply_capture();  // the click took the mouse back
+            break;
+          }
+        } else if (!impl_->capture.button_up(event.button)) {
+          break;
+        }
         return true;
       default:
         break;
