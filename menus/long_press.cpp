@@ -1,13 +1,13 @@
 #include "menus/long_press.h"
 
+#include "common/program_state.h"
 #include "display/sprites.h"
+#include "display/stored_sprites.h"
 #include "menus/long_press_marks.h"
-#include "menus/menu_sprites.h"
 #include "menus/mouse.h"
 #include "menus/screen_rects.h"
 #include "menus/windows.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
@@ -73,7 +73,7 @@ void long_press_animation() {
   hum();
   // Page 1 is the clean screen; keep the pointer's place of it, then let page 1 show what is
   // shown, pointer included, for the figure's copies.
-  uint8_t* const clean_pointer_area = shell.preview_backdrop.get();
+  uint8_t* const clean_pointer_area = program.preview_backdrop.get();
   save_on_screen(column_of(px), add(py, -1), POINTER_AREA_BYTES, POINTER_AREA_LINES, clean_pointer_area, 1);
   copy_page_0_to_1();
 
@@ -117,5 +117,5 @@ void long_press_animation() {
   // the mouse is switched off (it would hold off the menu's idle start).
   mouse.mouse_dx = 0;
   mouse.mouse_dy = 0;
-  shell.mouse_present = 0;
+  program.mouse_present = 0;
 }

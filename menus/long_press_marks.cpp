@@ -1,6 +1,10 @@
 #include "menus/long_press_marks.h"
 
+#include "display/stored_sprites.h"
+
 std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks{};
+// The stored frames are constant tables, in place before any initialiser runs.
+const uint8_t* mark_sprite = long_press_frames[3];
 
 bool store_long_press_mark(int16_t x, int16_t y) {
   for (LongPressMark& slot : long_press_marks) {
@@ -10,4 +14,9 @@ bool store_long_press_mark(int16_t x, int16_t y) {
     }
   }
   return false;
+}
+
+void reset_long_press_marks() {
+  long_press_marks = {};
+  mark_sprite = long_press_frames[3];
 }

@@ -1,11 +1,14 @@
 #include "menus/main_menu.h"
 
 #include "boss/boss_screen.h"
+#include "common/bios_calls.h"
+#include "common/key_codes.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "display/palette.h"
 #include "display/text.h"
 #include "engine/engine_state.h"
-#include "menus/menu_keys.h"
 #include "menus/mouse.h"
 #include "menus/name_entry.h"
 #include "menus/windows.h"
@@ -13,9 +16,6 @@
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "records/documents.h"
-#include "shell/shell_state.h"
-#include "shell/shutdown.h"
-#include "shell/timing.h"
 #include "sound/sound_state.h"
 
 namespace {
@@ -93,13 +93,13 @@ int16_t run_main_menu() {
 int16_t main_menu_select() {
   int16_t choice = menus.dialog_windows[MAIN_MENU_WINDOW].current;
   start_pointer();
-  if (shell.mouse_present) discard_motion();
+  if (program.mouse_present) discard_motion();
   set_palette_register(menu_item_registers[choice], MENU_HIGHLIGHT);
   uint16_t stamp = read_tick_count();
   for (;;) {
     if (static_cast<uint16_t>(read_tick_count() - stamp) > MENU_IDLE_TICKS) return chosen(DEMO);
-    if (shell.mouse_present) read_mouse_motion();
-    if (shell.mouse_present && left_button_down() == 1) {
+    if (program.mouse_present) read_mouse_motion();
+    if (program.mouse_present && left_button_down() == 1) {
       show_pressed_pointer();
       const int16_t old = choice;
       // The word is found before the wait, so a long press over it selects it afterwards.
@@ -114,7 +114,7 @@ int16_t main_menu_select() {
     if (mouse.mouse_dy != 0) stamp = read_tick_count();
     if (mouse.mouse_dx != 0) stamp = read_tick_count();
     move_pointer();
-    if (shell.mouse_present) {
+    if (program.mouse_present) {
       pace_pointer_pass();
       draw_pointer();
     }
@@ -141,7 +141,7 @@ int16_t main_menu_select() {
       case KEY_ESC:
         erase_pointer();
         show_boss_screen();
-        if (shell.mouse_present) discard_motion();
+        if (program.mouse_present) discard_motion();
         set_palette(palette_menu);
         set_palette_register(menu_item_registers[choice], MENU_HIGHLIGHT);
         copy_page_0_to_1();

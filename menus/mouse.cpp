@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "common/bios_calls.h"
 #include "display/pages.h"
 #include "display/sprites.h"
+#include "display/stored_sprites.h"
 #include "menus/long_press.h"
-#include "menus/menu_sprites.h"
 #include "menus/screen_rects.h"
 #include "platform/mouse_driver.h"
 #include "platform/ports.h"
-#include "shell/timing.h"
 
 MouseState mouse;
 

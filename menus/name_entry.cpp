@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "common/program_state.h"
 #include "display/text.h"
 #include "menus/mouse.h"
 #include "menus/windows.h"
 #include "platform/bios.h"
 #include "records/records_state.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void enter_player_name() {
   open_window(NAME_CAPTION);
   draw_field(n);
   for (;;) {
-    if (shell.mouse_present && left_button_down() == 1) {
+    if (program.mouse_present && left_button_down() == 1) {
       // A click anywhere confirms.
       take_name(n);
       wait_buttons_released();

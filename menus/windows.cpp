@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "common/key_codes.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "display/text.h"
-#include "menus/menu_keys.h"
 #include "menus/mouse.h"
 #include "platform/bios.h"
-#include "shell/shell_state.h"
-#include "shell/shutdown.h"
 
 MenusState menus;
 
@@ -28,6 +28,9 @@ constexpr const char* NAME_CAPTION_ITEMS[] = {"  Your Name?  ", " ", " "};
 constexpr const char* NO_TEXTS[] = {""};
 
 constexpr int16_t ITEM_LINES = TEXT_CELL_HEIGHT;
+// Keys from here upward (the keypad and the keys beyond it) are never hot letters in a picker,
+// so that the keypad's digits act only as arrows.
+constexpr uint16_t FIRST_KEYPAD_CODE = 0x4650;
 
 int16_t s16(int v) { return static_cast<int16_t>(v); }
 int8_t s8(int v) { return static_cast<int8_t>(v); }
@@ -55,8 +58,8 @@ int16_t backdrop_lines(const DialogWindow& w) { return s16(TEXT_CELL_HEIGHT * (w
 // Holds the palette blink off while the screen beneath a window is saved or put back.
 class BlinkHeld {
  public:
-  BlinkHeld() : saved_(shell.blink_enabled) { shell.blink_enabled = 0; }
-  ~BlinkHeld() { shell.blink_enabled = saved_; }
+  BlinkHeld() : saved_(program.blink_enabled) { program.blink_enabled = 0; }
+  ~BlinkHeld() { program.blink_enabled = saved_; }
   BlinkHeld(const BlinkHeld&) = delete;
   BlinkHeld& operator=(const BlinkHeld&) = delete;
 
@@ -142,7 +145,7 @@ void open_window(int16_t index) {
   DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
   if (w.framed && w.backdrop_saved == 0) {
     BlinkHeld blink;
-    save_rect(w.left, s16(TEXT_CELL_HEIGHT * w.top), backdrop_width(w), backdrop_lines(w), shell.window_backdrop.get(), 0);
+    save_rect(w.left, s16(TEXT_CELL_HEIGHT * w.top), backdrop_width(w), backdrop_lines(w), program.window_backdrop.get(), 0);
     w.backdrop_saved = 1;
     menus.menu_unobstructed = 0;
   }
@@ -167,12 +170,12 @@ int16_t pick_from_window(int16_t index) {
   const int16_t entry_choice = w.current;
   int16_t choice = w.current;
   start_pointer();
-  if (shell.mouse_present) read_mouse_motion();  // motion from before the window opened
+  if (program.mouse_present) read_mouse_motion();  // motion from before the window opened
   draw_item(w, choice, true);
   copy_page_0_to_1();
   for (;;) {
-    if (shell.mouse_present) read_mouse_motion();
-    if (shell.mouse_present && left_button_down() == 1) {
+    if (program.mouse_present) read_mouse_motion();
+    if (program.mouse_present && left_button_down() == 1) {
       show_pressed_pointer();
       // The item under the middle of the pointer sprite.
       const uint16_t item = menus.item_hit_map[(mouse.pointer_y + 10) / TEXT_CELL_HEIGHT]
@@ -185,11 +188,11 @@ int16_t pick_from_window(int16_t index) {
       }
     }
     move_pointer();
-    if (shell.mouse_present) {
+    if (program.mouse_present) {
       pace_pointer_pass();
       draw_pointer();
     }
-    if (shell.mouse_present && right_button_down() != 0) {
+    if (program.mouse_present && right_button_down() != 0) {
       erase_pointer();
       return entry_choice;
     }
@@ -221,7 +224,7 @@ void close_window(int16_t index) {
   DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
   BlinkHeld blink;
   const int16_t line = s16(TEXT_CELL_HEIGHT * w.top);
-  restore_rect(w.left, line, shell.window_backdrop.get(), 1);
+  restore_rect(w.left, line, program.window_backdrop.get(), 1);
   copy_rect_1_to_0(w.left, line, backdrop_width(w), backdrop_lines(w));
   w.backdrop_saved = 0;
   menus.menu_unobstructed = 1;

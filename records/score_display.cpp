@@ -5,7 +5,6 @@
 #include "display/text.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
-#include "menus/menu_sprites.h"
 #include "records/records_state.h"
 #include "records/score_layout.h"
 

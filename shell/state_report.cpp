@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/program_state.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
@@ -39,6 +40,8 @@ void capture_final_state() {
   captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
 }
 
+void forget_final_state() { captured.clear(); }
+
 std::string final_state_json() {
   if (captured.empty()) capture_final_state();
   return captured;
@@ -68,11 +71,11 @@ std::string state_json(const std::string& ended) {
   }
   j += "],\n";
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
-  j += "  \"demo_mode\": " + std::to_string(shell.demo_mode) + ",\n";
+  j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
   j += "  \"menu_item\": " + std::to_string(menus.dialog_windows[MAIN_MENU_WINDOW].current) + ",\n";
   j += "  \"start_level\": " + std::to_string(menus.dialog_windows[LEVEL_PICKER].current) + ",\n";
   j += "  \"rubble_height\": " + std::to_string(engine.rubble_height_option) + ",\n";
-  j += "  \"mouse_present\": " + std::to_string(shell.mouse_present) + ",\n";
+  j += "  \"mouse_present\": " + std::to_string(program.mouse_present) + ",\n";
   j += "  \"pointer\": [" + std::to_string(mouse.pointer_x) + ", " + std::to_string(mouse.pointer_y) + "],\n";
   int marks = 0;
   for (const LongPressMark& mark : long_press_marks) marks += mark.x != 0 || mark.y != 0;
