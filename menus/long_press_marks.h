@@ -6,6 +6,7 @@
 struct LongPressMark {
   int16_t x = 0;  // a slot with x and y 0 holds no mark
   int16_t y = 0;
+  bool operator==(const LongPressMark&) const = default;
 };
 
 inline constexpr int LONG_PRESS_MARK_SLOTS = 100;
