@@ -7,12 +7,11 @@
 #include "menus/mouse.h"
 #include "menus/screen_rects.h"
 #include "menus/windows.h"
+#include "sequences/figure.h"
 #include "platform/runtime.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
-
-uint8_t figure_backdrop[FIGURE_BACKDROP_BYTES];
 
 namespace {
 
@@ -45,12 +44,12 @@ void hum() {
 // One picture of the figure at (x, y), shown from five lines below its top: the thread rows
 // that earlier steps left above it stay on the screen.
 void figure_step(int frame, int16_t x, int16_t y, bool on_retrace) {
-  save_on_screen(column_of(x), add(y, -1), FIGURE_BYTES, FIGURE_LINES, figure_backdrop, 1);
+  save_on_screen(column_of(x), add(y, -1), FIGURE_BYTES, FIGURE_LINES, figure_backdrop.data(), 1);
   shade_sprite(add(x, 5), add(y, 5), long_press_frames[frame], 1);
   draw_sprite(x, y, long_press_frames[frame], 1);
   if (on_retrace) wait_vertical_retrace();
   copy_on_screen_1_to_0(column_of(x), add(y, 5), FIGURE_BYTES, FIGURE_LINES);
-  restore_on_screen(column_of(x), add(y, -1), figure_backdrop, 1);
+  restore_on_screen(column_of(x), add(y, -1), figure_backdrop.data(), 1);
 }
 
 // The frame of the climb for the step counter c; for c of 5 or less the frame stays.
@@ -90,12 +89,12 @@ void long_press_animation() {
   const int16_t mark_y = add(y, -3);
   draw_sprite(mark_x, mark_y, mark_sprite, 1);
   store_long_press_mark(mark_x, mark_y);
-  save_on_screen(column_of(x), add(y, -1), FIGURE_BYTES, FIGURE_LINES, figure_backdrop, 1);
+  save_on_screen(column_of(x), add(y, -1), FIGURE_BYTES, FIGURE_LINES, figure_backdrop.data(), 1);
   shade_sprite(add(x, 5), add(y, 5), long_press_frames[HANGING], 1);
   draw_sprite(x, y, long_press_frames[HANGING], 1);
   pc::delay_ms(MARK_SHOWN_MS);
   copy_on_screen_1_to_0(column_of(x), y, FIGURE_BYTES + 1, FIGURE_LINES);
-  restore_on_screen(column_of(x), add(y, -1), figure_backdrop, 1);
+  restore_on_screen(column_of(x), add(y, -1), figure_backdrop.data(), 1);
 
   pc::delay_ms(HOLD_MS);
   hum();

@@ -3,13 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/pages.h"
-
 inline constexpr uint16_t LONG_PRESS_TICKS = 20;  // about 1.1 s
-
-// The screen behind a figure: 12 bytes by 60 lines here, 10 by 50 for the end-of-game figures.
-inline constexpr uint32_t FIGURE_BACKDROP_BYTES = saved_rect_size(12, 60);
-extern uint8_t figure_backdrop[FIGURE_BACKDROP_BYTES];
 
 // Runs only over the unobstructed menu with the pointer at x >= 45 and y >= 10; leaves the
 // pointer at (315, 160) and the mouse switched off for the rest of that menu.

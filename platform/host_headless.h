@@ -37,6 +37,9 @@ class HeadlessHost final : public Host {
   void present(const uint32_t*) override { ++frames_; }
   void speaker(const SpeakerEvent& event) override { speaker_events_.push_back(event); }
   bool mouse_installed() override { return options_.mouse_installed; }
+  // No window to name: the title is only kept, for tests.
+  void set_title(const char* title) override { title_ = title != nullptr ? title : ""; }
+  const std::string& title() const { return title_; }
 
   // Tests can feed input directly, at the current virtual time.
   void inject(const HostEvent& event) { pending_.push_back(event); }
@@ -60,6 +63,7 @@ class HeadlessHost final : public Host {
   std::vector<SpeakerEvent> speaker_events_;
   std::vector<std::string> shot_errors_;
   uint64_t frames_ = 0;
+  std::string title_;
 };
 
 // SIGINT and SIGTERM end a headless run the orderly way, too.

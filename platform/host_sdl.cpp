@@ -5,15 +5,23 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
 #include "platform/host_sdl_video.h"
 #include "platform/mouse_capture.h"
 
 namespace pc {
+
+namespace {
+constexpr const char* PROGRAM_TITLE = "Zelmot";
+constexpr const char* MOUSE_FREE_NOTE = " - mouse free: click in the window or press Ctrl+F10";
+}  // namespace
 
 struct SdlHost::Impl {
   SDL_Window* window = nullptr;
@@ -25,24 +33,34 @@ struct SdlHost::Impl {
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
+  SdlGamepads gamepads;
+  std::deque<HostEvent> queued;  // more events than one SDL event stands for
   MouseCapture capture{false};
-  uint8_t pending_releases = 0;  // buttons to report released to the game (bit 0 left, 1 right)
+  std::string title = PROGRAM_TITLE;  // as the program names the window
 
-  // Relative motion and no host pointer while the game has the mouse; the title says how to
-  // take it back when it is free.
+  // Relative motion and no host pointer while the game has the mouse; while it is free the
+  // title says how to take it back.
   void apply_capture() {
     const bool on = capture.captured();
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
     mickey_x = mickey_y = 0;
-    SDL_SetWindowTitle(window, on || !mouse_installed ? "Zelmot"
-                                                      : "Zelmot - mouse free: click in the window or press Ctrl+F10");
+    show_title();
   }
+  void show_title() {
+    if (window) SDL_SetWindowTitle(window, (title + (capture.free() ? MOUSE_FREE_NOTE : "")).c_str());
+  }
+  // The buttons the game saw go down are let go when the mouse leaves it.
   void release_mouse(uint8_t buttons_held) {
-    pending_releases = static_cast<uint8_t>(pending_releases | buttons_held);
+    for (uint8_t button = 0; button < 2; ++button) {
+      if (!(buttons_held & (1u << button))) continue;
+      HostEvent up;
+      up.type = HostEventType::mouse_up;
+      up.button = button;
+      queued.push_back(up);
+    }
     apply_capture();
   }
-  bool mouse_installed = true;
 };
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -55,6 +73,7 @@ SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), optio
 
 SdlHost::~SdlHost() {
   impl_->audio.close();
+  impl_->gamepads.close();
   SDL_Window* window = impl_->window;
   impl_.reset();  // the picture goes before its window
   if (window) SDL_DestroyWindow(window);
@@ -79,7 +98,7 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl_->window = SDL_CreateWindow(PROGRAM_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
@@ -87,10 +106,10 @@ bool SdlHost::open() {
   }
   if (!impl_->video.open(impl_->window, options_.scale)) return false;
   // The game draws its own pointer; the host's is hidden while the game has the mouse.
-  impl_->mouse_installed = options_.mouse_installed;
   impl_->capture = MouseCapture(options_.mouse_installed);
   impl_->capture.window_opened();
   impl_->apply_capture();
+  if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   return true;
 }
@@ -102,16 +121,14 @@ PitTime SdlHost::now() {
 }
 
 bool SdlHost::poll_event(HostEvent& event) {
-  if (impl_->pending_releases != 0) {
-    const uint8_t button = (impl_->pending_releases & 1) ? 0 : 1;
-    impl_->pending_releases = static_cast<uint8_t>(impl_->pending_releases & ~(1u << button));
-    event = HostEvent{};
-    event.type = HostEventType::mouse_up;
-    event.button = button;
-    return true;
-  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  for (;;) {
+    if (!impl_->queued.empty()) {
+      event = impl_->queued.front();
+      impl_->queued.pop_front();
+      return true;
+    }
+    if (!SDL_PollEvent(&e)) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -206,6 +223,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         }
         return true;
       default:
+        impl_->gamepads.handle(e, impl_->queued);
         break;
     }
   }
@@ -230,6 +248,11 @@ void SdlHost::wait_until(PitTime deadline) {
 }
 
 void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
+
+void SdlHost::set_title(const char* title) {
+  impl_->title = title != nullptr ? title : PROGRAM_TITLE;
+  impl_->show_title();
+}
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

@@ -12,6 +12,8 @@ class MouseCapture {
   explicit MouseCapture(bool driver_installed) : installed_(driver_installed) {}
 
   bool captured() const { return captured_; }
+  // A driver is installed but the desktop has the mouse: a click or Ctrl+F10 takes it back.
+  bool free() const { return installed_ && !captured_; }
   // The window has the focus for the first time: the game takes the mouse.
   void window_opened() { captured_ = installed_; }
   // Focus lost or Ctrl+F10 while captured: the mouse goes back to the desktop. The buttons

@@ -22,6 +22,7 @@ struct WindowOptions {
   ScaleMode scale = ScaleMode::sharp;
   bool fullscreen = false;
   bool mouse_installed = true;
+  bool gamepads = true;  // game controllers as the keys of gamepad_map.h
   AudioOptions audio;
 };
 

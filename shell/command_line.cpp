@@ -22,7 +22,10 @@ const char* usage_text() {
          "  --mute               start with the sound output silent\n"
          "  --no-speaker-filter  the plain square wave, without the small-speaker filter\n"
          "  --no-mouse           run as if no mouse driver were installed\n"
+         "  --no-gamepad         ignore game controllers (by default they work as the keys)\n"
          "  --seed N             seed the random generator with N instead of the time\n"
+         "  --record FILE        write the session's input as a script that --headless replays\n"
+         "  --trace FILE         write a line for every piece that comes to rest\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
          "                       run without a window, input from a script\n";
 }
@@ -47,6 +50,10 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       const char* v = value(arg.c_str());
       if (v == nullptr) return false;
       (arg == "--script" ? out.script : arg == "--shots" ? out.shots_dir : arg == "--state" ? out.state_file : out.wav_file) = v;
+    } else if (arg == "--record" || arg == "--trace") {
+      const char* v = value(arg.c_str());
+      if (v == nullptr) return false;
+      (arg == "--record" ? out.record_file : out.trace_file) = v;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       if (v == nullptr) return false;
@@ -69,6 +76,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       out.window.audio.speaker_filter = false;
     } else if (arg == "--no-mouse") {
       out.window.mouse_installed = false;
+    } else if (arg == "--no-gamepad") {
+      out.window.gamepads = false;
     } else if (arg == "--fullscreen") {
       out.window.fullscreen = true;
     } else if (arg == "--scale") {

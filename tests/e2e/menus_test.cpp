@@ -36,6 +36,8 @@ class PointerPath {
   int x_, y_;
 };
 
+// The opening and the credits, each left with a key; then the menu.
+const char* const TO_THE_MENU = "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\n";
 const char* const CLICK = "mouse press left\nwait 60\nmouse release left\nwait 400\n";
 // After a game ended with Alt+A: the game-over sequence, then No to the question.
 const char* const END_AND_ANSWER_NO = "key Alt+A\nwait 15000\nshot question\nkey n\nwait 5000\nkey n\nwait 5000\nkey n\nwait 1000\n";
@@ -64,7 +66,7 @@ std::string name_in_table(const std::string& state, const std::string& name) {
 TEST(MenusEndToEnd, EveryDialogByTheKeys) {
   const auto dir = test::scratch_dir_with_program("menu-keys");
   const std::string script =
-      "wait 500\nkey Enter\nwait 800\n"
+      std::string(TO_THE_MENU) +
       "key Down\nwait 100\nshot level_lit\nkey Enter\nwait 300\n"
       "key Right\nkey Right\nkey Right\nwait 100\nshot level_dialog\nkey Enter\nwait 300\n"
       "key H\nwait 300\nshot height_dialog\nkey 2\nwait 300\n"
@@ -109,7 +111,7 @@ TEST(MenusEndToEnd, EveryDialogByTheMouseAndTheNextCycleFromTheMenu) {
   const auto dir = test::scratch_dir_with_program("menu-mouse");
   PointerPath pointer(310, 170);
   // One step a statement: the moves depend on where the last one ended.
-  std::string script = "wait 500\nkey Enter\nwait 800\n";
+  std::string script = TO_THE_MENU;
   const auto click_at = [&](int x, int y, const char* shot_name = nullptr) {
     script += pointer.to(x, y);
     if (shot_name) script += std::string("shot ") + shot_name + "\n";
@@ -148,7 +150,7 @@ TEST(MenusEndToEnd, EveryDialogByTheMouseAndTheNextCycleFromTheMenu) {
 
 TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
   const auto dir = test::scratch_dir_with_program("menu-no-mouse");
-  const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"
+  const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"
                                          "mouse release left\nwait 300\nshot menu\nkey KP8\nwait 100\nkey Enter\nwait 1000\n",
                                     "--no-mouse");
   ASSERT_EQ(run.status, 0) << run.stderr_text;

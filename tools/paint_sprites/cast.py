@@ -1,6 +1,6 @@
 """The drops and splashes of the end of a game, the mouse pointer, and the opening's sun and
 heart."""
-from pixelart import BLACK, Sprite, checker, chain, ellipse, polygon, shader
+from pixelart import BLACK, Sprite, checker, chain, ellipse, grow, polygon, shader
 
 
 def _drop_mask(cx, top, rx, ry_body, neck=0):
@@ -47,7 +47,7 @@ def _splash(width, height, jets, pool, drops):
     s.part(water, shader(water, 9, 11, 1, 1))
     for (x, y, r) in drops:
         m = ellipse(x, y, r, r * 0.8) if r > 0.9 else {(int(x), int(y))}
-        s.part(m, shader(m, 9, 11, 1, 1) if r > 0.9 else 11)
+        s.part(m, (lambda x, y, m=m: 15 if (x - 1, y - 1) not in m and (x, y - 1) not in m else 11) if r > 0.9 else 11)
     # Foam on the crests.
     for pts, _ in jets:
         x, y = pts[-1]
@@ -78,66 +78,111 @@ def wide_splash():
 # --- the mouse pointer: a green beetle (colours 0, 2, 7, 15 only) ------------------------------
 
 def pointer(frame):
-    """34x17, the beetle facing right; its middle (17,8) is the point that picks. Frames 0 and
-    1 step its legs, frame 2 is pressed: the shell flat and shining, the legs splayed."""
+    """34x17, the beetle seen from above, heading right; its middle (17,8) is the point that
+    picks. Frames 0 and 1 step its legs in a tripod gait, frame 2 is pressed: the shell
+    squashed flat and shining, the legs splayed."""
+    from pixelart import line
     s = Sprite(34, 17)
     pressed = frame == 2
-    cx, cy = 16, 8
-    legs = []
-    for i, lx in enumerate((10, 16, 22)):
-        swing = (2 if (i + frame) % 2 == 0 else -2) if not pressed else 0
-        spread = 8 if pressed else 6
-        legs.append([(lx, cy - 2), (lx - 2 + swing, cy - spread + 1), (lx - 4 + swing, cy - spread)])
-        legs.append([(lx, cy + 2), (lx - 2 - swing, cy + spread - 1), (lx - 4 - swing, cy + spread)])
-    for leg in legs:
-        for a, b in zip(leg, leg[1:]):
-            from pixelart import line
-            s.paint(line(a[0], a[1], b[0], b[1]), 7)
-    # Antennae.
-    from pixelart import line
-    for side in (-1, 1):
-        s.paint(line(29, cy + side, 32, cy + side * (3 if not pressed else 5)), 7)
-    head = ellipse(27.5, cy, 3.2, 2.8)
-    s.part(head, 0)
-    s.paint({(28, cy - 1), (28, cy + 1)}, 15)   # eyes
-    shell = ellipse(cx, cy, 10.5 if not pressed else 11.5, 5.6 if not pressed else 5.0)
-    s.part(shell, shader(shell, 2, 15 if pressed else 7, 2))
-    s.paint({(x, cy) for x in range(cx - 9, cx + 10)} & shell, BLACK)   # the split of the wings
-    for (x, y) in ((cx - 4, cy - 3), (cx - 3, cy - 3), (cx + 2, cy - 3)):
-        s.put(x, y, 15 if pressed else 7)
-    for (x, y) in ((cx - 5, cy + 3), (cx + 3, cy + 3)):
-        s.put(x, y, 0)
-    s.outline()
+    cy = 8
+    # Legs first, one pixel wide, in light grey: three a side, each a thigh and a foot.
+    for i, lx in enumerate((9, 15, 21)):
+        for side in (-1, 1):
+            step = 0 if pressed else (2 if (i + (side > 0) + frame) % 2 == 0 else -2)
+            if pressed:
+                knee = (lx + (i - 1) * 3, cy + side * 7)
+                foot = (lx + (i - 1) * 6, cy + side * 8)
+            else:
+                knee = (lx + step, cy + side * 6)
+                foot = (lx + step + (i - 1) * 2 - 1, cy + side * 8)
+            s.paint(line(lx, cy + side * 4, knee[0], knee[1]) | line(knee[0], knee[1], foot[0], foot[1]), 7)
+    for side in (-1, 1):   # feelers
+        tip = (33, cy + side * (6 if pressed else 4))
+        s.paint(line(29, cy + side * 2, 31, cy + side * 3) | line(31, cy + side * 3, tip[0], tip[1]), 7)
+    shell = ellipse(15.5, cy, 11.5 if pressed else 10.5, 4.6 if pressed else 5.4)
+    head = ellipse(27, cy, 3.0, 2.6)
+    body = shell | head
+    s.paint(grow(body) - body, BLACK)
+    s.paint(head, BLACK)
+    s.paint({(28, cy - 1), (28, cy + 1)}, 15)                     # eyes
+    glint = 15 if pressed else 7
+
+    def shell_colour(x, y):
+        if y == cy:
+            return BLACK                                           # where the wing cases meet
+        if (x - 1, y - 1) not in shell or (x, y - 1) not in shell:
+            return glint if y < cy else 2                          # the lit rim
+        if (x + 1, y + 1) not in shell:
+            return BLACK if (x + y) % 2 else 2
+        return 2
+    s.paint(shell, shell_colour)
+    for (x, y) in ((10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2)):
+        s.put(x, y, 15 if pressed else glint)                      # the shine on the top case
+    for (x, y) in ((18, cy - 2), (14, cy + 2), (20, cy + 3)):
+        s.put(x, y, BLACK)                                         # spots
+    s.put(5, cy, 7)
     return s
 
 
 # --- the opening: sun and heart ---------------------------------------------------------------
 
+BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
 def sun(phase):
-    """77x56, drawn at (0,0) over the sky: a disc with a yellow face and rays whose glow grows
-    through the three phases (0, 1, 2)."""
+    """77x56, drawn at (0,0) over the sky: a yellow disc with a white-hot core, sixteen rays
+    and a corona of ordered dither that fades outwards. From phase 0 to 2 the rays lengthen
+    and the corona widens; the frames play 0, 1, 2, 1, so the sun pulses."""
     import math
     s = Sprite(77, 56)
-    cx, cy = 38, 27
-    rx = 17
-    ry = rx / 1.37
-    # Glow: two rings of dither that widen with the phase.
-    for k, (extra, colour) in enumerate(((9 + 4 * phase, 14), (4 + 2 * phase, 15))):
-        m = ellipse(cx, cy, rx + extra, (rx + extra) / 1.37)
-        s.paint(m, (lambda c, k: lambda x, y: c if (x + y) % 2 == 0 and (x // 2 + y) % 2 == (k % 2) or k == 1 and (x + y) % 2 == 0 else 16)(colour, k))
-    s.px = [16 if c == 16 else c for c in s.px]
-    # Rays: long ones at 8 angles, short ones between; the long ones lengthen with the phase.
+    cx, cy = 38, 27.5
+    r = 15.0
+    squash = 1.37           # pixels are taller than wide: circles are flatter in lines
+
+    def dist(x, y):
+        return math.hypot(x + 0.5 - cx, (y + 0.5 - cy) * squash)
+
+    # The corona: yellow thinning from half the pixels to none.
+    reach = 9 + 4 * phase
+    for y in range(56):
+        for x in range(77):
+            d = dist(x, y) - r
+            if 0 < d < reach:
+                level = int(8 * (1 - d / reach) + 0.5)
+                if BAYER4[y & 3][x & 3] < level:
+                    s.put(x, y, 14)
+    # Rays: long ones on the eight main directions, short ones between, each a tapering wedge
+    # of yellow with a white spine.
     for i in range(16):
-        a = i * math.pi / 8 + (math.pi / 16 if phase == 1 else 0)
-        length = (rx + 9 + 4 * phase) if i % 2 == 0 else (rx + 5 + 2 * phase)
-        x0, y0 = cx + math.cos(a) * (rx + 2), cy + math.sin(a) * (rx + 2) / 1.37
-        x1, y1 = cx + math.cos(a) * length, cy + math.sin(a) * length / 1.37
-        ray = chain([(x0, y0), (x1, y1)], [1.4 if i % 2 == 0 else 0.9, 0.5])
-        s.paint(ray, 14 if i % 2 == 0 else 12)
-    disc = ellipse(cx, cy, rx, ry)
-    s.part(disc, shader(disc, 14, 15, 14, 12), contour=12)
-    inner = ellipse(cx - 4, cy - 3, 6, 4)
-    s.paint(inner, checker(15, 14))
+        a = i * math.pi / 8
+        long_ray = i % 2 == 0
+        length = r + (10 + 5 * phase if long_ray else 5 + 3 * phase)
+        half = 0.16 if long_ray else 0.11
+        tip = (cx + math.cos(a) * length, cy + math.sin(a) * length / squash)
+        base_l = (cx + math.cos(a - half) * (r + 1), cy + math.sin(a - half) * (r + 1) / squash)
+        base_r = (cx + math.cos(a + half) * (r + 1), cy + math.sin(a + half) * (r + 1) / squash)
+        wedge = polygon([base_l, tip, base_r])
+        s.paint({p for p in wedge if 0 <= p[0] < 77 and 0 <= p[1] < 56}, 14)
+        if long_ray:
+            from pixelart import line
+            spine = line(round(cx + math.cos(a) * (r + 1)), round(cy + math.sin(a) * (r + 1) / squash),
+                         round(cx + math.cos(a) * (length - 3)), round(cy + math.sin(a) * (length - 3) / squash))
+            s.paint(spine, 15)
+    # The disc: a light red rim, yellow, and a white core up and to the left.
+    for y in range(56):
+        for x in range(77):
+            d = dist(x, y)
+            if d <= r:
+                core = math.hypot(x + 0.5 - (cx - 4), (y + 0.5 - (cy - 3)) * squash)
+                if d > r - 1.2:
+                    c = 12 if (x + y) % 2 or phase == 2 else 14
+                elif core < 5 + phase:
+                    c = 15
+                elif core < 8 + phase:
+                    c = 15 if BAYER4[y & 3][x & 3] < 8 else 14
+                else:
+                    c = 14
+                s.put(x, y, c)
     return s
 
 

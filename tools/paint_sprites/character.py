@@ -129,6 +129,9 @@ def draw(s, pose, pal=PLAY):
         _tail(s, pal, pose["tail"])
     _limb(s, pal, pose["back_arm"])
     _hand(s, pal, pose["back_arm"][-1])
+    if pose.get("arms_behind"):       # both arms raised behind the head
+        _limb(s, pal, pose["front_arm"])
+        _hand(s, pal, pose["front_arm"][-1])
     _limb(s, pal, pose["back_leg"], 1.4)
     _foot(s, pal, pose["back_leg"][-1], pose.get("back_foot", 1))
     body = ellipse(bx, by, 6.5, 7.2) | ellipse(bx, by + 3, 7.2, 4.5)
@@ -145,8 +148,9 @@ def draw(s, pose, pal=PLAY):
     _face(s, pal, hx, hy, pose.get("face", "grin"), pose.get("look", 0))
     for item in pose.get("items", []):
         item(s, pal)
-    _limb(s, pal, pose["front_arm"])
-    _hand(s, pal, pose["front_arm"][-1])
+    if not pose.get("arms_behind"):
+        _limb(s, pal, pose["front_arm"])
+        _hand(s, pal, pose["front_arm"][-1])
     for item in pose.get("front_items", []):
         item(s, pal)
 

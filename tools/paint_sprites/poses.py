@@ -8,7 +8,7 @@ their top rows, the same column in every frame, since each step of the descent l
 thread of the steps before it on the screen."""
 import character
 from character import MENU, PLAY, figure, moved, standing_pose
-from pixelart import BLACK, Sprite, capsule, chain, ellipse, line, polygon, shader
+from pixelart import BLACK, Sprite, capsule, chain, ellipse, grow, line, polygon, shader
 
 THREAD_X = 22
 THREAD = 7
@@ -80,15 +80,16 @@ def climbing_b():
 
 
 def getting_up():
-    """46x48, a crouch: knees bent, hands on the knees."""
-    p = moved(standing_pose(), -3, 4)
-    p["head"] = (22, 19)
-    p["body"] = (22, 32)
-    p["front_arm"] = [(16, 28), (13, 33), (16, 37)]
-    p["back_arm"] = [(28, 28), (32, 33), (30, 37)]
-    p["front_leg"] = [(19, 37), (13, 39), (15, 44)]
-    p["back_leg"] = [(25, 37), (31, 39), (29, 44)]
-    p["tail"] = [(26, 38), (33, 40), (38, 37), (40, 31)]
+    """46x48, a crouch: knees bent, hands on the knees, feet on the rim like the standing
+    imp's."""
+    p = moved(standing_pose(), -3, 1)
+    p["head"] = (22, 16)
+    p["body"] = (22, 29)
+    p["front_arm"] = [(16, 25), (13, 30), (16, 34)]
+    p["back_arm"] = [(28, 25), (32, 30), (30, 34)]
+    p["front_leg"] = [(19, 34), (13, 36), (15, 41)]
+    p["back_leg"] = [(25, 34), (31, 36), (29, 41)]
+    p["tail"] = [(26, 35), (33, 37), (38, 34), (40, 28)]
     return figure(46, 48, p)
 
 
@@ -163,17 +164,17 @@ def _mallet(handle_from, handle_to, head_centre, head_angle_vertical):
 
 
 def _hanging_pose():
-    """Hanging by the back hand from the thread at column 22, the mallet in the front hand."""
-    p = moved(standing_pose(), -3, 3)
-    p["head"] = (21, 19)
-    p["body"] = (22, 33)
-    p["back_arm"] = [(26, 28), (24, 18), (THREAD_X, 10)]
-    p["front_arm"] = [(16, 28), (12, 33), (12, 37)]
-    p["front_leg"] = [(19, 38), (17, 42), (16, 45)]
-    p["back_leg"] = [(25, 38), (27, 42), (28, 45)]
-    p["tail"] = [(27, 39), (33, 42), (38, 40), (40, 34)]
-    p["look"] = 1
-    return p
+    """Hanging by one hand from the thread at column 22, the arm raised past the side of the
+    head, the mallet in the other hand; the horns stay below row 7, clear of the thread rows
+    that the descent leaves on the screen."""
+    return {
+        "head": (20, 23), "body": (21, 36), "face": "grin", "look": 1,
+        "back_arm": [(26, 31), (31, 21), (THREAD_X + 0.5, 10)],
+        "front_arm": [(16, 31), (11, 35), (10, 39)],
+        "back_leg": [(24, 41), (26, 44), (27, 46)],
+        "front_leg": [(18, 41), (16, 44), (15, 46)],
+        "tail": [(26, 41), (32, 44), (37, 42), (39, 36)],
+    }
 
 
 def _on_thread(width, pose, thread_to):
@@ -185,78 +186,100 @@ def _on_thread(width, pose, thread_to):
 
 def hanging():
     p = _hanging_pose()
-    p["front_items"] = [_mallet((12, 37), (9, 44), (9, 44), False)]
-    return _on_thread(46, p, 12)
+    p["front_items"] = [_mallet((10, 40), (7, 45), (7, 44), False)]
+    return _on_thread(46, p, 10)
 
 
 def winding_up():
     p = _hanging_pose()
-    p["face"] = "grin"
-    p["front_arm"] = [(16, 28), (11, 25), (9, 20)]
-    p["items"] = [_mallet((9, 20), (8, 13), (8, 11), False)]
-    return _on_thread(46, p, 12)
+    p["face"] = "open"
+    p["front_arm"] = [(16, 31), (9, 29), (7, 23)]
+    p["items"] = [_mallet((7, 23), (6, 15), (6, 13), False)]
+    return _on_thread(46, p, 10)
 
 
 def striking():
-    """77x48: the mallet swung to the right, its head where the mark will be (columns 56-70)."""
+    """77x48: the mallet swung to the right, its head (columns 59-64) where the mark will be."""
     p = _hanging_pose()
-    p["face"] = "open"
-    p["look"] = 1
-    p["front_arm"] = [(18, 27), (28, 24), (36, 22)]
-    p["front_items"] = [_mallet((36, 22), (60, 20), (62, 20), True)]
-    return _on_thread(77, p, 12)
+    p["face"] = "oh"
+    p["front_arm"] = [(17, 31), (27, 27), (35, 25)]
+    p["front_items"] = [_mallet((35, 25), (60, 19), (62, 19), True)]
+    return _on_thread(77, p, 10)
+
+
+def _climbing_pose(high_hand_front):
+    """Both hands on the thread over the head, the head below them."""
+    hi, lo = (THREAD_X + 0.5, 9), (THREAD_X + 0.5, 15)
+    return {
+        "head": (21, 25), "body": (21, 36), "face": "grin", "look": 0,
+        "back_arm": [(26, 31), (36, 28), (33, 17), lo if high_hand_front else hi],
+        "front_arm": [(16, 31), (6, 28), (9, 17), hi if high_hand_front else lo],
+        "back_leg": [(25, 41), (32, 40), (34, 45)],
+        "front_leg": [(17, 41), (10, 40), (8, 45)],
+        "tail": [(26, 42), (32, 45), (37, 43), (39, 37)],
+    }
 
 
 def climbing_up_1():
     """Hand over hand up the thread, knees drawn up."""
-    p = _hanging_pose()
-    p["back_arm"] = [(26, 28), (25, 18), (THREAD_X, 10)]
-    p["front_arm"] = [(17, 28), (19, 22), (THREAD_X, 17)]
-    p["front_leg"] = [(19, 38), (15, 38), (18, 43)]
-    p["back_leg"] = [(25, 38), (29, 38), (26, 43)]
-    p["look"] = 0
-    return _on_thread(46, p, 16)
+    p = _climbing_pose(True)
+    p["arms_behind"] = True
+    return _on_thread(46, p, 14)
 
 
 def climbing_up_2():
     """56x48: the other hand higher, one leg kicking out to the right."""
-    p = _hanging_pose()
-    p["back_arm"] = [(26, 28), (25, 23), (THREAD_X, 17)]
-    p["front_arm"] = [(17, 28), (18, 18), (THREAD_X, 10)]
-    p["front_leg"] = [(19, 38), (18, 42), (20, 45)]
-    p["back_leg"] = [(25, 38), (33, 39), (40, 42)]
-    p["back_foot"] = 1
-    p["tail"] = [(27, 39), (31, 44), (36, 45), (41, 42)]
+    p = _climbing_pose(False)
+    p["arms_behind"] = True
     p["face"] = "open"
-    return _on_thread(56, p, 16)
+    p["front_leg"] = [(17, 41), (15, 44), (16, 46)]
+    p["back_leg"] = [(25, 41), (33, 41), (42, 43)]
+    p["tail"] = [(26, 42), (30, 46), (36, 46), (41, 43)]
+    return _on_thread(56, p, 14)
 
 
 def mark():
-    """46x41: the crack the mallet leaves in the wall - a dark hole with broken brick round it
-    and cracks running out."""
+    """46x41: the hole the mallet knocks in the wall - black inside, its lower inner wall
+    catching the light, chipped brick round it lit on the upper left, and cracks running out,
+    each with a lit lower lip. Only black, greys and reds, so it sits on the brick."""
     s = Sprite(46, 41)
     cx, cy = 23, 20
-    hole = polygon([(cx - 9, cy - 2), (cx - 5, cy - 8), (cx + 1, cy - 6), (cx + 6, cy - 9), (cx + 10, cy - 3),
-                    (cx + 8, cy + 3), (cx + 10, cy + 8), (cx + 2, cy + 7), (cx - 4, cy + 9), (cx - 8, cy + 5)])
-    rim = set()
+    hole = polygon([(cx - 9, cy - 2), (cx - 5, cy - 8), (cx + 1, cy - 6), (cx + 6, cy - 10), (cx + 10, cy - 3),
+                    (cx + 8, cy + 3), (cx + 11, cy + 8), (cx + 2, cy + 7), (cx - 4, cy + 10), (cx - 8, cy + 5)])
+    chipped = set()
     for (x, y) in hole:
-        for dx in (-2, -1, 0, 1, 2):
-            for dy in (-2, -1, 0, 1, 2):
-                rim.add((x + dx, y + dy))
-    rim -= hole
-    s.paint(rim, lambda x, y: 12 if (x - cx) + (y - cy) < -4 else (8 if (x + y) % 2 else 4))
-    s.paint(hole, lambda x, y: 8 if (x - 1, y - 1) not in hole and (x - cx) + (y - cy) > 2 else BLACK)
+        for dx in range(-3, 4):
+            for dy in range(-2, 3):
+                if abs(dx) + abs(dy) <= 3:
+                    chipped.add((x + dx, y + dy))
+    chipped -= hole
     cracks = [[(cx - 10, cy - 2), (cx - 15, cy - 5), (cx - 19, cy - 4), (cx - 22, cy - 8)],
-              [(cx + 6, cy - 10), (cx + 8, cy - 15), (cx + 13, cy - 18)],
-              [(cx + 11, cy + 1), (cx + 17, cy + 3), (cx + 21, cy + 1)],
-              [(cx - 4, cy + 10), (cx - 6, cy + 15), (cx - 11, cy + 19)],
-              [(cx + 5, cy + 9), (cx + 9, cy + 14), (cx + 8, cy + 18)],
-              [(cx - 5, cy - 9), (cx - 8, cy - 15), (cx - 7, cy - 19)]]
+              [(cx - 15, cy - 5), (cx - 17, cy + 1)],
+              [(cx + 6, cy - 11), (cx + 8, cy - 15), (cx + 13, cy - 18), (cx + 15, cy - 20)],
+              [(cx + 12, cy + 1), (cx + 17, cy + 3), (cx + 22, cy + 1)],
+              [(cx - 4, cy + 11), (cx - 6, cy + 15), (cx - 11, cy + 19)],
+              [(cx + 6, cy + 10), (cx + 9, cy + 14), (cx + 8, cy + 19)],
+              [(cx - 5, cy - 9), (cx - 8, cy - 15), (cx - 7, cy - 20)]]
+    crack = set()
     for c in cracks:
         for a, b in zip(c, c[1:]):
-            s.paint(line(a[0], a[1], b[0], b[1]), BLACK)
-    # Dust and chips lying on the lower lip.
-    for (x, y) in ((cx - 12, cy + 9), (cx + 13, cy + 8), (cx - 3, cy + 13), (cx + 15, cy - 8)):
+            crack |= line(a[0], a[1], b[0], b[1])
+    lips = {(x, y + 1) for (x, y) in crack} - crack - hole - chipped
+    s.paint(lips, 12)
+    s.paint(crack, BLACK)
+
+    def chip(x, y):
+        up_left = (x + 1, y + 1) in hole or (x + 1, y) in hole and (x, y + 1) in hole
+        if (x - cx) + (y - cy) * 1.4 < -3:
+            return 12 if (x + y) % 3 else 15
+        if (x + 2, y + 2) in hole or up_left:
+            return 12
+        return 4 if (x + y) % 2 else 8
+    s.paint(chipped, chip)
+    s.paint(grow(chipped | hole) - chipped - hole, BLACK)
+    s.paint(hole, lambda x, y: 8 if (x + 1, y + 1) not in hole and (x - cx) + (y - cy) > 0 else BLACK)
+    # Grit on the lower lip.
+    for (x, y) in ((cx - 12, cy + 9), (cx + 14, cy + 9), (cx - 2, cy + 14), (cx + 15, cy - 8)):
         s.paint({(x, y), (x + 1, y)}, 7)
-        s.paint({(x, y + 1), (x + 1, y + 1)}, BLACK)
+        s.put(x + 1, y + 1, BLACK)
     return s
