@@ -10,6 +10,7 @@
 #include "menus/screen_rects.h"
 #include "platform/mouse_driver.h"
 #include "platform/ports.h"
+#include "platform/runtime.h"
 
 MouseState mouse;
 
@@ -23,6 +24,8 @@ constexpr int16_t STEP_BYTES = 10;
 constexpr int16_t STEP_LINES = 50;
 constexpr int16_t FRAME_PASSES = 2;  // a frame is shown for this many passes plus one
 constexpr int16_t PRESSED_FRAME = 2;
+// A menu pass while the pointer is drawn: about one display refresh.
+constexpr uint32_t POINTER_PASS_MS = 16;
 
 uint8_t pointer_backdrop[saved_rect_size(BACKDROP_BYTES, BACKDROP_LINES)];
 
@@ -116,7 +119,7 @@ void show_pressed_pointer() {
 
 void erase_pointer() { copy_on_screen_1_to_0(column_of(mouse.pointer_x), mouse.pointer_y, BACKDROP_BYTES, ERASE_LINES); }
 
-void pace_pointer_pass() { wait_vertical_retrace(); }
+void pace_pointer_pass() { pc::delay_ms(POINTER_PASS_MS); }
 
 void wait_buttons_released() {
   const uint16_t stamp = read_tick_count();

@@ -41,9 +41,9 @@ void draw_pointer();
 void show_pressed_pointer();
 // Takes the pointer off page 0.
 void erase_pointer();
-// A menu loop's pass while it draws the pointer: one per display refresh, so that the
-// pointer's two frames alternate every three refreshes (20 times a second), at the pace of a
-// PC of the time rather than as fast as the host can loop.
+// A menu loop's pass while it draws the pointer: 16 ms, about one display refresh, so that the
+// pointer's two frames alternate about 20 times a second, as on a PC of the time, rather than
+// as fast as the host can go round the loop.
 void pace_pointer_pass();
 
 // Waits until both buttons are up; a press held longer than LONG_PRESS_TICKS over an

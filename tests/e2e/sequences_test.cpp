@@ -137,7 +137,8 @@ TEST(Sequences, NoneEndsADemonstration) {
   // ends it.
   std::string script = "wait 300\nkey Enter\nwait 300\nkey Enter\nwait 26000\nshot demo\nkey Alt+A\n";
   script += shots("end", 40, 100);
-  const auto run = test::run_script(dir, script + "wait 300\n", "--seed 4");
+  // Without a mouse the menu that follows stands still (no pointer stepping on it).
+  const auto run = test::run_script(dir, script + "wait 300\n", "--seed 4 --no-mouse");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const auto demo = shot(dir, "demo");
   const Pictures end = read_shots(dir, "end", 40);
