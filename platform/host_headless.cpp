@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/screen_png.h"
 
 namespace pc {
 
@@ -20,7 +20,7 @@ void install_headless_signal_handlers() {
 }
 
 HeadlessHost::HeadlessHost(std::vector<ScriptAction> script, HeadlessOptions options)
-    : script_(std::move(script)), options_(std::move(options)) {}
+    : script_(std::move(script)), options_(std::move(options)), clock_(options_.start_clock) {}
 
 void HeadlessHost::run_due_actions() {
   while (next_action_ < script_.size() && script_[next_action_].at <= clock_) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <set>
@@ -13,14 +14,18 @@
 
 #include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
+#include "platform/host_sdl_port.h"
 #include "platform/host_sdl_video.h"
+#include "platform/key_layout.h"
 #include "platform/mouse_capture.h"
+
+extern const int zelmot_icon_size;
+extern const uint8_t zelmot_icon_rgba[];
 
 namespace pc {
 
 namespace {
-constexpr const char* PROGRAM_TITLE = "Zelmot";
-constexpr const char* MOUSE_FREE_NOTE = " - mouse free: click in the window or press Ctrl+F10";
+constexpr const char* MOUSE_FREE_NOTE = "mouse free: click in the window or press Ctrl+F10";
 }  // namespace
 
 struct SdlHost::Impl {
@@ -34,9 +39,10 @@ struct SdlHost::Impl {
   SdlAudio audio;
   bool audio_open = false;
   SdlGamepads gamepads;
+  SdlPort port;
   std::deque<HostEvent> queued;  // more events than one SDL event stands for
   MouseCapture capture{false};
-  std::string title = PROGRAM_TITLE;  // as the program names the window
+  std::string game_note;  // the game's own lasting note in the title
 
   // Relative motion and no host pointer while the game has the mouse; while it is free the
   // title says how to take it back.
@@ -45,10 +51,12 @@ struct SdlHost::Impl {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
     mickey_x = mickey_y = 0;
-    show_title();
+    show_notes();
   }
-  void show_title() {
-    if (window) SDL_SetWindowTitle(window, (title + (capture.free() ? MOUSE_FREE_NOTE : "")).c_str());
+  void show_notes() {
+    std::string note = game_note;
+    if (capture.free()) note += (note.empty() ? "" : " - ") + std::string(MOUSE_FREE_NOTE);
+    port.set_lasting_note(note.empty() ? nullptr : note.c_str());
   }
   // The buttons the game saw go down are let go when the mouse leaves it.
   void release_mouse(uint8_t buttons_held) {
@@ -82,8 +90,22 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a display SDL would fall back to a driver that shows nothing, and the game would run
+  // unseen until killed: unless the player names a driver, only those that show a window count.
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // The class docks group the window by: the desktop entry's StartupWMClass.
+  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
     return false;
   }
   impl_->counter_start = SDL_GetPerformanceCounter();
@@ -98,29 +120,40 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow(PROGRAM_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
   }
-  if (!impl_->video.open(impl_->window, options_.scale)) return false;
+  SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size, 32, zelmot_icon_size * 4,
+          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+  }
+  if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
+  if (options_.gamepads) impl_->gamepads.open();
+  impl_->audio_open = impl_->audio.open(options_.audio, now());
+  impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   // The game draws its own pointer; the host's is hidden while the game has the mouse.
   impl_->capture = MouseCapture(options_.mouse_installed);
   impl_->capture.window_opened();
   impl_->apply_capture();
-  if (options_.gamepads) impl_->gamepads.open();
-  impl_->audio_open = impl_->audio.open(options_.audio, now());
   return true;
 }
 
-PitTime SdlHost::now() {
+PitTime SdlHost::raw_now() const {
   const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
   const uint64_t hz = impl_->counter_hz;
   return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
 }
 
+PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
+
 bool SdlHost::poll_event(HostEvent& event) {
+  impl_->port.expire_note(raw_now());
   SDL_Event e;
   for (;;) {
     if (!impl_->queued.empty()) {
@@ -136,7 +169,8 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->video.set_minimised(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -145,7 +179,9 @@ bool SdlHost::poll_event(HostEvent& event) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            impl_->port.focus_changed(false, raw_now());
             if (impl_->capture.captured()) impl_->release_mouse(impl_->capture.release());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
@@ -164,13 +200,7 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (e.type == SDL_KEYDOWN && sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (e.key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          }
-          break;
-        }
+        if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
         if (sc == SDL_SCANCODE_F10 && (e.key.keysym.mod & KMOD_CTRL)) {
           // Ctrl+F10 frees or takes the mouse; the game does not see it.
           if (e.type == SDL_KEYDOWN && e.key.repeat == 0) impl_->release_mouse(impl_->capture.toggle());
@@ -179,10 +209,14 @@ bool SdlHost::poll_event(HostEvent& event) {
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
-        event = HostEvent{};
-        event.type = e.type == SDL_KEYDOWN ? HostEventType::key_down : HostEventType::key_up;
-        event.scan = scan;
-        event.layout_char = layout_char(sc);
+        if (e.type == SDL_KEYDOWN) {
+          SDL_Event text;
+          event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
+        } else {
+          event = HostEvent{};
+          event.type = HostEventType::key_up;
+          event.scan = scan;
+        }
         if (e.type == SDL_KEYDOWN) impl_->held.insert(scan);
         else impl_->held.erase(scan);
         return true;
@@ -231,6 +265,7 @@ bool SdlHost::poll_event(HostEvent& event) {
 }
 
 void SdlHost::wait_until(PitTime deadline) {
+  if (impl_->audio_open) impl_->audio.sleep_if_silent();
   for (;;) {
     const PitTime t = now();
     if (t >= deadline) return;
@@ -247,11 +282,16 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
+void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  impl_->port.set_last_frame(pixels);
+  impl_->video.present(pixels, changed);
+}
 
-void SdlHost::set_title(const char* title) {
-  impl_->title = title != nullptr ? title : PROGRAM_TITLE;
-  impl_->show_title();
+void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
+
+void SdlHost::set_note(const char* note) {
+  impl_->game_note = note != nullptr ? note : "";
+  impl_->show_notes();
 }
 
 void SdlHost::speaker(const SpeakerEvent& event) {

@@ -10,6 +10,13 @@ enum class ScaleMode {
   nearest,  // plain nearest-neighbour to 4:3
 };
 
+// How the window's picture is drawn (see host_sdl_video.h).
+enum class RendererChoice {
+  automatic,  // on the GPU where there is one, else on the CPU
+  gpu,        // the accelerated renderer, even a software rasteriser
+  software,   // always on the CPU
+};
+
 struct AudioOptions {
   int volume_percent = 100;   // 0..100
   bool muted = false;         // start with the sound output silent
@@ -20,9 +27,13 @@ struct AudioOptions {
 
 struct WindowOptions {
   ScaleMode scale = ScaleMode::sharp;
+  RendererChoice renderer = RendererChoice::automatic;
   bool fullscreen = false;
   bool mouse_installed = true;
   bool gamepads = true;  // game controllers as the keys of gamepad_map.h
+  bool screenshots_raw = false;  // screenshots also as the raw 640x350 picture
+  bool mute_unfocused = false;   // the speaker falls silent while the window has no focus
+  bool pause_unfocused = false;  // the machine's clock stops while the window has no focus
   AudioOptions audio;
 };
 

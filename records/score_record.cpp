@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/engine_state.h"
+#include "platform/window_title.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
 
@@ -18,6 +19,7 @@ void report_write_failure(int error) {
                "zelmot: cannot store the best results in %s: %s; this run's results are "
                "kept only until the program ends\n",
                PROGRAM_FILE_NAME, std::strerror(error));
+  pc::set_window_note("the best results cannot be saved");
 }
 
 ScoreTable with_unsaved_results(ScoreTable table) {

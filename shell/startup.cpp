@@ -239,16 +239,19 @@ void play_cycle() {
 
 }  // namespace
 
+bool program_file_present() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) return true;
+  // The record lives in the program file, so the program cannot run without it.
+  std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+               PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
+  return false;
+}
+
 int run_program(const StartupOptions& options) {
   try {
     shell.play_again_answer = 'y';
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) {
-      // The record lives in the program file, so the program cannot run without it.
-      std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
-                   PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
-      return 1;
-    }
+    if (!program_file_present()) return 1;
     pc::machine().set_quit_handler(&on_host_quit);
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
     ensure_score_record();

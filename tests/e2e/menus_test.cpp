@@ -64,7 +64,7 @@ std::string name_in_table(const std::string& state, const std::string& name) {
 }
 
 TEST(MenusEndToEnd, EveryDialogByTheKeys) {
-  const auto dir = test::scratch_dir_with_program("menu-keys");
+  const test::ScratchDir dir("menu-keys");
   const std::string script =
       std::string(TO_THE_MENU) +
       "key Down\nwait 100\nshot level_lit\nkey Enter\nwait 300\n"
@@ -104,11 +104,10 @@ TEST(MenusEndToEnd, EveryDialogByTheKeys) {
   EXPECT_EQ(differ, 0);
   // The game starts at level 3 over two rows of rubble.
   EXPECT_GE(test::state_number(run.state, "level"), 3);
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(MenusEndToEnd, EveryDialogByTheMouseAndTheNextCycleFromTheMenu) {
-  const auto dir = test::scratch_dir_with_program("menu-mouse");
+  const test::ScratchDir dir("menu-mouse");
   PointerPath pointer(310, 170);
   // One step a statement: the moves depend on where the last one ended.
   std::string script = TO_THE_MENU;
@@ -145,11 +144,10 @@ TEST(MenusEndToEnd, EveryDialogByTheMouseAndTheNextCycleFromTheMenu) {
   const auto next = shot(dir, "next_menu");
   EXPECT_TRUE(has_colour(next, 60, 8, 173, 43, ORANGE));
   EXPECT_TRUE(has_colour(next, 60, 281, 167, 308, WHITE));
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
-  const auto dir = test::scratch_dir_with_program("menu-no-mouse");
+  const test::ScratchDir dir("menu-no-mouse");
   const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"
                                          "mouse release left\nwait 300\nshot menu\nkey KP8\nwait 100\nkey Enter\nwait 1000\n",
                                     "--no-mouse");
@@ -157,7 +155,6 @@ TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
   EXPECT_EQ(test::state_number(run.state, "mouse_present"), 0);
   EXPECT_EQ(test::state_number(run.state, "long_press_marks"), 0);
   EXPECT_NE(run.state.find("\"ended\": \"program ended\""), std::string::npos) << "Exit, by keypad 8 and Enter";
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

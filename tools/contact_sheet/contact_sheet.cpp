@@ -26,7 +26,7 @@
 #include "platform/graphics_library.h"
 #include "platform/host_headless.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/screen_png.h"
 #include "sprites/stored_sprite_sources.h"
 #include "tools/contact_sheet/sprite_scenes.h"
 

@@ -7,6 +7,8 @@
 //                         at line 46 as the program shows them
 #include "tools/contact_sheet/sprite_scenes.h"
 
+#include <vector>
+
 #include "display/palette.h"
 #include "display/pictures.h"
 #include "display/sprites.h"
@@ -14,6 +16,7 @@
 #include "display/stored_sprites.h"
 #include "platform/bios.h"
 #include "platform/ega_adapter.h"
+#include "sequences/end_of_game.h"
 
 namespace {
 
@@ -43,24 +46,6 @@ void hanging(pc::EgaAdapter& a, int frame, int x, int y) {
   draw_sprite(static_cast<int16_t>(x), static_cast<int16_t>(y), long_press_frames[frame], 0);
 }
 
-struct FigureFrame {
-  const uint8_t* const* sprite;
-  int dx, dy;
-};
-
-// The places of the figure frames relative to (308,22), in the order the sequences play them.
-const FigureFrame END_OF_GAME[] = {
-    // the game-over sequence
-    {&drop_sprite, 0, 0}, {&larger_drop_sprite, 0, 0}, {&larger_drop_sprite, 0, 10}, {&imp_hatching, -4, -1},
-    {&imp_standing, -20, -20}, {&imp_standing, -20, -20}, {&imp_waving, -20, -25}, {&imp_upside_down, -20, -25},
-    {&imp_upside_down, -20, 0}, {&small_splash, -10, 10}, {&small_splash, -10, 0}, {&wide_splash, -22, 0},
-    {&wide_splash, -22, 10},
-    // the imp climbing out of the well
-    {&imp_climbing_a, -10, 0}, {&imp_climbing_b, -5, -10}, {&imp_climbing_a, 0, -25}, {&imp_climbing_b, 5, -20},
-    {&imp_getting_up, 10, -20}, {&imp_standing, 10, -20}, {&imp_grinning_c, 10, -20}, {&imp_grinning_d, 10, -20},
-    {&imp_grinning_c, 10, -20}, {&imp_grinning_d, 10, -20}, {&imp_grinning_c, 10, -20}, {&imp_grinning_d, 10, -20},
-    {&imp_grinning_c, 10, -10}, {&imp_grinning_d, 10, 0}, {&imp_grinning_c, 10, 10}, {&imp_grinning_d, 10, 20}};
-
 // Draws the strip x 272-399, lines 0-46 of the game screen (page 1) at (cx, cy + 3) of page 0
 // with one figure frame in it. The frame is drawn three lines lower, so that frames that reach
 // above the screen can be drawn; their top three lines are then painted over, as the program
@@ -69,7 +54,8 @@ void strip_with_frame(pc::EgaAdapter& a, const FigureFrame& f, int cx, int cy) {
   constexpr int STRIP_X = 272, STRIP_W = 128, SHOWN_LINES = 47, CELL_H = 50;
   for (int y = 0; y < CELL_H; ++y)
     for (int x = 0; x < STRIP_W; ++x) a.set_pixel(PAGE0, cx + x, cy + y, y < 3 ? 8 : a.pixel(PAGE1, STRIP_X + x, y - 3));
-  draw_sprite(static_cast<int16_t>(cx + 308 + f.dx - STRIP_X), static_cast<int16_t>(cy + 3 + 22 + f.dy), *f.sprite, 0);
+  draw_sprite(static_cast<int16_t>(cx + FIGURE_BASE_X + f.dx - STRIP_X),
+              static_cast<int16_t>(cy + 3 + FIGURE_BASE_Y + f.dy), f.sprite, 0);
   // What lies below line 46 stays the screen's own; the margin above is the sheet's grey.
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < STRIP_W; ++x) a.set_pixel(PAGE0, cx + x, cy + y, 8);
@@ -109,8 +95,12 @@ bool draw_sprite_scenes(pc::EgaAdapter& a, const std::function<bool(const std::s
 
   draw_packed_image(game_screen_image, 1);
   pc::bios_set_all_palette_registers(palette_standard);
+  // Every frame of both sequences, in the order they play, from the sequences' own tables.
+  std::vector<FigureFrame> frames;
+  for (const GameOverStep& step : game_over_frames) frames.push_back(step.frame);
+  frames.insert(frames.end(), imp_climb_frames.begin(), imp_climb_frames.end());
   int i = 0;
-  for (const FigureFrame& f : END_OF_GAME) {
+  for (const FigureFrame& f : frames) {
     strip_with_frame(a, f, (i % 5) * 128, (i / 5) * 50);
     ++i;
   }
