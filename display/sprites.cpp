@@ -10,10 +10,15 @@ namespace {
 constexpr uint8_t CODE_SKIP = 0x10;
 constexpr uint8_t CODE_RUN = 0x81;  // 81h-FFh: a run of (code - 80h) pixels of the next byte's colour
 
+constexpr int SCREEN_LINES = 350;
+constexpr int SCREEN_PIXELS = 640;
+
 // Walks the column-packed codes of a sprite: for each covered pixel calls paint(address, colour,
-// pixel mask), for each skip skip(count). The bit mask register holds the column's pixel mask
-// while its codes are walked; next_column() is called at the top of every column after the
-// first. Interrupt and mode handling is the caller's.
+// pixel mask, visible), for each skip skip(count). A pixel above line 0, below line 349 or right
+// of pixel 639 is not visible and must not be written (a figure lowered from above the screen,
+// a mark near its right edge). The bit mask register holds the column's pixel mask while its
+// codes are walked; next_column() is called at the top of every column after the first.
+// Interrupt and mode handling is the caller's.
 template <typename Paint, typename Skip, typename NextColumn>
 void walk_sprite(int16_t x, int16_t y, const uint8_t* sprite, uint8_t page, Paint paint, Skip skip,
                  NextColumn next_column) {
@@ -25,26 +30,30 @@ void walk_sprite(int16_t x, int16_t y, const uint8_t* sprite, uint8_t page, Pain
   for (uint8_t column = 0; column < width; ++column) {
     if (column > 0) next_column();
     pc::gc_out(pc::GC_BIT_MASK, mask);
+    const bool column_visible = x + column < SCREEN_PIXELS;
     uint16_t address = column_top;
+    int line = y;
     int left = height;
+    auto paint_one = [&](uint8_t colour) {
+      paint(address, colour, mask, column_visible && line >= 0 && line < SCREEN_LINES);
+      address = static_cast<uint16_t>(address + BYTES_PER_LINE);
+      ++line;
+    };
     while (left > 0) {
       const uint8_t c = *code++;
       if (c == CODE_SKIP) {
         const uint8_t n = *code++;
         left -= n;
+        line += n;
         address = static_cast<uint16_t>(address + BYTES_PER_LINE * n);
         skip(n);
       } else if (c >= CODE_RUN) {
         const int run = c - 0x80;
         const uint8_t colour = *code++;
         left -= run;
-        for (int i = 0; i < run; ++i) {
-          paint(address, colour, mask);
-          address = static_cast<uint16_t>(address + BYTES_PER_LINE);
-        }
+        for (int i = 0; i < run; ++i) paint_one(colour);
       } else {
-        paint(address, static_cast<uint8_t>(c & 0x0F), mask);
-        address = static_cast<uint16_t>(address + BYTES_PER_LINE);
+        paint_one(static_cast<uint8_t>(c & 0x0F));
         --left;
       }
     }
@@ -64,7 +73,8 @@ void draw_sprite(int16_t x, int16_t y, const uint8_t* sprite, uint8_t page) {
   pc::gc_out(pc::GC_MODE, 2);
   walk_sprite(
       x, y, sprite, page,
-      [](uint16_t address, uint8_t colour, uint8_t) {
+      [](uint16_t address, uint8_t colour, uint8_t, bool visible) {
+        if (!visible) return;
         pc::vram_read(address);
         pc::vram_write(address, colour);
       },
@@ -82,14 +92,16 @@ void shade_sprite(int16_t x, int16_t y, const uint8_t* sprite, uint8_t page) {
   bool odd = column_odd;
   walk_sprite(
       x, y, sprite, page,
-      [&](uint16_t address, uint8_t, uint8_t pixel_mask) {
-        const uint8_t plane3 = pc::vram_read(address);
-        if (plane3 & pixel_mask) {
-          pc::seq_out(pc::SEQ_MAP_MASK, 0x08);  // a bright colour becomes its dark counterpart
-          pc::vram_write(address, 0);
-        } else if (odd) {
-          pc::seq_out(pc::SEQ_MAP_MASK, 0x0F);
-          pc::vram_write(address, 0);
+      [&](uint16_t address, uint8_t, uint8_t pixel_mask, bool visible) {
+        if (visible) {
+          const uint8_t plane3 = pc::vram_read(address);
+          if (plane3 & pixel_mask) {
+            pc::seq_out(pc::SEQ_MAP_MASK, 0x08);  // a bright colour becomes its dark counterpart
+            pc::vram_write(address, 0);
+          } else if (odd) {
+            pc::seq_out(pc::SEQ_MAP_MASK, 0x0F);
+            pc::vram_write(address, 0);
+          }
         }
         odd = !odd;
       },

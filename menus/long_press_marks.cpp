@@ -1,16 +1,22 @@
 #include "menus/long_press_marks.h"
 
-namespace {
-// Stands in for the mark's picture until the long-press animation lands: one transparent pixel.
-constexpr uint8_t empty_sprite[] = {1, 1, 0x10, 1};
-}  // namespace
+#include "display/stored_sprites.h"
 
-// Stands in until the long-press animation lands: no marks yet.
 std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks{};
-// Stands in until the long-press animation lands.
-const uint8_t* mark_sprite = empty_sprite;
+// The stored frames are constant tables, in place before any initialiser runs.
+const uint8_t* mark_sprite = long_press_frames[3];
+
+bool store_long_press_mark(int16_t x, int16_t y) {
+  for (LongPressMark& slot : long_press_marks) {
+    if (slot.x == 0 && slot.y == 0) {
+      slot = {x, y};
+      return true;
+    }
+  }
+  return false;
+}
 
 void reset_long_press_marks() {
   long_press_marks = {};
-  mark_sprite = empty_sprite;
+  mark_sprite = long_press_frames[3];
 }

@@ -2,13 +2,37 @@
 
 #include <algorithm>
 
+#include "common/bios_calls.h"
+#include "display/pages.h"
+#include "display/sprites.h"
+#include "display/stored_sprites.h"
+#include "menus/long_press.h"
+#include "menus/screen_rects.h"
 #include "platform/mouse_driver.h"
 #include "platform/ports.h"
+#include "platform/runtime.h"
 
 MouseState mouse;
 
 namespace {
-int16_t clamp_motion(int16_t v) { return std::clamp<int16_t>(v, -20, 20); }
+
+constexpr int16_t BACKDROP_BYTES = 6;
+constexpr int16_t BACKDROP_LINES = 22;
+constexpr int16_t ERASE_LINES = 25;  // the sprite and its shadow
+// The area a pointer step refreshes on page 0, around the old and the new place.
+constexpr int16_t STEP_BYTES = 10;
+constexpr int16_t STEP_LINES = 50;
+constexpr int16_t FRAME_PASSES = 2;  // a frame is shown for this many passes plus one
+constexpr int16_t PRESSED_FRAME = 2;
+// A menu pass while the pointer is drawn: about one display refresh.
+constexpr uint32_t POINTER_PASS_MS = 16;
+
+uint8_t pointer_backdrop[saved_rect_size(BACKDROP_BYTES, BACKDROP_LINES)];
+
+int16_t clamp_motion(int16_t v) { return std::clamp<int16_t>(v, -MOTION_LIMIT, MOTION_LIMIT); }
+int16_t column_of(int16_t x) { return static_cast<int16_t>(x >> 3); }  // toward minus infinity
+int16_t add(int16_t a, int16_t b) { return static_cast<int16_t>(a + b); }
+
 }  // namespace
 
 uint16_t mouse_reset() {
@@ -49,5 +73,59 @@ void read_mouse_motion() {
   mouse.mouse_dy = clamp_motion(dy);
 }
 
-// Stands in for the pointer sprites of the menus, which come with the menu pointer.
-void init_pointer_frames() {}
+void start_pointer() {
+  mouse.prev_x = mouse.pointer_x;
+  mouse.prev_y = mouse.pointer_y;
+  mouse.pointer_frame = 0;
+  mouse.frame_counter = 0;
+}
+
+void move_pointer() {
+  if (mouse.mouse_dy != 0) {
+    mouse.prev_y = mouse.pointer_y;
+    mouse.pointer_y = std::clamp<int16_t>(add(mouse.pointer_y, mouse.mouse_dy), 0, POINTER_MAX_Y);
+  }
+  if (mouse.mouse_dx != 0) {
+    mouse.prev_x = mouse.pointer_x;
+    mouse.pointer_x = std::clamp<int16_t>(add(mouse.pointer_x, mouse.mouse_dx), 0, POINTER_MAX_X);
+  }
+}
+
+void draw_pointer() {
+  if (++mouse.frame_counter > FRAME_PASSES) {
+    mouse.frame_counter = 0;
+    mouse.pointer_frame = mouse.pointer_frame == 0 ? 1 : 0;
+  }
+  const int16_t x = mouse.pointer_x;
+  const int16_t y = mouse.pointer_y;
+  const uint8_t* frame = pointer_frames[mouse.pointer_frame];
+  save_on_screen(column_of(x), y, BACKDROP_BYTES, BACKDROP_LINES, pointer_backdrop, 1);
+  shade_sprite(add(x, 6), add(y, 5), frame, 1);
+  draw_sprite(add(x, 2), add(y, 2), frame, 1);
+  copy_on_screen_1_to_0(add(column_of(mouse.prev_x), -2), add(mouse.prev_y, -10), STEP_BYTES, STEP_LINES);
+  copy_on_screen_1_to_0(add(column_of(x), -2), add(y, -10), STEP_BYTES, STEP_LINES);
+  restore_on_screen(column_of(x), y, pointer_backdrop, 1);
+}
+
+void show_pressed_pointer() {
+  mouse.pointer_frame = PRESSED_FRAME;
+  const int16_t column = column_of(mouse.pointer_x);
+  const int16_t y = mouse.pointer_y;
+  save_on_screen(column, y, BACKDROP_BYTES, BACKDROP_LINES, pointer_backdrop, 1);
+  draw_sprite(add(mouse.pointer_x, 2), add(y, 2), pointer_frames[PRESSED_FRAME], 1);
+  copy_on_screen_1_to_0(column, y, BACKDROP_BYTES, BACKDROP_LINES);
+  restore_on_screen(column, y, pointer_backdrop, 1);
+}
+
+void erase_pointer() { copy_on_screen_1_to_0(column_of(mouse.pointer_x), mouse.pointer_y, BACKDROP_BYTES, ERASE_LINES); }
+
+void pace_pointer_pass() { pc::delay_ms(POINTER_PASS_MS); }
+
+void wait_buttons_released() {
+  const uint16_t stamp = read_tick_count();
+  while (left_button_down() != 0 || right_button_down() != 0) {
+    // The stamp stays: a button still held after the animation starts it again at once.
+    if (static_cast<uint16_t>(read_tick_count() - stamp) > LONG_PRESS_TICKS) long_press_animation();
+  }
+  mouse_reset();
+}

@@ -2,11 +2,22 @@
 #pragma once
 #include <cstdint>
 
+inline constexpr int16_t POINTER_MAX_X = 600;
+inline constexpr int16_t POINTER_MAX_Y = 315;
+inline constexpr int16_t MOTION_LIMIT = 20;  // mickeys taken from one read, either way
+
 struct MouseState {
   int16_t mouse_dx = 0;  // motion of the last read_mouse_motion, -20..20
   int16_t mouse_dy = 0;
+  // The pointer's reference point, kept across menus; the sprite is drawn 2 pixels right and
+  // below it.
   int16_t pointer_x = 310;
   int16_t pointer_y = 170;
+  // Started afresh by every menu and picker (start_pointer).
+  int16_t prev_x = 310;
+  int16_t prev_y = 170;
+  int16_t pointer_frame = 0;  // 0 and 1 alternate; 2 is the pressed look
+  int16_t frame_counter = 0;
 };
 extern MouseState mouse;
 
@@ -19,5 +30,22 @@ uint16_t right_button_down();
 // Motion counters into mouse_dx / mouse_dy, each clamped to -20..20.
 void read_mouse_motion();
 
-// Fills pointer_frames with the three pointer sprites.
-void init_pointer_frames();
+// The pointer state a menu or picker starts with: previous place = current place, frame 0.
+void start_pointer();
+// Moves the pointer by the last motion read, one pixel per mickey, within 0..600 x 0..315.
+void move_pointer();
+// One animation step of the pointer: drawn with its shadow on page 0 through page 1, which is
+// left without it.
+void draw_pointer();
+// The pressed look at the pointer's place, without a shadow.
+void show_pressed_pointer();
+// Takes the pointer off page 0.
+void erase_pointer();
+// A menu loop's pass while it draws the pointer: 16 ms, about one display refresh, so that the
+// pointer's two frames alternate about 20 times a second, as on a PC of the time, rather than
+// as fast as the host can go round the loop.
+void pace_pointer_pass();
+
+// Waits until both buttons are up; a press held longer than LONG_PRESS_TICKS over an
+// unobstructed menu starts the long-press animation (again at once if still held after it).
+void wait_buttons_released();

@@ -1,9 +1,239 @@
-// Stands in for the window table until it is written: only the counts the shell reads.
 #include "menus/windows.h"
+
+#include <cstring>
+
+#include "common/key_codes.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
+#include "display/pages.h"
+#include "display/text.h"
+#include "menus/mouse.h"
+#include "platform/bios.h"
 
 MenusState menus;
 
-void define_all_windows() {
-  menus.dialog_windows[0].count = 8;
-  menus.dialog_windows[6].count = 10;
+namespace {
+
+// Item texts, blanks included.
+constexpr const char* SOUND_ITEMS[] = {" On  ", " oFf "};
+constexpr const char* SOUND_CAPTION_ITEMS[] = {"    Sound:   ", " ", " "};
+constexpr const char* HEIGHT_ITEMS[] = {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "};
+constexpr const char* HEIGHT_CAPTION_ITEMS[] = {"         Hight:        ", " ", " "};
+constexpr const char* LEVEL_ITEMS[] = {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 "};
+constexpr const char* LEVEL_CAPTION_ITEMS[] = {"             Start Level:              ", " ", " "};
+constexpr const char* DOCUMENTS_CAPTION_ITEMS[] = {" Generate Documentation? ", "   ( See Dorvak.doc )    ", " ",
+                                                   " "};
+constexpr const char* DOCUMENTS_ITEMS[] = {" Yes ", " No "};
+constexpr const char* NAME_CAPTION_ITEMS[] = {"  Your Name?  ", " ", " "};
+constexpr const char* NO_TEXTS[] = {""};
+
+constexpr int16_t ITEM_LINES = TEXT_CELL_HEIGHT;
+// Keys from here upward (the keypad and the keys beyond it) are never hot letters in a picker,
+// so that the keypad's digits act only as arrows.
+constexpr uint16_t FIRST_KEYPAD_CODE = 0x4650;
+
+int16_t s16(int v) { return static_cast<int16_t>(v); }
+int8_t s8(int v) { return static_cast<int8_t>(v); }
+
+// Text column and row of item i.
+int16_t item_column(const DialogWindow& w, int16_t i) {
+  return w.vertical ? s16(w.left + 2) : s16(w.left + 2 + i * (w.item_width + 1));
 }
+int16_t item_row(const DialogWindow& w, int16_t i) { return w.vertical ? s16(w.top + 1 + i) : s16(w.top + 1); }
+
+void draw_item(const DialogWindow& w, int16_t i, bool highlighted) {
+  put_text(s8(item_column(w, i)), s8(item_row(w, i)), w.items[i], s8(highlighted ? w.highlight_colour : w.text_colour),
+           s8(highlighted ? w.highlight_background : w.text_background));
+}
+
+// The item's cells, as drawn on page 0, onto page 1 too, which the pointer drawing keeps clean.
+void copy_item_to_page_1(const DialogWindow& w, int16_t i) {
+  copy_rect_0_to_1(item_column(w, i), s16(ITEM_LINES * item_row(w, i)), s16(static_cast<int>(std::strlen(w.items[i]))), ITEM_LINES);
+}
+
+// The screen rectangle beneath a framed window and its shadow, in byte columns and lines.
+int16_t backdrop_width(const DialogWindow& w) { return s16(w.right - w.left + 3); }
+int16_t backdrop_lines(const DialogWindow& w) { return s16(TEXT_CELL_HEIGHT * (w.bottom - w.top + 2)); }
+
+// Holds the palette blink off while the screen beneath a window is saved or put back.
+class BlinkHeld {
+ public:
+  BlinkHeld() : saved_(program.blink_enabled) { program.blink_enabled = 0; }
+  ~BlinkHeld() { program.blink_enabled = saved_; }
+  BlinkHeld(const BlinkHeld&) = delete;
+  BlinkHeld& operator=(const BlinkHeld&) = delete;
+
+ private:
+  uint8_t saved_;
+};
+
+enum class Step { none, confirm, leave };
+
+// What a key does to the working choice of a picker.
+Step apply_key(const DialogWindow& w, uint16_t key, int16_t& choice) {
+  const char c = static_cast<char>(key & 0xFF);
+  if (c != 0 && key < FIRST_KEYPAD_CODE) {
+    const int16_t p = find_hot_letter(w.hot_letters, fold_to_lower(c));
+    if (p > 0) {
+      choice = s16(p - 1);
+      return Step::confirm;
+    }
+  }
+  switch (key) {
+    case KEY_UP: case KEY_KEYPAD_8: if (w.vertical) --choice; break;
+    case KEY_DOWN: case KEY_KEYPAD_2: if (w.vertical) ++choice; break;
+    case KEY_LEFT: case KEY_KEYPAD_4: if (!w.vertical) --choice; break;
+    case KEY_RIGHT: case KEY_KEYPAD_6: if (!w.vertical) ++choice; break;
+    case KEY_ENTER: case KEY_SPACE: return Step::confirm;
+    case KEY_ESC: return Step::leave;
+    case KEY_ALT_Q: shutdown_program();
+    default: break;
+  }
+  if (choice >= w.count) choice = 0;
+  if (choice < 0) choice = s16(w.count - 1);
+  return Step::none;
+}
+
+}  // namespace
+
+void define_window(int16_t index, int16_t left, int16_t top, const char* const* items, int16_t text_colour,
+                   int16_t text_background, const char* hot_letters, int16_t count, int16_t highlight_colour,
+                   int16_t highlight_background, int16_t framed, int16_t frame_colour, int16_t fill_colour,
+                   int16_t vertical) {
+  DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
+  w.left = left;
+  w.top = top;
+  w.items = items;
+  w.text_colour = text_colour;
+  w.text_background = text_background;
+  w.hot_letters = hot_letters;
+  w.count = count;
+  w.highlight_colour = highlight_colour;
+  w.highlight_background = highlight_background;
+  w.framed = framed;
+  w.frame_colour = frame_colour;
+  w.fill_colour = fill_colour;
+  w.vertical = vertical;
+  w.item_width = s16(static_cast<int>(std::strlen(items[0])));
+  if (vertical) {
+    w.right = s16(left + w.item_width + 3);
+    w.bottom = s16(top + count + 1);
+  } else {
+    w.right = s16(left + (w.item_width + 1) * count + 2);
+    w.bottom = s16(top + 2);
+  }
+  w.current = 0;
+  w.backdrop_saved = 0;
+}
+
+void define_all_windows() {
+  // index, left, top, items, text / background, hot letters, count, highlight / background,
+  // framed, frame / fill, vertical
+  define_window(MAIN_MENU_WINDOW, 31, 8, NO_TEXTS, 14, 3, "plhsncde", 8, 0, 15, 1, 15, 3, 1);
+  define_window(SOUND_PICKER, 32, 12, SOUND_ITEMS, 15, 4, "of", 2, 0, 15, 0, 15, 4, 0);
+  define_window(SOUND_CAPTION, 31, 10, SOUND_CAPTION_ITEMS, 14, 4, "", 3, 0, 15, 1, 15, 4, 1);
+  define_window(HEIGHT_PICKER, 26, 12, HEIGHT_ITEMS, 15, 7, "012345", 6, 0, 15, 0, 15, 2, 0);
+  define_window(HEIGHT_CAPTION, 26, 10, HEIGHT_CAPTION_ITEMS, 14, 7, "", 3, 0, 15, 1, 15, 7, 1);
+  define_window(LEVEL_PICKER, 14, 12, LEVEL_ITEMS, 15, 8, "0123456789", 10, 0, 15, 0, 15, 5, 0);
+  define_window(LEVEL_CAPTION, 14, 10, LEVEL_CAPTION_ITEMS, 15, 8, "", 3, 0, 15, 1, 15, 8, 1);
+  define_window(DOCUMENTS_CAPTION, 26, 12, DOCUMENTS_CAPTION_ITEMS, 14, 4, "", 4, 0, 15, 1, 15, 4, 1);
+  define_window(DOCUMENTS_PICKER, 33, 15, DOCUMENTS_ITEMS, 15, 4, "yn", 2, 0, 15, 0, 15, 5, 0);
+  define_window(NAME_CAPTION, 31, 9, NAME_CAPTION_ITEMS, 14, 8, "", 3, 0, 15, 1, 15, 8, 1);
+}
+
+void open_window(int16_t index) {
+  DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
+  if (w.framed && w.backdrop_saved == 0) {
+    BlinkHeld blink;
+    save_rect(w.left, s16(TEXT_CELL_HEIGHT * w.top), backdrop_width(w), backdrop_lines(w), program.window_backdrop.get(), 0);
+    w.backdrop_saved = 1;
+    menus.menu_unobstructed = 0;
+  }
+  if (w.framed) draw_window_box(index);
+  draw_window_items(index);
+}
+
+void draw_window_items(int16_t index) {
+  const DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
+  for (int row = 0; row < HIT_MAP_ROWS; ++row)
+    for (int column = 0; column < HIT_MAP_COLUMNS - 1; ++column) menus.item_hit_map[row][column] = NO_ITEM;
+  for (int16_t i = 0; i < w.count; ++i) {
+    draw_item(w, i, false);
+    const int16_t column = item_column(w, i);
+    const auto length = static_cast<int16_t>(std::strlen(w.items[i]));
+    for (int16_t k = 0; k < length; ++k) menus.item_hit_map[item_row(w, i)][column + k] = static_cast<uint16_t>(i);
+  }
+}
+
+int16_t pick_from_window(int16_t index) {
+  DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
+  const int16_t entry_choice = w.current;
+  int16_t choice = w.current;
+  start_pointer();
+  if (program.mouse_present) read_mouse_motion();  // motion from before the window opened
+  draw_item(w, choice, true);
+  copy_page_0_to_1();
+  for (;;) {
+    if (program.mouse_present) read_mouse_motion();
+    if (program.mouse_present && left_button_down() == 1) {
+      show_pressed_pointer();
+      // The item under the middle of the pointer sprite.
+      const uint16_t item = menus.item_hit_map[(mouse.pointer_y + 10) / TEXT_CELL_HEIGHT]
+                                              [(mouse.pointer_x + 20) / TEXT_CELL_WIDTH];
+      wait_buttons_released();
+      if (item != NO_ITEM) {
+        erase_pointer();
+        w.current = static_cast<int16_t>(item);
+        return w.current;
+      }
+    }
+    move_pointer();
+    if (program.mouse_present) {
+      pace_pointer_pass();
+      draw_pointer();
+    }
+    if (program.mouse_present && right_button_down() != 0) {
+      erase_pointer();
+      return entry_choice;
+    }
+    if (!pc::bios_key_waiting()) continue;
+    const uint16_t key = pc::bios_read_key();
+    draw_item(w, choice, false);
+    copy_item_to_page_1(w, choice);
+    switch (apply_key(w, key, choice)) {
+      case Step::confirm:
+        // The item stays in its normal colours; the caller closes the window.
+        w.current = choice;
+        return choice;
+      case Step::leave:
+        erase_pointer();
+        return entry_choice;
+      case Step::none: break;
+    }
+    draw_item(w, choice, true);
+    copy_item_to_page_1(w, choice);
+  }
+}
+
+int16_t open_and_pick(int16_t index) {
+  open_window(index);
+  return pick_from_window(index);
+}
+
+void close_window(int16_t index) {
+  DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
+  BlinkHeld blink;
+  const int16_t line = s16(TEXT_CELL_HEIGHT * w.top);
+  restore_rect(w.left, line, program.window_backdrop.get(), 1);
+  copy_rect_1_to_0(w.left, line, backdrop_width(w), backdrop_lines(w));
+  w.backdrop_saved = 0;
+  menus.menu_unobstructed = 1;
+}
+
+int16_t find_hot_letter(const char* text, char c) {
+  for (int16_t i = 0; text[i] != 0; ++i)
+    if (text[i] == c) return s16(i + 1);
+  return 0;
+}
+
+char fold_to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }

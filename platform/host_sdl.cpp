@@ -17,11 +17,16 @@
 #include "platform/host_sdl_port.h"
 #include "platform/host_sdl_video.h"
 #include "platform/key_layout.h"
+#include "platform/mouse_capture.h"
 
 extern const int zelmot_icon_size;
 extern const uint8_t zelmot_icon_rgba[];
 
 namespace pc {
+
+namespace {
+constexpr const char* MOUSE_FREE_NOTE = "mouse free: click in the window or press Ctrl+F10";
+}  // namespace
 
 struct SdlHost::Impl {
   SDL_Window* window = nullptr;
@@ -36,6 +41,34 @@ struct SdlHost::Impl {
   SdlGamepads gamepads;
   SdlPort port;
   std::deque<HostEvent> queued;  // more events than one SDL event stands for
+  MouseCapture capture{false};
+  std::string game_note;  // the game's own lasting note in the title
+
+  // Relative motion and no host pointer while the game has the mouse; while it is free the
+  // title says how to take it back.
+  void apply_capture() {
+    const bool on = capture.captured();
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+    mickey_x = mickey_y = 0;
+    show_notes();
+  }
+  void show_notes() {
+    std::string note = game_note;
+    if (capture.free()) note += (note.empty() ? "" : " - ") + std::string(MOUSE_FREE_NOTE);
+    port.set_lasting_note(note.empty() ? nullptr : note.c_str());
+  }
+  // The buttons the game saw go down are let go when the mouse leaves it.
+  void release_mouse(uint8_t buttons_held) {
+    for (uint8_t button = 0; button < 2; ++button) {
+      if (!(buttons_held & (1u << button))) continue;
+      HostEvent up;
+      up.type = HostEventType::mouse_up;
+      up.button = button;
+      queued.push_back(up);
+    }
+    apply_capture();
+  }
 };
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -101,10 +134,13 @@ bool SdlHost::open() {
     SDL_FreeSurface(icon);
   }
   if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
-  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
+  // The game draws its own pointer; the host's is hidden while the game has the mouse.
+  impl_->capture = MouseCapture(options_.mouse_installed);
+  impl_->capture.window_opened();
+  impl_->apply_capture();
   return true;
 }
 
@@ -146,6 +182,7 @@ bool SdlHost::poll_event(HostEvent& event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             impl_->port.focus_changed(false, raw_now());
+            if (impl_->capture.captured()) impl_->release_mouse(impl_->capture.release());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
               const Scan s = *impl_->held.begin();
@@ -164,6 +201,11 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
         if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
+        if (sc == SDL_SCANCODE_F10 && (e.key.keysym.mod & KMOD_CTRL)) {
+          // Ctrl+F10 frees or takes the mouse; the game does not see it.
+          if (e.type == SDL_KEYDOWN && e.key.repeat == 0) impl_->release_mouse(impl_->capture.toggle());
+          break;
+        }
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
@@ -184,6 +226,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       }
       case SDL_MOUSEMOTION: {
+        if (!impl_->capture.motion_reaches_game()) break;
         // One mickey per pixel of the 640x350 picture as it is shown.
         double per_point_x = 0;
         double per_point_y = 0;
@@ -207,6 +250,15 @@ bool SdlHost::poll_event(HostEvent& event) {
         event = HostEvent{};
         event.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::mouse_down : HostEventType::mouse_up;
         event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          const bool was_captured = impl_->capture.captured();
+          if (!impl_->capture.button_down(event.button)) {
+            if (!was_captured) impl_->apply_capture();  // the click took the mouse back
+            break;
+          }
+        } else if (!impl_->capture.button_up(event.button)) {
+          break;
+        }
         return true;
       default:
         impl_->gamepads.handle(e, impl_->queued);
@@ -241,7 +293,10 @@ void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> chang
 
 void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
 
-void SdlHost::set_note(const char* note) { impl_->port.set_lasting_note(note); }
+void SdlHost::set_note(const char* note) {
+  impl_->game_note = note != nullptr ? note : "";
+  impl_->show_notes();
+}
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

@@ -276,7 +276,6 @@ int run_program(const StartupOptions& options) {
       shell.saved_tick_vector = pc::get_tick_vector();
       pc::set_tick_vector(&blink_tick_handler);
     }
-    init_pointer_frames();
     pcx_select_mode(5);
     program.preview_backdrop.reset(reserve(gfx::imagesize(0, 0, 64, 48)));
     program.window_backdrop.reset(reserve(WINDOW_BACKDROP_BYTES));

@@ -5,6 +5,9 @@
 #include "common/program_state.h"
 #include "display/font_characters.h"
 #include "engine/engine_state.h"
+#include "menus/long_press_marks.h"
+#include "menus/mouse.h"
+#include "menus/windows.h"
 #include "platform/bios.h"
 #include "platform/machine.h"
 #include "records/records_state.h"
@@ -89,6 +92,14 @@ std::string state_json(const std::string& ended) {
   j += "],\n";
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
   j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
+  j += "  \"menu_item\": " + std::to_string(menus.dialog_windows[MAIN_MENU_WINDOW].current) + ",\n";
+  j += "  \"start_level\": " + std::to_string(menus.dialog_windows[LEVEL_PICKER].current) + ",\n";
+  j += "  \"rubble_height\": " + std::to_string(engine.rubble_height_option) + ",\n";
+  j += "  \"mouse_present\": " + std::to_string(program.mouse_present) + ",\n";
+  j += "  \"pointer\": [" + std::to_string(mouse.pointer_x) + ", " + std::to_string(mouse.pointer_y) + "],\n";
+  int marks = 0;
+  for (const LongPressMark& mark : long_press_marks) marks += mark.x != 0 || mark.y != 0;
+  j += "  \"long_press_marks\": " + std::to_string(marks) + ",\n";
   j += "  \"speaker_events\": " + std::to_string(m.speaker_events()) + "\n";
   j += "}\n";
   return j;

@@ -68,6 +68,36 @@ TEST_F(Sprites, RunCodesFrom81hToFFh) {
   EXPECT_EQ(t.pixel(0, 199, 10), 3);
 }
 
+TEST_F(Sprites, PartsBeyondTheScreensEdgesAreNotWritten) {
+  fill_distinct(0);
+  fill_distinct(1);
+  // Five columns of six pixels of colour 14: at the top right corner, then across the bottom.
+  const auto s = sprite(6, {{0x86, 14}, {0x86, 14}, {0x86, 14}, {0x86, 14}, {0x86, 14}});
+  draw_sprite(637, -3, s.data(), 1);
+  draw_sprite(100, 347, s.data(), 1);
+  for (int page = 0; page < 2; ++page)
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const bool corner = x >= 637 && y <= 2;
+        const bool bottom = x >= 100 && x < 105 && y >= 347;
+        const uint8_t expected = page == 1 && (corner || bottom) ? 14 : distinct(x, y);
+        ASSERT_EQ(t.pixel(page, x, y), expected) << "page " << page << " at " << x << "," << y;
+      }
+  expect_contract();
+}
+
+TEST_F(Sprites, AShadowCutAtTheTopKeepsItsCheckerboard) {
+  fill(1, 2);
+  const auto s = sprite(6, {{0x86, 1}, {0x86, 1}, {0x86, 1}});
+  shade_sprite(40, -3, s.data(), 1);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 38; x < 45; ++x) {
+      const bool covered = x >= 40 && x < 43 && y <= 2;
+      EXPECT_EQ(t.pixel(1, x, y), covered && (x + y) % 2 == 1 ? 0 : 2) << x << "," << y;
+    }
+  expect_contract();
+}
+
 // Shapes of odd and of even height, with skips of odd length and columns across a byte
 // boundary: the checkerboard must follow x + y in every column whatever the height.
 struct Shape {

@@ -89,13 +89,23 @@ TEST(Sequences, AGameEndsThroughBothSequencesAndTheNextGameStartsWithAnEmptyWell
 
   // The figure shows in the strip above the well, in many frames; below line 46 nothing moves.
   std::set<std::vector<uint32_t>> strips;
+  // The play-again question follows on the right (byte columns 31-79 from line 98), so the
+  // picture is compared beside it.
+  const auto beside_question = [](const test::Picture& p) {
+    auto out = lines(p, 0, 97);
+    const auto left = lines(p, 98, 349, 0, 247);
+    out.insert(out.end(), left.begin(), left.end());
+    return out;
+  };
   for (const auto& p : over) {
     strips.insert(lines(p, 0, 46));
-    EXPECT_EQ(lines(p, 47, 349), lines(at_end, 47, 349));
+    EXPECT_EQ(lines(p, 47, 97), lines(at_end, 47, 97));
+    EXPECT_EQ(lines(p, 98, 349, 0, 247), lines(at_end, 98, 349, 0, 247));
   }
   EXPECT_GE(strips.size(), 10u);
-  // It ends with the game's own picture again.
-  EXPECT_EQ(lines(over.back(), 0, 349), lines(at_end, 0, 349));
+  // It ends with the game's own picture again, and the question beside it.
+  EXPECT_EQ(beside_question(over.back()), beside_question(at_end));
+  EXPECT_NE(lines(over.back(), 98, 349, 248, 639), lines(at_end, 98, 349, 248, 639)) << "no question";
 
   // After yes: the well darkens (its empty cells go), the imp climbs out over the dark well, and
   // a fresh empty well slides in.
@@ -125,7 +135,8 @@ TEST(Sequences, NoneEndsADemonstration) {
   // ends it.
   std::string script = "wait 300\nkey Enter\nwait 300\nkey Enter\nwait 26000\nshot demo\nkey Alt+A\n";
   script += shots("end", 40, 100);
-  const auto run = test::run_script(dir, script + "wait 300\n", "--seed 4");
+  // Without a mouse the menu that follows stands still (no pointer stepping on it).
+  const auto run = test::run_script(dir, script + "wait 300\n", "--seed 4 --no-mouse");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const auto demo = shot(dir, "demo");
   const Pictures end = read_shots(dir, "end", 40);

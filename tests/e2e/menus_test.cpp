@@ -1,0 +1,160 @@
+// The menu and its dialogs through the headless runner, once by keys and once by the mouse:
+// the choices are read back from the run's summary (the level and height a game starts with,
+// the name in the table after it), the screens from the shots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/png_reader.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t ORANGE = 0xFFAA00;  // EGA 26h, the lit word
+
+// The pointer from where it is to (x, y), at most 20 mickeys a read and a read every pass.
+class PointerPath {
+ public:
+  PointerPath(int x, int y) : x_(x), y_(y) {}
+  std::string to(int x, int y) {
+    std::string s;
+    while (x_ != x || y_ != y) {
+      const int dx = std::clamp(x - x_, -20, 20);
+      const int dy = std::clamp(y - y_, -20, 20);
+      s += "mouse move " + std::to_string(dx) + " " + std::to_string(dy) + "\nwait 40\n";
+      x_ += dx;
+      y_ += dy;
+    }
+    return s + "wait 100\n";
+  }
+
+ private:
+  int x_, y_;
+};
+
+// The opening and the credits, each left with a key; then the menu.
+const char* const TO_THE_MENU = "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\n";
+const char* const CLICK = "mouse press left\nwait 60\nmouse release left\nwait 400\n";
+// After a game ended with Alt+A: the game-over sequence, then No to the question.
+const char* const END_AND_ANSWER_NO = "key Alt+A\nwait 15000\nshot question\nkey n\nwait 5000\nkey n\nwait 5000\nkey n\nwait 1000\n";
+
+bool has_colour(const test::Picture& p, int x0, int y0, int x1, int y1, uint32_t rgb) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (p.at(x, y) == rgb) return true;
+  return false;
+}
+
+test::Picture shot(const std::filesystem::path& dir, const char* name) {
+  test::Picture p;
+  EXPECT_TRUE(test::read_png((dir / (std::string(name) + ".png")).string(), p)) << name;
+  return p;
+}
+
+// The highlighted item of a picker: its text cell's background is white.
+bool item_lit(const test::Picture& p, int column, int row) { return p.at(8 * column, 14 * row + 1) == WHITE; }
+
+std::string name_in_table(const std::string& state, const std::string& name) {
+  const auto at = state.find("{\"name\": \"" + name + "\"");
+  return at == std::string::npos ? "" : state.substr(at, 40);
+}
+
+TEST(MenusEndToEnd, EveryDialogByTheKeys) {
+  const test::ScratchDir dir("menu-keys");
+  const std::string script =
+      std::string(TO_THE_MENU) +
+      "key Down\nwait 100\nshot level_lit\nkey Enter\nwait 300\n"
+      "key Right\nkey Right\nkey Right\nwait 100\nshot level_dialog\nkey Enter\nwait 300\n"
+      "key H\nwait 300\nshot height_dialog\nkey 2\nwait 300\n"
+      "key s\nwait 300\nshot sound_dialog\nkey f\nwait 300\n"
+      "key n\nwait 300\ntype tester\nwait 100\nshot name_dialog\nkey Enter\nwait 500\n"
+      "key c\nwait 300\nkey Right\nwait 100\nshot documents_dialog\nkey Esc\nwait 300\nshot menu_after\n"
+      "key p\nwait 2500\nshot game\n" +
+      std::string(END_AND_ANSWER_NO);
+  const auto run = test::run_script(dir, script, "--seed 3");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(test::state_number(run.state, "start_level"), 3) << run.state;
+  EXPECT_EQ(test::state_number(run.state, "rubble_height"), 2);
+  EXPECT_EQ(test::state_number(run.state, "sound_on"), 0);
+  EXPECT_NE(name_in_table(run.state, "Tester  "), "") << run.state;
+  // Esc left the documents dialog on Yes, its current choice: the documents were written.
+  for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"}) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+
+  // Level lit in orange, Play white again.
+  const auto lit = shot(dir, "level_lit");
+  EXPECT_TRUE(has_colour(lit, 60, 47, 209, 74, ORANGE));
+  EXPECT_FALSE(has_colour(lit, 60, 8, 173, 43, ORANGE));
+  EXPECT_TRUE(item_lit(shot(dir, "level_dialog"), 28, 13));  // " 3 "
+  EXPECT_TRUE(item_lit(shot(dir, "height_dialog"), 28, 13));  // " 0 ", its first opening
+  EXPECT_TRUE(item_lit(shot(dir, "sound_dialog"), 34, 13));   // " On  "
+  EXPECT_TRUE(item_lit(shot(dir, "documents_dialog"), 41, 16));  // " No ", not confirmed
+  // Every dialog's backdrop was put back: the menu as it was before the first.
+  const auto after = shot(dir, "menu_after");
+  int differ = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const bool words = x < 250 && y < 320;                               // their light moved
+      const bool pointer = x >= 300 && x < 360 && y >= 160 && y < 200;  // its frames take turns
+      differ += after.at(x, y) != lit.at(x, y) && !words && !pointer;
+    }
+  EXPECT_EQ(differ, 0);
+  // The game starts at level 3 over two rows of rubble.
+  EXPECT_GE(test::state_number(run.state, "level"), 3);
+}
+
+TEST(MenusEndToEnd, EveryDialogByTheMouseAndTheNextCycleFromTheMenu) {
+  const test::ScratchDir dir("menu-mouse");
+  PointerPath pointer(310, 170);
+  // One step a statement: the moves depend on where the last one ended.
+  std::string script = TO_THE_MENU;
+  const auto click_at = [&](int x, int y, const char* shot_name = nullptr) {
+    script += pointer.to(x, y);
+    if (shot_name) script += std::string("shot ") + shot_name + "\n";
+    script += CLICK;
+  };
+  click_at(100, 50, "pointer_on_level");
+  click_at(206, 178, "pointer_on_digit");  // level 3
+  click_at(100, 90);
+  click_at(334, 178);  // height 4
+  click_at(100, 128);
+  click_at(302, 178);  // sound off
+  click_at(100, 128);
+  script += "mouse press right\nwait 60\nmouse release right\nwait 400\n";  // leaves it off
+  click_at(100, 167);
+  // The name prompt reads no motion: the pointer stays where it was, and a click anywhere
+  // confirms.
+  script += "type mouser\nwait 300\n" + std::string(CLICK);
+  click_at(100, 12, "pointer_on_play");
+  script += "wait 2500\nkey Alt+A\nwait 15000\nkey y\nwait 8000\nshot next_menu\nkey e\nwait 1000\n";
+  const auto run = test::run_script(dir, script, "--seed 4");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_NE(run.state.find("\"ended\": \"program ended\""), std::string::npos) << "Exit ended it";
+  EXPECT_EQ(test::state_number(run.state, "start_level"), 3) << run.state;
+  EXPECT_EQ(test::state_number(run.state, "rubble_height"), 4);
+  EXPECT_EQ(test::state_number(run.state, "sound_on"), 0);
+  EXPECT_NE(name_in_table(run.state, "Mouser  "), "") << run.state;
+  EXPECT_EQ(test::state_number(run.state, "menu_item"), 7);
+
+  EXPECT_TRUE(item_lit(shot(dir, "pointer_on_digit"), 16, 13));  // the level dialog opened on 0
+  // The next play cycle shows the painted menu with its best results, Play lit.
+  const auto next = shot(dir, "next_menu");
+  EXPECT_TRUE(has_colour(next, 60, 8, 173, 43, ORANGE));
+  EXPECT_TRUE(has_colour(next, 60, 281, 167, 308, WHITE));
+}
+
+TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
+  const test::ScratchDir dir("menu-no-mouse");
+  const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"
+                                         "mouse release left\nwait 300\nshot menu\nkey KP8\nwait 100\nkey Enter\nwait 1000\n",
+                                    "--no-mouse");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(test::state_number(run.state, "mouse_present"), 0);
+  EXPECT_EQ(test::state_number(run.state, "long_press_marks"), 0);
+  EXPECT_NE(run.state.find("\"ended\": \"program ended\""), std::string::npos) << "Exit, by keypad 8 and Enter";
+}
+
+}  // namespace
