@@ -20,6 +20,8 @@ struct HeadlessOptions {
   PitTime poll_step = 60;  // virtual time one poll of the program costs (about 50 us)
   bool mouse_installed = true;
   bool quit_at_end = true;  // the end of the script ends the program
+  // Speaker changes are kept for a WAV file only: a long run makes hundreds of thousands.
+  bool keep_speaker_events = true;
 };
 
 class HeadlessHost final : public Host {
@@ -35,7 +37,9 @@ class HeadlessHost final : public Host {
   void wait_until(PitTime deadline) override;
   void on_poll() override { clock_ += options_.poll_step; }
   void present(const uint32_t*) override { ++frames_; }
-  void speaker(const SpeakerEvent& event) override { speaker_events_.push_back(event); }
+  void speaker(const SpeakerEvent& event) override {
+    if (options_.keep_speaker_events) speaker_events_.push_back(event);
+  }
   bool mouse_installed() override { return options_.mouse_installed; }
 
   // Tests can feed input directly, at the current virtual time.
@@ -61,8 +65,5 @@ class HeadlessHost final : public Host {
   std::vector<std::string> shot_errors_;
   uint64_t frames_ = 0;
 };
-
-// SIGINT and SIGTERM end a headless run the orderly way, too.
-void install_headless_signal_handlers();
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display_scaling.h"
+#include "platform/end_signals.h"
 
 namespace pc {
 
@@ -106,6 +107,7 @@ struct SdlHost::Impl {
   std::vector<uint32_t> last_frame = std::vector<uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0xFF000000u);
   bool have_frame = false;
   bool minimised = false;
+  bool signal_quit_sent = false;
   OutputRect out;
   double mickey_x = 0;  // fractions of a mickey carried between motion events
   double mickey_y = 0;
@@ -135,6 +137,8 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -179,6 +183,12 @@ PitTime SdlHost::now() {
 }
 
 bool SdlHost::poll_event(HostEvent& event) {
+  if (!impl_->signal_quit_sent && end_signal_received()) {
+    impl_->signal_quit_sent = true;
+    event = HostEvent{};
+    event.type = HostEventType::quit;
+    return true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

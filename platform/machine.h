@@ -48,6 +48,11 @@ class Machine {
   // the adapter to draw): the polls that follow are not idle, so a loop that works between its
   // polls, or a key already waiting, is not held up by a sleep until the next tick.
   void note_activity() { ++activity_; }
+  // While the program is held up outside the emulated PC (waiting for another copy of the game
+  // to finish its save): takes in the host's events and presents, so that the window stays
+  // responsive. Serves no ticks and hands over no request to end; the input waits in the
+  // machine for the program's next question.
+  void stay_responsive();
   // Hands the shown picture to the host if it differs from the last one handed over.
   void present_if_changed();
   // Renders the shown screen as the host would see it now (640 x 350, 0xAARRGGBB).
@@ -114,8 +119,8 @@ class Machine {
   PitTime busy_until_ = 0;
 
   uint16_t mouse_buttons_ = 0;
-  int32_t mouse_mickeys_x_ = 0;
-  int32_t mouse_mickeys_y_ = 0;
+  int16_t mouse_mickeys_x_ = 0;  // saturating, see add_mickeys
+  int16_t mouse_mickeys_y_ = 0;
   uint16_t release_counts_[2] = {0, 0};
 
   QuitHandler quit_handler_ = nullptr;
@@ -147,5 +152,6 @@ class Machine {
 // install their own.
 Machine& machine();
 void install_machine(Machine* m);
+bool machine_installed();
 
 }  // namespace pc

@@ -1,7 +1,13 @@
 #include "platform/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 namespace pc {
@@ -112,10 +118,47 @@ std::vector<HostEvent> key_press_events(const std::string& name) {
   return out;
 }
 
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (!ok) error = std::strerror(errno);
+  if (ok && S_ISDIR(info.st_mode)) {
+    error = "it is a directory";
+    ok = false;
+  }
+  // A pipe may never end: read no more than one byte past the limit.
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<std::size_t>(n) > MAX_SCRIPT_BYTES) {
+      error = "it is larger than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
+      ok = false;
+    } else {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) text.clear();
+  return ok;
+}
+
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error) {
   std::istringstream in(text);
   std::string raw;
   PitTime at = 0;
+  uint64_t waited_ms = 0;
   int line_number = 0;
   auto fail = [&](const std::string& message) {
     error = ScriptError{line_number, message};
@@ -140,6 +183,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     if (verb == "wait") {
       long ms = 0;
       if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
+      if (static_cast<uint64_t>(ms) > MAX_SCRIPT_MS - waited_ms) return fail("the waits add up to more than 1000 days");
+      waited_ms += static_cast<uint64_t>(ms);
       at += pit_from_ms(static_cast<uint64_t>(ms));
       continue;
     }

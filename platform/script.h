@@ -32,6 +32,17 @@ struct ScriptError {
   std::string message;
 };
 
+// A script is read whole into memory, and its actions take some twenty times its size there: a
+// limit far above any real timeline (a day of play at ten actions a second is about 8 MiB)
+// keeps an endless pipe or a huge file from eating the memory.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
+// Waits add up to at most this much virtual time (about 3 years), so the clock cannot wrap.
+inline constexpr uint64_t MAX_SCRIPT_MS = uint64_t{1000} * 86400 * 1000;
+
+// Reads the script file `path` (a regular file, a pipe or a device) into `text`; on failure
+// returns false with the reason: a directory, a read error, or more than MAX_SCRIPT_BYTES.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
+
 // Parses a whole script; on the first bad line returns false with the line and the reason.
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error);
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/audio/wav_writer.h"
+#include "platform/end_signals.h"
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
@@ -16,15 +16,6 @@
 
 namespace {
 
-bool read_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -33,8 +24,9 @@ bool write_file(const std::string& path, const std::string& text) {
 
 int run_headless(const CommandLine& cl) {
   std::string text;
-  if (!read_file(cl.script, text)) {
-    std::fprintf(stderr, "zelmot: cannot read the script %s\n", cl.script.c_str());
+  std::string read_error;
+  if (!pc::read_script_file(cl.script, text, read_error)) {
+    std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", cl.script.c_str(), read_error.c_str());
     return 2;
   }
   std::vector<pc::ScriptAction> actions;
@@ -46,11 +38,11 @@ int run_headless(const CommandLine& cl) {
   pc::HeadlessOptions options;
   options.shots_dir = cl.shots_dir;
   options.mouse_installed = cl.window.mouse_installed;
+  options.keep_speaker_events = !cl.wav_file.empty();
   pc::HeadlessHost host(std::move(actions), options);
   pc::Machine machine(host);
   host.attach(&machine);
   pc::install_machine(&machine);
-  pc::install_headless_signal_handlers();
 
   const int status = run_program(StartupOptions{cl.reset_record});
 
@@ -94,5 +86,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   pc::force_random_seed(cl.seed);
+  pc::install_end_signal_handlers();
   return cl.headless ? run_headless(cl) : run_window(cl);
 }

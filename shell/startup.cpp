@@ -28,6 +28,7 @@
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "platform/runtime.h"
+#include "records/program_file.h"
 #include "records/score_display.h"
 #include "records/score_record.h"
 #include "sequences/end_of_game.h"
@@ -237,11 +238,16 @@ void play_cycle() {
 int run_program(const StartupOptions& options) {
   try {
     shell.play_again_answer = 'y';
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) {
+    if (const auto problem = program_file::why_not_a_program_file(PROGRAM_FILE_NAME)) {
       // The record lives in the program file, so the program cannot run without it.
-      std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
-                   PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
+      std::error_code ec;
+      const std::string folder = std::filesystem::current_path(ec).string();
+      if (*problem == "not found")
+        std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+                     PROGRAM_FILE_NAME, folder.c_str());
+      else
+        std::fprintf(stderr, "zelmot: %s in the current directory (%s) %s\n",
+                     PROGRAM_FILE_NAME, folder.c_str(), problem->c_str());
       return 1;
     }
     pc::machine().set_quit_handler(&on_host_quit);
