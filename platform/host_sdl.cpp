@@ -9,113 +9,23 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display_scaling.h"
 #include "platform/end_signals.h"
+#include "platform/host_sdl_keys.h"
+#include "platform/host_sdl_video.h"
 
 namespace pc {
 
-namespace {
-
-Scan scan_from_sdl(SDL_Scancode sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-    static constexpr Scan LETTERS[] = {Scan::a, Scan::b, Scan::c, Scan::d, Scan::e, Scan::f, Scan::g,
-                                       Scan::h, Scan::i, Scan::j, Scan::k, Scan::l, Scan::m, Scan::n,
-                                       Scan::o, Scan::p, Scan::q, Scan::r, Scan::s, Scan::t, Scan::u,
-                                       Scan::v, Scan::w, Scan::x, Scan::y, Scan::z};
-    return LETTERS[sc - SDL_SCANCODE_A];
-  }
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
-    return static_cast<Scan>(static_cast<int>(Scan::digit1) + (sc - SDL_SCANCODE_1));
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
-    return static_cast<Scan>(static_cast<int>(Scan::f1) + (sc - SDL_SCANCODE_F1));
-  switch (sc) {
-    case SDL_SCANCODE_ESCAPE: return Scan::esc;
-    case SDL_SCANCODE_MINUS: return Scan::minus;
-    case SDL_SCANCODE_EQUALS: return Scan::equals;
-    case SDL_SCANCODE_BACKSPACE: return Scan::backspace;
-    case SDL_SCANCODE_TAB: return Scan::tab;
-    case SDL_SCANCODE_LEFTBRACKET: return Scan::left_bracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return Scan::right_bracket;
-    case SDL_SCANCODE_RETURN: return Scan::enter;
-    case SDL_SCANCODE_LCTRL: return Scan::left_ctrl;
-    case SDL_SCANCODE_SEMICOLON: return Scan::semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return Scan::apostrophe;
-    case SDL_SCANCODE_GRAVE: return Scan::grave;
-    case SDL_SCANCODE_LSHIFT: return Scan::left_shift;
-    case SDL_SCANCODE_BACKSLASH: return Scan::backslash;
-    case SDL_SCANCODE_COMMA: return Scan::comma;
-    case SDL_SCANCODE_PERIOD: return Scan::period;
-    case SDL_SCANCODE_SLASH: return Scan::slash;
-    case SDL_SCANCODE_RSHIFT: return Scan::right_shift;
-    case SDL_SCANCODE_KP_MULTIPLY: return Scan::kp_multiply;
-    case SDL_SCANCODE_LALT: return Scan::left_alt;
-    case SDL_SCANCODE_SPACE: return Scan::space;
-    case SDL_SCANCODE_CAPSLOCK: return Scan::caps_lock;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return Scan::num_lock;
-    case SDL_SCANCODE_SCROLLLOCK: return Scan::scroll_lock;
-    case SDL_SCANCODE_KP_7: return Scan::kp7;
-    case SDL_SCANCODE_KP_8: return Scan::kp8;
-    case SDL_SCANCODE_KP_9: return Scan::kp9;
-    case SDL_SCANCODE_KP_MINUS: return Scan::kp_minus;
-    case SDL_SCANCODE_KP_4: return Scan::kp4;
-    case SDL_SCANCODE_KP_5: return Scan::kp5;
-    case SDL_SCANCODE_KP_6: return Scan::kp6;
-    case SDL_SCANCODE_KP_PLUS: return Scan::kp_plus;
-    case SDL_SCANCODE_KP_1: return Scan::kp1;
-    case SDL_SCANCODE_KP_2: return Scan::kp2;
-    case SDL_SCANCODE_KP_3: return Scan::kp3;
-    case SDL_SCANCODE_KP_0: return Scan::kp0;
-    case SDL_SCANCODE_KP_PERIOD: return Scan::kp_period;
-    case SDL_SCANCODE_NONUSBACKSLASH: return Scan::iso_backslash;
-    case SDL_SCANCODE_F11: return Scan::f11;
-    case SDL_SCANCODE_F12: return Scan::f12;
-    case SDL_SCANCODE_KP_ENTER: return Scan::grey_enter;
-    case SDL_SCANCODE_RCTRL: return Scan::right_ctrl;
-    case SDL_SCANCODE_KP_DIVIDE: return Scan::kp_divide;
-    case SDL_SCANCODE_RALT: return Scan::right_alt;
-    case SDL_SCANCODE_HOME: return Scan::home;
-    case SDL_SCANCODE_UP: return Scan::up;
-    case SDL_SCANCODE_PAGEUP: return Scan::page_up;
-    case SDL_SCANCODE_LEFT: return Scan::left;
-    case SDL_SCANCODE_RIGHT: return Scan::right;
-    case SDL_SCANCODE_END: return Scan::end;
-    case SDL_SCANCODE_DOWN: return Scan::down;
-    case SDL_SCANCODE_PAGEDOWN: return Scan::page_down;
-    case SDL_SCANCODE_INSERT: return Scan::insert;
-    case SDL_SCANCODE_DELETE: return Scan::del;
-    default: return Scan::none;
-  }
-}
-
-// What the key types unshifted on the player's own layout, when that is plain ASCII.
-char layout_char(SDL_Scancode sc) {
-  const SDL_Keycode k = SDL_GetKeyFromScancode(sc);
-  return (k >= 0x20 && k < 0x7F) ? static_cast<char>(k) : 0;
-}
-
-}  // namespace
-
 struct SdlHost::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;
-  SDL_Texture* upscaled = nullptr;
-  int upscaled_w = 0;
-  int upscaled_h = 0;
+  SdlVideo video;
   uint64_t counter_start = 0;
   uint64_t counter_hz = 1;
-  std::vector<uint32_t> last_frame = std::vector<uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0xFF000000u);
-  bool have_frame = false;
-  bool minimised = false;
   bool signal_quit_sent = false;
-  OutputRect out;
   double mickey_x = 0;  // fractions of a mickey carried between motion events
   double mickey_y = 0;
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
-
-  void redraw(ScaleMode mode);
 };
 
 SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -128,10 +38,9 @@ SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), opti
 
 SdlHost::~SdlHost() {
   impl_->audio.close();
-  if (impl_->upscaled) SDL_DestroyTexture(impl_->upscaled);
-  if (impl_->screen) SDL_DestroyTexture(impl_->screen);
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
-  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  SDL_Window* window = impl_->window;
+  impl_.reset();  // the picture goes before its window
+  if (window) SDL_DestroyWindow(window);
   SDL_Quit();
 }
 
@@ -161,18 +70,9 @@ bool SdlHost::open() {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (impl_->renderer == nullptr) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (impl_->renderer == nullptr) {
-    std::fprintf(stderr, "zelmot: cannot draw in the window: %s\n", SDL_GetError());
-    return false;
-  }
-  impl_->screen = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    SCREEN_WIDTH, SCREEN_HEIGHT);
-  SDL_SetTextureScaleMode(impl_->screen, SDL_ScaleModeNearest);
+  if (!impl_->video.open(impl_->window, options_.scale)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   impl_->audio_open = impl_->audio.open(options_.audio, now());
-  impl_->redraw(options_.scale);
   return true;
 }
 
@@ -198,12 +98,15 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->minimised = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: impl_->video.set_minimised(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: impl_->minimised = false; impl_->redraw(options_.scale); break;
+          case SDL_WINDOWEVENT_SHOWN:
+            impl_->video.set_minimised(false);
+            impl_->video.redraw();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_EXPOSED: impl_->redraw(options_.scale); break;
+          case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
@@ -242,16 +145,11 @@ bool SdlHost::poll_event(HostEvent& event) {
       }
       case SDL_MOUSEMOTION: {
         // One mickey per pixel of the 640x350 picture as it is shown.
-        int window_w = 1;
-        int window_h = 1;
-        int drawable_w = 1;
-        int drawable_h = 1;
-        SDL_GetWindowSize(impl_->window, &window_w, &window_h);
-        SDL_GetRendererOutputSize(impl_->renderer, &drawable_w, &drawable_h);
-        const OutputRect& out = impl_->out;
-        if (out.w <= 0 || out.h <= 0) break;
-        impl_->mickey_x += e.motion.xrel * (double(drawable_w) / window_w) * SCREEN_WIDTH / out.w;
-        impl_->mickey_y += e.motion.yrel * (double(drawable_h) / window_h) * SCREEN_HEIGHT / out.h;
+        double per_point_x = 0;
+        double per_point_y = 0;
+        if (!impl_->video.picture_pixels_per_point(per_point_x, per_point_y)) break;
+        impl_->mickey_x += e.motion.xrel * per_point_x;
+        impl_->mickey_y += e.motion.yrel * per_point_y;
         const auto dx = static_cast<int16_t>(impl_->mickey_x);
         const auto dy = static_cast<int16_t>(impl_->mickey_y);
         impl_->mickey_x -= dx;
@@ -294,46 +192,7 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) {
-  std::copy(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT, impl_->last_frame.begin());
-  impl_->have_frame = true;
-  if (!impl_->minimised) impl_->redraw(options_.scale);
-}
-
-void SdlHost::Impl::redraw(ScaleMode mode) {
-  if (renderer == nullptr) return;
-  SDL_UpdateTexture(screen, nullptr, last_frame.data(), SCREEN_WIDTH * 4);
-  int dw = 0;
-  int dh = 0;
-  SDL_GetRendererOutputSize(renderer, &dw, &dh);
-  out = output_rect(mode, dw, dh);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  const SDL_Rect dst{out.x, out.y, out.w, out.h};
-  if (mode == ScaleMode::sharp) {
-    int fx = 1;
-    int fy = 1;
-    sharp_factors(out, fx, fy);
-    if (upscaled == nullptr || upscaled_w != SCREEN_WIDTH * fx || upscaled_h != SCREEN_HEIGHT * fy) {
-      if (upscaled) SDL_DestroyTexture(upscaled);
-      upscaled_w = SCREEN_WIDTH * fx;
-      upscaled_h = SCREEN_HEIGHT * fy;
-      upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, upscaled_w, upscaled_h);
-      if (upscaled) SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
-    }
-    if (upscaled != nullptr) {
-      SDL_SetRenderTarget(renderer, upscaled);
-      SDL_RenderCopy(renderer, screen, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer, nullptr);
-      SDL_RenderCopy(renderer, upscaled, nullptr, &dst);
-    } else {
-      SDL_RenderCopy(renderer, screen, nullptr, &dst);
-    }
-  } else {
-    SDL_RenderCopy(renderer, screen, nullptr, &dst);
-  }
-  SDL_RenderPresent(renderer);
-}
+void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

@@ -3,7 +3,7 @@
 # otherwise through sudo; without either it prints the command to run.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev)
+packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,9 @@
 // carry_record restore <store> <program file>
 //   after the link: appends the kept record to the new program file (unless it has one) and
 //   removes <store>.
+// carry_record strip <program file>
+//   at installation: takes the record off the installed program file (the builder's own table
+//   stays in the build folder), so that every player's copy starts from the default table.
 // A player who pulls and rebuilds keeps the table of best results.
 #include <algorithm>
 #include <cerrno>
@@ -63,11 +66,22 @@ int restore(const char* store, const char* program) {
   return 0;
 }
 
+int strip(const char* program) {
+  const program_file::UpdateResult result = program_file::update_file(
+      program, [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
+        if (!has_record(current)) return std::nullopt;
+        return std::vector<uint8_t>(current.begin(), current.end() - SCORE_RECORD_SIZE);
+      });
+  if (result.status == program_file::UpdateStatus::failed) return fail("update", program, result.error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "save") return save(argv[2], argv[3]);
   if (argc == 4 && std::string_view(argv[1]) == "restore") return restore(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: carry_record save PROGRAM STORE | restore STORE PROGRAM\n");
+  if (argc == 3 && std::string_view(argv[1]) == "strip") return strip(argv[2]);
+  std::fprintf(stderr, "usage: carry_record save PROGRAM STORE | restore STORE PROGRAM | strip PROGRAM\n");
   return 2;
 }

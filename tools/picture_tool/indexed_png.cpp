@@ -108,8 +108,13 @@ bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::str
   return true;
 }
 
-bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
-                       const uint8_t (&palette_rgb)[16][3], std::string& error) {
+namespace {
+
+// Writes one PNG: `describe` sets the header (and palette), then every row of `pixels`,
+// `row_bytes` apart, is written.
+template <typename Describe>
+bool write_png(const std::string& path, int height, const uint8_t* pixels, size_t row_bytes, Describe describe,
+               std::string& error) {
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     error = path + ": cannot create";
@@ -126,20 +131,49 @@ bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
-    png_set_PLTE(png, info, colours, 16);
+    describe(png, info);
     png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y) {
-      png_write_row(png, picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width));
-    }
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * row_bytes);
     png_write_end(png, nullptr);
     ok = true;
   } else {
     error = path + ": " + png_message;
   }
   png_destroy_write_struct(&png, &info);
+  if (ok && std::fflush(file.get()) != 0) {
+    error = path + ": cannot write";
+    return false;
+  }
   return ok;
+}
+
+}  // namespace
+
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
+                       const uint8_t (&palette_rgb)[16][3], std::string& error) {
+  return write_png(
+      path, picture.height, picture.pixels.data(), static_cast<size_t>(picture.width),
+      [&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_color colours[16];
+        for (int i = 0; i < 16; ++i) colours[i] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
+        png_set_PLTE(png, info, colours, 16);
+      },
+      error);
+}
+
+bool write_rgba_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                    std::string& error) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    error = path + ": the pixels do not match the size";
+    return false;
+  }
+  return write_png(
+      path, height, rgba.data(), static_cast<size_t>(width) * 4,
+      [&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+      },
+      error);
 }

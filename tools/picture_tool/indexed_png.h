@@ -34,5 +34,9 @@ bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::str
 bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
                        const uint8_t (&palette_rgb)[16][3], std::string& error);
 
+// Writes 8-bit RGBA pixels (R, G, B, A bytes, top row first) as a PNG.
+bool write_rgba_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                    std::string& error);
+
 // The 16 colours of the standard EGA palette as RGB.
 extern const uint8_t STANDARD_EGA_RGB[16][3];
