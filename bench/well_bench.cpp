@@ -2,11 +2,11 @@
 // page 1, the pixel test, the new picture and its 96x84 copy to page 0) and the row tests.
 #include <benchmark/benchmark.h>
 
+#include "common/program_state.h"
 #include "display/pages.h"
 #include "engine/catalogue.h"
 #include "engine/well.h"
 #include "platform/graphics_library.h"
-#include "shell/shell_state.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -18,7 +18,7 @@ void BM_PieceStepSideways(benchmark::State& state) {
   draw_empty_well();
   gfx::setactivepage(0);
   copy_page_1_to_0();
-  shell.current_colour = 12;
+  program.current_colour = 12;
   int16_t column = 18;
   int16_t d = 1;
   for (auto _ : state) {

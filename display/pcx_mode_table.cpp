@@ -5,7 +5,8 @@
 
 // Families: 1 CGA, 2 Hercules, 3 planar (PCX_FAMILY_PLANAR), 4 VGA 256 colours,
 // 5 Tseng 256, 6 Paradise 256, 7 Video7 256.
-PcxModeRecord pcx_mode_table[PCX_MODE_COUNT] = {
+namespace {
+constexpr std::array<PcxModeRecord, PCX_MODE_COUNT> modes_at_start = {{
     {0, "CGA 320x200x4       ", 0x04, 2, 320, 200, 1, 1, 0xB800, 0x0000, 1, nullptr, {}},
     {1, "CGA 640x200x2       ", 0x06, 1, 640, 200, 1, 1, 0xB800, 0x0000, 1, nullptr, {}},
     {2, "EGA 320x200x16      ", 0x0D, 1, 320, 200, 4, 2, 0xA000, 0x2000, 3, nullptr, {}},
@@ -28,4 +29,12 @@ PcxModeRecord pcx_mode_table[PCX_MODE_COUNT] = {
     {19, "Video7 640x400x256  ", 0x66, 8, 640, 400, 1, 1, 0xA000, 0x0000, 7, nullptr, {}},
     {20, "Video7 640x480x256  ", 0x67, 8, 640, 480, 1, 1, 0xA000, 0x0000, 7, nullptr, {}},
     {21, "Video7 800x600x256  ", 0x69, 8, 800, 600, 1, 1, 0xA000, 0x0000, 7, nullptr, {}},
-};
+}};
+}  // namespace
+
+std::array<PcxModeRecord, PCX_MODE_COUNT> pcx_mode_table = modes_at_start;
+
+void reset_pcx_state() {
+  pcx_mode_table = modes_at_start;
+  pcx = PcxState{};
+}

@@ -1,5 +1,6 @@
 // Full-screen packed images and the PCX display routine.
 #pragma once
+#include <array>
 #include <cstdint>
 
 inline constexpr int16_t PCX_OK = 0;
@@ -39,7 +40,7 @@ struct PcxModeRecord {
   PcxDecoder decoder;        // filled in by the first pcx_show
   uint8_t reserved[16];
 };
-extern PcxModeRecord pcx_mode_table[PCX_MODE_COUNT];
+extern std::array<PcxModeRecord, PCX_MODE_COUNT> pcx_mode_table;
 
 inline constexpr uint16_t PCX_FAMILY_PLANAR = 3;
 
@@ -49,3 +50,5 @@ struct PcxState {
   bool decoders_filled = false;
 };
 extern PcxState pcx;
+// The mode table and the routine's state as the program starts.
+void reset_pcx_state();

@@ -1,8 +1,8 @@
 #include "engine/catalogue.h"
 
+#include "common/program_state.h"
 #include "engine/engine_state.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void restore_catalogue() {
 
 uint16_t choose_kind(int16_t level) {
   for (;;) {
-    if (pc::random_number() % 6 == 0 && shell.demo_mode) return 2;
+    if (pc::random_number() % 6 == 0 && program.demo_mode) return 2;
     int kind = level < 4 ? pc::random_number() % 13 : pc::random_number() % 14;
     if (kind < 2) kind = pc::random_number() % 10 + 3;
     if (kind == engine.next_kind) continue;

@@ -1,6 +1,10 @@
 #include "engine/falling_piece.h"
 
 #include "boss/boss_screen.h"
+#include "common/bios_calls.h"
+#include "common/key_codes.h"
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "engine/line_clearing.h"
@@ -12,9 +16,6 @@
 #include "platform/bios.h"
 #include "platform/runtime.h"
 #include "records/score_display.h"
-#include "shell/shell_state.h"
-#include "shell/shutdown.h"
-#include "shell/timing.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 
@@ -24,7 +25,6 @@ constexpr uint32_t KEY_DROP_WAIT_MS = 300;
 constexpr uint32_t MOUSE_DROP_WAIT_MS = 200;
 constexpr uint32_t MOUSE_MOVE_WAIT_MS = 50;
 constexpr uint32_t SHIFT_TAB_POINTS = 4000;
-constexpr uint16_t KEY_SHIFT_TAB = 0x0F00;
 
 // The piece in play: its cell is engine.piece_column / engine.piece_row, its kind can change.
 struct Piece {
@@ -79,7 +79,7 @@ void drop(const Piece& p, bool with_mouse) {
   copy_rect_1_to_0(static_cast<int16_t>(2 * (engine.piece_column - 1)), static_cast<int16_t>(12 * (engine.piece_row - 2)), 12,
                    84);
   pc::delay_ms(with_mouse ? MOUSE_DROP_WAIT_MS : KEY_DROP_WAIT_MS);
-  if (!with_mouse && shell.mouse_present) read_mouse_motion();
+  if (!with_mouse && program.mouse_present) read_mouse_motion();
 }
 
 void request_slide(int direction) {
@@ -89,7 +89,7 @@ void request_slide(int direction) {
 
 // While dropped: the mouse buttons and the slide keys ask for a slide after the landing.
 void take_slide_requests() {
-  if (shell.mouse_present) {
+  if (program.mouse_present) {
     if (right_button_down() != 0) request_slide(+1);
     if (left_button_down() == 1) request_slide(-1);
   }
@@ -128,31 +128,31 @@ PieceCommand piece_command(uint16_t key) {
     }
   }
   if (key == KEY_SHIFT_TAB) return PieceCommand::bonus_points;
-  switch (key >> 8) {
-    case 0x4B:
-    case 0x4F: return PieceCommand::move_left;
-    case 0x4D:
-    case 0x51: return PieceCommand::move_right;
-    case 0x50: return PieceCommand::rotate;
-    case 0x48: return PieceCommand::lift;
-    case 0x3B: return PieceCommand::call_single;
-    case 0x3C: return PieceCommand::call_domino;
-    case 0x10: return PieceCommand::quit;
-    case 0x1E: return PieceCommand::abort_game;
+  switch (scan_of(key)) {
+    case scan_of(pc::Scan::left):
+    case scan_of(pc::Scan::end): return PieceCommand::move_left;
+    case scan_of(pc::Scan::right):
+    case scan_of(pc::Scan::page_down): return PieceCommand::move_right;
+    case scan_of(pc::Scan::down): return PieceCommand::rotate;
+    case scan_of(pc::Scan::up): return PieceCommand::lift;
+    case scan_of(pc::Scan::f1): return PieceCommand::call_single;
+    case scan_of(pc::Scan::f2): return PieceCommand::call_domino;
+    case scan_of(pc::Scan::q): return PieceCommand::quit;
+    case scan_of(pc::Scan::a): return PieceCommand::abort_game;
     default: return PieceCommand::none;
   }
 }
 
 int slide_for_key(uint16_t key) {
   switch (key) {
-    case 0x4B00:
-    case 0x4737:
-    case 0x4B34:
-    case 0x4F31: return -1;
-    case 0x4D00:
-    case 0x4939:
-    case 0x4D36:
-    case 0x5133: return +1;
+    case KEY_LEFT:
+    case KEY_KEYPAD_7:
+    case KEY_KEYPAD_4:
+    case KEY_KEYPAD_1: return -1;
+    case KEY_RIGHT:
+    case KEY_KEYPAD_9:
+    case KEY_KEYPAD_6:
+    case KEY_KEYPAD_3: return +1;
     default: return 0;
   }
 }
@@ -171,7 +171,7 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
 
     int16_t mx = 0;
     int16_t my = 0;
-    if (shell.mouse_present) {
+    if (program.mouse_present) {
       read_mouse_motion();
       mx = mouse.mouse_dx;
       my = mouse.mouse_dy;
@@ -180,20 +180,20 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
       stamp = read_tick_count();  // the fall pauses while the mouse moves sideways
       move_sideways(p, mx > 0 ? 1 : -1);
       pc::delay_ms(MOUSE_MOVE_WAIT_MS);
-      if (shell.mouse_present) {
+      if (program.mouse_present) {
         read_mouse_motion();
         my = mouse.mouse_dy;
       }
     }
     if (my < 0) lift(p);
     if (my > 0) step_lower(p);
-    if (shell.mouse_present && right_button_down() != 0) {
+    if (program.mouse_present && right_button_down() != 0) {
       drop(p, true);
       // The dropped piece is off the screen: nothing more may draw it in this pass (a left
       // button held together with the right would otherwise leave its picture behind on page 0).
       continue;
     }
-    if (shell.mouse_present && left_button_down() == 1) {
+    if (program.mouse_present && left_button_down() == 1) {
       stamp = read_tick_count();
       rotate(p);
       mouse_reset();
@@ -229,7 +229,7 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
         if (engine.domino_credits > 0) engine.domino_requested = 1;
         break;
       case PieceCommand::quit: shutdown_program();
-      case PieceCommand::abort_game: shell.abort_requested = 1; return p.rotation;
+      case PieceCommand::abort_game: program.abort_requested = 1; return p.rotation;
       case PieceCommand::bonus_points: engine.score += SHIFT_TAB_POINTS; break;
       case PieceCommand::none: break;
     }
@@ -256,7 +256,7 @@ void fall_piece(int16_t kind, int16_t rotation) {
     if (!fits) break;
     rotation = player_step(kind, rotation);
     ++engine.piece_row;
-    if (shell.abort_requested) return;
+    if (program.abort_requested) return;
     drawn = true;
   }
   draw_piece(engine.piece_column, static_cast<int16_t>(engine.piece_row - 1), kind, rotation, 1);

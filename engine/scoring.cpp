@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/program_state.h"
 #include "computer/snapshot.h"
 #include "display/blocks.h"
 #include "display/palette.h"
@@ -11,7 +12,6 @@
 #include "engine/engine_state.h"
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 #include "sound/effects.h"
 
 namespace {
@@ -70,12 +70,12 @@ void update_level() {
   ++engine.level;
   engine.level_clock = static_cast<int32_t>(now);
   engine.pending_start_level = 0;
-  shell.blink_enabled = 0;
+  program.blink_enabled = 0;
   gfx::setpalette(EMPTY_CELL_COLOUR, EGA_LIGHT_GREY);
   pc::delay_ms(LEVEL_FLASH_MS);
   gfx::setpalette(EMPTY_CELL_COLOUR, EGA_DARK_GREY);
   level_up_sound();
-  shell.blink_enabled = 1;
+  program.blink_enabled = 1;
 }
 
 void draw_bonus_credits() {
@@ -92,12 +92,12 @@ void draw_statistics() {
 }
 
 void demo_bonus_choice() {
-  if (shell.demo_mode && engine.domino_credits > 0 && find_top_cell() > DEMO_DOMINO_HEIGHT &&
+  if (program.demo_mode && engine.domino_credits > 0 && find_top_cell() > DEMO_DOMINO_HEIGHT &&
       engine.demo_bonus_cooldown == 0) {
     engine.domino_requested = 1;
     engine.demo_bonus_cooldown = DEMO_BONUS_COOLDOWN;
   }
-  if (shell.demo_mode && engine.single_credits > 0 && engine.domino_credits == 0 &&
+  if (program.demo_mode && engine.single_credits > 0 && engine.domino_credits == 0 &&
       find_top_cell() > DEMO_SINGLE_HEIGHT && engine.demo_bonus_cooldown == 0) {
     engine.single_requested = 1;
     engine.demo_bonus_cooldown = DEMO_BONUS_COOLDOWN;

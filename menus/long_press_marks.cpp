@@ -9,3 +9,8 @@ constexpr uint8_t empty_sprite[] = {1, 1, 0x10, 1};
 std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks{};
 // Stands in until the long-press animation lands.
 const uint8_t* mark_sprite = empty_sprite;
+
+void reset_long_press_marks() {
+  long_press_marks = {};
+  mark_sprite = empty_sprite;
+}

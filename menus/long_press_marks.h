@@ -12,3 +12,5 @@ inline constexpr int LONG_PRESS_MARK_SLOTS = 100;
 extern std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks;
 // The mark's sprite (46 x 41, frame 3 of the long-press figure).
 extern const uint8_t* mark_sprite;
+// No marks, and the mark's sprite the program starts with.
+void reset_long_press_marks();

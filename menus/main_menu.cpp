@@ -2,10 +2,11 @@
 // E and Alt+Q end the program. The play-again question reads Y or N.
 #include "menus/main_menu.h"
 
+#include "common/bios_calls.h"
+#include "common/key_codes.h"
+#include "common/shell_calls.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
-#include "shell/shutdown.h"
-#include "shell/timing.h"
 
 int16_t run_main_menu() {
   uint16_t stamp = read_tick_count();
@@ -15,9 +16,9 @@ int16_t run_main_menu() {
     const uint16_t key = pc::bios_read_key();
     stamp = read_tick_count();
     const char c = static_cast<char>(key & 0xFF);
-    if (key == 0x1C0D || c == 'p' || c == 'P') return 0;
+    if (key == KEY_ENTER || c == 'p' || c == 'P') return 0;
     if (c == 'd' || c == 'D') return 1;
-    if (key == 0x1000 || c == 'e' || c == 'E') shutdown_program();
+    if (key == KEY_ALT_Q || c == 'e' || c == 'E') shutdown_program();
   }
 }
 

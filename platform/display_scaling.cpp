@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/host_sdl.h"
+#include "platform/window_options.h"
 
 namespace pc {
 

@@ -47,6 +47,8 @@ void initgraph() {
   setvisualpage(0);
 }
 
+void reset_library() { lib = LibraryState{}; }
+
 void closegraph() { pc::bios_set_video_mode(pc::VIDEO_MODE_TEXT); }
 
 void setactivepage(int page) { lib.active_page = page & 1; }

@@ -12,6 +12,8 @@ enum PutOp : int { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT =
 // Starts the 640x350x16 two-page mode: active and visual page 0, colour 15, solid fill 15,
 // power-on palette.
 void initgraph();
+// The library's drawing state (page, colours, fill) as the program starts.
+void reset_library();
 // Back to the text mode the program started in (mode 3).
 void closegraph();
 

@@ -28,7 +28,7 @@ struct SdlHost::Impl {
   bool audio_open = false;
 };
 
-SdlHost::SdlHost(SdlHostOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
+SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   // The runtime's clock counts local time, as DOS did.
   const std::time_t t = std::time(nullptr);
   std::tm local{};

@@ -5,26 +5,13 @@
 
 #include "platform/host.h"
 #include "platform/host_sdl_audio.h"
+#include "platform/window_options.h"
 
 namespace pc {
 
-enum class ScaleMode {
-  sharp,    // whole-number nearest-neighbour, then linear to 4:3 (the default)
-  integer,  // whole-number factors only, near 4:3
-  square,   // square pixels: 640 x 350 as it is in memory
-  nearest,  // plain nearest-neighbour to 4:3
-};
-
-struct SdlHostOptions {
-  ScaleMode scale = ScaleMode::sharp;
-  bool fullscreen = false;
-  bool mouse_installed = true;
-  AudioOptions audio;
-};
-
 class SdlHost final : public Host {
  public:
-  explicit SdlHost(SdlHostOptions options);
+  explicit SdlHost(WindowOptions options);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -44,7 +31,7 @@ class SdlHost final : public Host {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  SdlHostOptions options_;
+  WindowOptions options_;
   int64_t epoch_at_start_ = 0;
 };
 

@@ -5,16 +5,9 @@
 #include <memory>
 
 #include "platform/host.h"
+#include "platform/window_options.h"
 
 namespace pc {
-
-struct AudioOptions {
-  int volume_percent = 100;   // 0..100
-  bool muted = false;         // start with the sound output silent
-  bool speaker_filter = true; // the small-speaker character filter
-  int sample_rate = 48000;
-  int buffer_frames = 512;
-};
 
 class SdlAudio {
  public:

@@ -45,6 +45,7 @@ int getch() {
 
 void reset_runtime() {
   random_state = 1;
+  forced_seed.reset();
   pending_scan = -1;
 }
 

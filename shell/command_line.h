@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host_sdl.h"
+#include "platform/window_options.h"
 
 struct CommandLine {
   bool reset_record = false;  // "/r": the first argument that is not an option begins with /r
@@ -15,7 +15,7 @@ struct CommandLine {
   std::string state_file;  // --state FILE
   std::string wav_file;    // --wav FILE
   std::optional<uint32_t> seed;
-  pc::SdlHostOptions window;
+  pc::WindowOptions window;
 };
 
 // False with a message for the user when the command line is not understood.

@@ -1,5 +1,6 @@
-#include "shell/shutdown.h"
+#include "common/shell_calls.h"
 
+#include "common/program_state.h"
 #include "engine/engine_state.h"
 #include "platform/bios.h"
 #include "platform/graphics_library.h"
@@ -13,13 +14,13 @@ void shutdown_program() {
   shell.shutting_down = 1;
   if (shell.end_reason == nullptr) shell.end_reason = "program ended";
   capture_final_state();
-  shell.blink_enabled = 0;
+  program.blink_enabled = 0;
   pc::disable_interrupts();
   if (shell.saved_tick_vector != nullptr) pc::set_tick_vector(shell.saved_tick_vector);
   gfx::closegraph();
   // A demonstration's points are the computer's, not the player's: ended in the middle of one
   // (boss screen, closed window), the program stores no result.
-  if (shell.demo_mode) engine.score = 0;
+  if (program.demo_mode) engine.score = 0;
   save_result();
   restore_keyboard_flags();
   flush_keyboard();

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <new>
 
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "computer/demo_game.h"
 #include "computer/snapshot.h"
 #include "display/font.h"
@@ -33,9 +35,7 @@
 #include "records/score_record.h"
 #include "sequences/end_of_game.h"
 #include "sequences/title.h"
-#include "shell/hot_keys.h"
 #include "shell/shell_state.h"
-#include "shell/shutdown.h"
 #include "shell/timing.h"
 
 namespace {
@@ -73,14 +73,14 @@ void show_credits() {
       pc::bios_read_key();
       return;
     }
-    if (shell.mouse_present && left_button_down() == 1) return;
+    if (program.mouse_present && left_button_down() == 1) return;
     if (static_cast<uint16_t>(read_tick_count() - stamp) > CREDITS_TICKS) return;
   }
 }
 
 // B: the menu screen with the best results, and the main menu.
 void cycle_start() {
-  shell.blink_enabled = 0;
+  program.blink_enabled = 0;
   load_high_scores();
   draw_packed_image(menu_image, 1);
   gfx::setactivepage(1);
@@ -96,8 +96,8 @@ void cycle_start() {
 
   menus.menu_unobstructed = 1;
   flush_keyboard();
-  shell.demo_mode = static_cast<uint8_t>(run_main_menu());
-  shell.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
+  program.demo_mode = static_cast<uint8_t>(run_main_menu());
+  program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
 }
 
 // C: the game screen, the empty well and the counters.
@@ -113,21 +113,21 @@ void game_setup() {
   engine.pieces_played = 0;
   draw_live_ranking(61, 1);
   draw_statistics();
-  if (shell.demo_mode) pcx_show(panel_lid_picture, 20000, 104, 292, 1);
+  if (program.demo_mode) pcx_show(panel_lid_picture, 20000, 104, 292, 1);
   gfx::setvisualpage(1);
   set_palette(palette_standard);
   copy_page_1_to_0();
   gfx::setvisualpage(0);
-  if (shell.demo_mode) {
+  if (program.demo_mode) {
     pcx_show(key_panel_picture, 20000, 104, 292, 1);
     draw_key_illustration(0, 112, 298);
     open_key_panel();
   }
   gfx::setactivepage(0);
   display.draw_page = 0;
-  shell.blink_enabled = 1;
+  program.blink_enabled = 1;
   engine.bonus_threshold = 1000;
-  gfx::getimage(144, 12, 208, 60, shell.preview_backdrop.get());
+  gfx::getimage(144, 12, 208, 60, program.preview_backdrop.get());
   lay_rubble();
   engine.score += 100u * engine.rubble_height_option;
   engine.bonus_points = static_cast<int16_t>(engine.bonus_points + 100 * engine.rubble_height_option);
@@ -135,20 +135,20 @@ void game_setup() {
   engine.level = engine.pending_start_level;
   engine.level_clock = static_cast<int32_t>(pc::time_seconds());
   gfx::setfillstyle(gfx::SOLID_FILL, 0);
-  shell.current_kind = choose_kind(engine.level);
-  shell.current_colour = colour_of(shell.current_kind);
+  program.current_kind = choose_kind(engine.level);
+  program.current_colour = colour_of(program.current_kind);
 }
 
 // D1-D13: one piece into the well.
 void play_one_piece() {
   take_well_snapshot();
   demo_bonus_choice();
-  add_entry_points(static_cast<int16_t>(shell.current_kind));
+  add_entry_points(static_cast<int16_t>(program.current_kind));
   draw_bonus_credits();
   update_level();
   engine.next_kind = choose_kind(engine.level);
-  shell.next_colour = colour_of(engine.next_kind);
-  engine.morph_on_rotate = shell.current_kind == 11 ? 1 : 0;
+  program.next_colour = colour_of(engine.next_kind);
+  engine.morph_on_rotate = program.current_kind == 11 ? 1 : 0;
   draw_statistics();
 
   gfx::setactivepage(1);
@@ -163,50 +163,50 @@ void play_one_piece() {
   gfx::setactivepage(1);
   {
     pc::InterruptsOff cli;
-    gfx::putimage(144, 12, shell.preview_backdrop.get(), gfx::COPY_PUT);
+    gfx::putimage(144, 12, program.preview_backdrop.get(), gfx::COPY_PUT);
   }
   gfx::setactivepage(0);
-  const uint8_t colour = shell.current_colour;
-  shell.current_colour = shell.next_colour;
+  const uint8_t colour = program.current_colour;
+  program.current_colour = program.next_colour;
   draw_piece(PREVIEW_COLUMN, PREVIEW_ROW, static_cast<int16_t>(engine.next_kind), 0, 1);
-  shell.current_colour = colour;
+  program.current_colour = colour;
 
   engine.piece_column = ENTRY_COLUMN;
   ++engine.pieces_played;
-  if (shell.demo_mode) run_demo_piece(static_cast<int16_t>(shell.current_kind), 0);
-  else fall_piece(static_cast<int16_t>(shell.current_kind), 0);
+  if (program.demo_mode) run_demo_piece(static_cast<int16_t>(program.current_kind), 0);
+  else fall_piece(static_cast<int16_t>(program.current_kind), 0);
 
   handle_hot_keys();
   if (engine.single_requested) {
     --engine.single_credits;
     draw_bonus_credits();
     engine.single_requested = 0;
-    shell.current_kind = 0;
-    shell.current_colour = 0;
+    program.current_kind = 0;
+    program.current_colour = 0;
   } else if (engine.domino_requested) {
     --engine.domino_credits;
     draw_bonus_credits();
     engine.domino_requested = 0;
-    shell.current_kind = 1;
-    shell.current_colour = 1;
+    program.current_kind = 1;
+    program.current_colour = 1;
   } else {
-    shell.current_kind = engine.next_kind;
-    shell.current_colour = shell.next_colour;
+    program.current_kind = engine.next_kind;
+    program.current_colour = program.next_colour;
   }
 }
 
 // D14: the entry test after every piece (and before the first).
 bool next_piece_enters() {
-  if (shell.abort_requested) {
-    shell.abort_requested = 0;
+  if (program.abort_requested) {
+    program.abort_requested = 0;
     return false;
   }
-  return piece_fits(ENTRY_COLUMN, ENTRY_ROW, static_cast<int16_t>(shell.current_kind), 0) != 0;
+  return piece_fits(ENTRY_COLUMN, ENTRY_ROW, static_cast<int16_t>(program.current_kind), 0) != 0;
 }
 
 // E: the end of a game.
 void end_of_game() {
-  if (!shell.demo_mode) {
+  if (!program.demo_mode) {
     flush_keyboard();
     play_game_over_sequence();
     flush_keyboard();
@@ -223,7 +223,7 @@ void end_of_game() {
   engine.domino_credits = 0;
   engine.single_requested = 0;
   engine.domino_requested = 0;
-  if (!shell.demo_mode && (shell.play_again_answer | 0x20) == 'y') play_new_game_transition();
+  if (!program.demo_mode && (shell.play_again_answer | 0x20) == 'y') play_new_game_transition();
 }
 
 void play_cycle() {
@@ -251,7 +251,7 @@ int run_program(const StartupOptions& options) {
       return 1;
     }
     pc::machine().set_quit_handler(&on_host_quit);
-    shell.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
+    program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
     ensure_score_record();
     if (options.reset_record) write_fresh_score_record(true);
     pc::seed_random(static_cast<uint32_t>(pc::time_seconds()));
@@ -265,12 +265,12 @@ int run_program(const StartupOptions& options) {
     }
     init_pointer_frames();
     pcx_select_mode(5);
-    shell.preview_backdrop.reset(reserve(gfx::imagesize(0, 0, 64, 48)));
-    shell.window_backdrop.reset(reserve(WINDOW_BACKDROP_BYTES));
-    shell.page_store_a.reset(reserve(PAGE_STORE_BYTES));
-    shell.page_store_b.reset(reserve(PAGE_STORE_BYTES));
+    program.preview_backdrop.reset(reserve(gfx::imagesize(0, 0, 64, 48)));
+    program.window_backdrop.reset(reserve(WINDOW_BACKDROP_BYTES));
+    program.page_store_a.reset(reserve(PAGE_STORE_BYTES));
+    program.page_store_b.reset(reserve(PAGE_STORE_BYTES));
     define_all_windows();
-    if (!shell.preview_backdrop || !shell.window_backdrop) {
+    if (!program.preview_backdrop || !program.window_backdrop) {
       gfx::closegraph();
       pc::set_tick_vector(shell.saved_tick_vector);
       restore_keyboard_flags();

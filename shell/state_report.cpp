@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/program_state.h"
 #include "engine/engine_state.h"
 #include "platform/machine.h"
 #include "records/records_state.h"
@@ -36,6 +37,8 @@ void capture_final_state() {
   captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
 }
 
+void forget_final_state() { captured.clear(); }
+
 std::string final_state_json() {
   if (captured.empty()) capture_final_state();
   return captured;
@@ -65,7 +68,7 @@ std::string state_json(const std::string& ended) {
   }
   j += "],\n";
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
-  j += "  \"demo_mode\": " + std::to_string(shell.demo_mode) + ",\n";
+  j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
   j += "  \"speaker_events\": " + std::to_string(m.speaker_events()) + "\n";
   j += "}\n";
   return j;

@@ -1,9 +1,9 @@
 #include "sound/effects.h"
 
+#include "common/program_state.h"
 #include "display/pages.h"
 #include "platform/ports.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
 
@@ -13,10 +13,10 @@ uint16_t random_below(int n) { return static_cast<uint16_t>(pc::random_number() 
 
 // A wait-free rising sweep: its length is the time the tone changes take.
 void sweep(uint16_t from, uint16_t below) {
-  shell.blink_enabled = 0;
+  program.blink_enabled = 0;
   for (uint16_t f = from; f < below; f = static_cast<uint16_t>(f + 2)) speaker_tone(f);
   speaker_off();
-  shell.blink_enabled = 1;
+  program.blink_enabled = 1;
 }
 
 // The shown page 0 displayed from another start byte: CRT controller start address low.

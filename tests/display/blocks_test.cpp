@@ -9,11 +9,7 @@ namespace {
 
 class Blocks : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.graphics_mode();
-    display = DisplayState{};
-  }
-  void TearDown() override { display = DisplayState{}; }
+  void SetUp() override { t.graphics_mode(); }
   test::TestMachine t;
 };
 

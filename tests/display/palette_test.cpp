@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/program_state.h"
 #include "display/palette.h"
 #include "platform/graphics_library.h"
-#include "shell/shell_state.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class Palette : public ::testing::Test {
  protected:
   void SetUp() override { t.graphics_mode(); }
-  void TearDown() override { shell.blink_enabled = 0; }
+  void TearDown() override { program.blink_enabled = 0; }
   uint8_t reg(int i) const { return t.machine.adapter().palette()[static_cast<size_t>(i)]; }
   // The colour the monitor shows at a pixel of page 0.
   uint32_t shown(int x, int y) const {
@@ -59,10 +59,10 @@ TEST_F(Palette, MenuItemsLookAlikeUntilOneIsHighlighted) {
 TEST_F(Palette, SetRegisterPutsTheBlinkBackAsItWas) {
   for (int b : {0, 1}) {
     const auto blink = static_cast<uint8_t>(b);
-    shell.blink_enabled = blink;
+    program.blink_enabled = blink;
     set_palette_register(8, 0x07);
     EXPECT_EQ(reg(8), 0x07);
-    EXPECT_EQ(shell.blink_enabled, blink);
+    EXPECT_EQ(program.blink_enabled, blink);
   }
 }
 

@@ -75,10 +75,7 @@ std::vector<uint8_t> make_pcx(int w, int h, const std::function<uint8_t(int, int
 
 class Pictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.graphics_mode();
-    pcx = PcxState{};
-  }
+  void SetUp() override { t.graphics_mode(); }
   // Every byte of all four planes, the whole 64 KiB window.
   std::vector<uint8_t> memory() const {
     std::vector<uint8_t> out;

@@ -17,11 +17,7 @@ std::vector<uint8_t> sprite(uint8_t height, const std::vector<std::vector<uint8_
 
 class Sprites : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.graphics_mode();
-    display = DisplayState{};
-  }
-  void TearDown() override { display = DisplayState{}; }
+  void SetUp() override { t.graphics_mode(); }
   void fill(int page, int colour) {
     for (int y = 0; y < 350; ++y)
       for (int x = 0; x < 640; ++x) t.set_pixel(page, x, y, static_cast<uint8_t>(colour));

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/program_state.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -42,13 +42,6 @@ Cells turned(const Cells& cells) {
 
 class Catalogue : public ::testing::Test {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    restore_catalogue();
-    engine = EngineState{};
-    shell = ShellState{};
-  }
   test::TestMachine t;
 };
 
@@ -115,7 +108,7 @@ TEST_F(Catalogue, TheSameSeedGivesTheSameKindsInTheDrawOrder) {
   for (const bool demo : {false, true}) {
     Model model;
     model.demo = demo;
-    shell.demo_mode = demo ? 1 : 0;
+    program.demo_mode = demo ? 1 : 0;
     std::vector<int> expected;
     std::vector<std::vector<std::pair<int, int>>> expected_shapes;
     pc::seed_random(1234);
@@ -164,7 +157,7 @@ TEST_F(Catalogue, KindsTwoToThirteenNeverTheLastPreview) {
 }
 
 TEST_F(Catalogue, TheDemonstrationShortcutMayRepeatKindTwo) {
-  shell.demo_mode = 1;
+  program.demo_mode = 1;
   engine.next_kind = 2;
   pc::seed_random(5);
   int twos = 0;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/bios_calls.h"
+#include "common/program_state.h"
 #include "engine/falling_piece.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
-#include "shell/timing.h"
 #include "tests/engine/well_fixture.h"
 
 namespace {
@@ -53,12 +54,12 @@ class FallingPiece : public test::WellTest {
     engine.piece_column = column;
     engine.piece_row = row;
     engine.fall_delay = fall_delay_table[engine.level];
-    shell.current_colour = colour;
+    program.current_colour = colour;
   }
 };
 
 TEST_F(FallingPiece, AWholeFallWaitsTheFallDelayInEveryRowButTheFirst) {
-  shell.current_colour = 6;
+  program.current_colour = 6;
   const uint64_t start = now_ms();
   fall_piece(6, 0);  // the square: rows 5 to 22 with ten ticks each, then the 300 ms of clearing
   const uint64_t took = now_ms() - start;
@@ -72,7 +73,7 @@ TEST_F(FallingPiece, AWholeFallWaitsTheFallDelayInEveryRowButTheFirst) {
 
 TEST_F(FallingPiece, ADropWithASlideMovesOffALedgeAndFallsFurther) {
   fill_row(15, "...###....");  // a ledge under the entry column
-  shell.current_colour = 2;
+  program.current_colour = 2;
   press("Space");
   press("Left");  // read while the piece falls unseen
   fall_piece(2, 0);
@@ -86,7 +87,7 @@ TEST_F(FallingPiece, ADropWithASlideMovesOffALedgeAndFallsFurther) {
 }
 
 TEST_F(FallingPiece, DuringADropOtherKeysAreReadAndLost) {
-  shell.current_colour = 2;
+  program.current_colour = 2;
   press("Space");
   press("7");    // the top row's 7 moves left while the piece waits, but does not slide it
   press("Esc");
@@ -100,7 +101,7 @@ TEST_F(FallingPiece, ADominoFallsThroughTheStackAndCutsItsPath) {
   paint(20, 5, 5);
   for (int16_t r = 10; r <= 12; ++r) paint(20, r, 5);
   fill_row(20, "##.#######");
-  shell.current_colour = 1;
+  program.current_colour = 1;
   press("Right");  // in row 5, into the block beside it
   fall_piece(1, 0);
   for (int16_t r = 4; r <= 19; ++r) EXPECT_EQ(row_text(0, r), "..........") << r;
@@ -112,10 +113,10 @@ TEST_F(FallingPiece, ADominoFallsThroughTheStackAndCutsItsPath) {
 
 TEST_F(FallingPiece, AbortLeavesThePieceInPlaceWithoutClearing) {
   fill_row(23, "###...####");
-  shell.current_colour = 2;
+  program.current_colour = 2;
   press("Alt+A");
   fall_piece(2, 0);
-  EXPECT_EQ(shell.abort_requested, 1);
+  EXPECT_EQ(program.abort_requested, 1);
   EXPECT_EQ(row_text(0, 5), "...###....");
   EXPECT_EQ(row_text(0, 23), "###...####");
   EXPECT_EQ(engine.rows_cleared, 0);
@@ -223,7 +224,7 @@ class MouseFall : public FallingPiece {
 };
 
 TEST_F(MouseFall, SidewaysMotionHoldsThePieceInItsRow) {
-  shell.mouse_present = 0xFF;
+  program.mouse_present = 0xFF;
   int16_t kind = 6;
   place(18, 10, 6);
   const uint64_t start = now_ms();
@@ -240,8 +241,8 @@ class BothButtons : public FallingPiece {
 };
 
 TEST_F(BothButtons, DropWithoutLeavingAPictureBehind) {
-  shell.mouse_present = 0xFF;
-  shell.current_colour = 6;
+  program.mouse_present = 0xFF;
+  program.current_colour = 6;
   fall_piece(6, 0);
   EXPECT_EQ(rows(0, 4), rows(1, 4));
   EXPECT_EQ(row_text(0, 5), "..........");

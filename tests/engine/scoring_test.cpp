@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/program_state.h"
 #include "display/blocks.h"
 #include "display/pages.h"
 #include "display/text.h"
@@ -10,7 +11,6 @@
 #include "engine/scoring.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"
 
@@ -18,17 +18,7 @@ namespace {
 
 class Scoring : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.graphics_mode();
-    engine = EngineState{};
-    shell.demo_mode = 0;
-    shell.blink_enabled = 0;
-    sound = SoundState{};
-  }
-  void TearDown() override {
-    engine = EngineState{};
-    shell.blink_enabled = 0;
-  }
+  void SetUp() override { t.graphics_mode(); }
   int pairs() const { return engine.single_credits; }
   test::TestMachine t;
 };
@@ -135,10 +125,10 @@ TEST_F(Scoring, DemoCooldownCountsDownInEveryGame) {
   demo_bonus_choice();
   demo_bonus_choice();
   EXPECT_EQ(engine.demo_bonus_cooldown, 0);
-  shell.demo_mode = 1;
+  program.demo_mode = 1;
   demo_bonus_choice();  // an empty well: no call for a bonus piece
   EXPECT_EQ(engine.domino_requested + engine.single_requested, 0);
-  shell.demo_mode = 0;
+  program.demo_mode = 0;
 }
 
 std::vector<uint8_t> register_8_seen;
@@ -180,8 +170,8 @@ TEST_F(Scoring, LevelRisesAfterTheStartLevelsPeriodThenEvery90Seconds) {
     EXPECT_EQ(t.machine.adapter().palette()[8], 0x38);
     EXPECT_GE(t.machine.now() - called, pc::pit_from_ms(300));
     EXPECT_GT(t.host.speaker_events().size(), sounds);
-    EXPECT_EQ(shell.blink_enabled, 1);
-    shell.blink_enabled = 0;
+    EXPECT_EQ(program.blink_enabled, 1);
+    program.blink_enabled = 0;
   }
   pc::set_tick_vector(saved);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_state.h"
 #include "display/blocks.h"
 #include "display/pages.h"
 #include "engine/catalogue.h"
@@ -15,7 +16,6 @@
 #include "platform/graphics_library.h"
 #include "platform/pc_time.h"
 #include "platform/script.h"
-#include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"
 
@@ -31,22 +31,15 @@ inline std::vector<pc::ScriptAction> parse(const std::string& script) {
 class WellTest : public ::testing::Test {
  protected:
   explicit WellTest(const std::string& script = "") : t(quiet_options(), parse(script)) {}
+  // Table tests call it again for every case, so it starts from the program's start-up state.
   void SetUp() override {
-    reset_state();
+    reset_program_state();
     t.graphics_mode();
     pc::bios_keyboard_flags() = 0x20;  // NumLock on, as the game forces it
     gfx::setactivepage(1);
     draw_empty_well();
     gfx::setactivepage(0);
     copy_page_1_to_0();
-  }
-  void TearDown() override { reset_state(); }
-  static void reset_state() {
-    engine = EngineState{};
-    shell = ShellState{};
-    display = DisplayState{};
-    sound = SoundState{};
-    restore_catalogue();
   }
 
   // Paints a cell with a pattern on both pages.

@@ -67,16 +67,7 @@ class ScoreDisplay : public ::testing::Test {
     for (int page = 0; page < 2; ++page)
       for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) t.set_pixel(page, x, y, backdrop(page, x, y));
-    records = RecordsState{};
-    engine = EngineState{};
     display.draw_page = 1;
-  }
-  void TearDown() override {
-    records = RecordsState{};
-    engine = EngineState{};
-    display.draw_page = 0;
-    long_press_marks = {};
-    mark_sprite = saved_mark_sprite_;
   }
   // Both pages against the expected page 1 and an untouched page 0; the first few faults, with
   // their text cells.
@@ -101,7 +92,6 @@ class ScoreDisplay : public ::testing::Test {
   test::TestMachine t;
 
  private:
-  const uint8_t* saved_mark_sprite_ = mark_sprite;
 };
 
 TEST_F(ScoreDisplay, MenuListShowsTheEntriesInOrderWithTheBestInRed) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "engine/engine_state.h"
 #include "platform/bios.h"
-#include "shell/hot_keys.h"
 #include "shell/shell_state.h"
-#include "shell/shutdown.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"
 
@@ -12,17 +12,11 @@ namespace {
 
 class HotKeys : public ::testing::Test {
  protected:
+  // The table test calls it again for every case, so it starts from the program's start-up state.
   void SetUp() override {
-    shell = ShellState{};
-    engine = EngineState{};
-    sound = SoundState{};
+    reset_program_state();
     t.graphics_mode();
     pc::bios_keyboard_flags() = 0x20;
-  }
-  void TearDown() override {
-    shell = ShellState{};
-    engine = EngineState{};
-    sound = SoundState{};
   }
   void press(const char* name) {
     for (const auto& e : pc::key_press_events(name)) t.host.inject(e);
@@ -45,8 +39,8 @@ TEST_F(HotKeys, TableOfActions) {
       {"KP+", [] { engine.level = 4; }, [] { return engine.level == 5; }},
       {"KP+", [] { engine.level = 9; }, [] { return engine.level == 9; }},
       {"+", [] { engine.level = 4; }, [] { return engine.level == 4; }},  // the main keyboard's + is no hot key
-      {"Alt+A", [] {}, [] { return shell.abort_requested == 1; }},
-      {"a", [] {}, [] { return shell.abort_requested == 0; }},
+      {"Alt+A", [] {}, [] { return program.abort_requested == 1; }},
+      {"a", [] {}, [] { return program.abort_requested == 0; }},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -62,13 +56,13 @@ TEST_F(HotKeys, AltALeavesLaterKeysInTheBuffer) {
   press("Alt+A");
   press("Alt+A");
   handle_hot_keys();
-  EXPECT_EQ(shell.abort_requested, 1);
+  EXPECT_EQ(program.abort_requested, 1);
   ASSERT_TRUE(pc::bios_key_waiting());
   EXPECT_EQ(pc::bios_read_key(), 0x1E00);
 }
 
 TEST_F(HotKeys, NothingHappensInADemonstration) {
-  shell.demo_mode = 1;
+  program.demo_mode = 1;
   press("s");
   handle_hot_keys();
   EXPECT_EQ(sound.sound_on, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/program_state.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 #include "shell/shell_state.h"
@@ -10,11 +11,7 @@ namespace {
 
 class Timing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    shell = ShellState{};
-    t.graphics_mode();
-  }
-  void TearDown() override { shell = ShellState{}; }
+  void SetUp() override { t.graphics_mode(); }
   test::TestMachine t;
 };
 
@@ -43,7 +40,7 @@ TEST_F(Timing, TheBlinkHandlerAlternatesRegister13OnlyWhileEnabled) {
   auto& reg13 = t.machine.adapter().palette()[13];
   pc::delay_ms(200);
   EXPECT_EQ(reg13, 0x3D);  // blinking off: the palette's own value stays
-  shell.blink_enabled = 1;
+  program.blink_enabled = 1;
   std::vector<uint8_t> seen;
   for (int i = 0; i < 4; ++i) {
     t.host.advance(pc::PIT_COUNTS_PER_TICK);

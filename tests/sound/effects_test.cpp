@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "common/program_state.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
-#include "shell/shell_state.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"
@@ -47,15 +47,7 @@ void record_start_address() {
 
 class Effects : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.graphics_mode();
-    sound = SoundState{};
-    shell.blink_enabled = 0;
-  }
-  void TearDown() override {
-    sound = SoundState{};
-    shell.blink_enabled = 0;
-  }
+  void SetUp() override { t.graphics_mode(); }
   // Runs an effect and returns how long it took on the machine's clock.
   pc::PitTime timed(void (*effect)()) {
     const pc::PitTime start = t.machine.now();
@@ -88,7 +80,7 @@ TEST_P(Sweep, RisesInStepsOf2HzAndLeavesTheBlinkOn) {
   EXPECT_EQ(events().front().divisor, divisor_of(c.first));
   EXPECT_EQ(events()[events().size() - 2].divisor, divisor_of(c.last));
   expect_silent_at_end();
-  EXPECT_EQ(shell.blink_enabled, 1);
+  EXPECT_EQ(program.blink_enabled, 1);
   // Wait-free: as long as its tones and the silence are held, no longer.
   EXPECT_EQ(took, (tones.size() + 1) * pc::Machine::SPEAKER_CHANGE_HOLD);
 }
@@ -103,7 +95,7 @@ TEST_F(Effects, LevelUpNeverGoesBelow10000HzAndEndsAt10000Or10001) {
   for (size_t i = 0; i + 1 < events().size(); ++i) EXPECT_LE(events()[i].divisor, divisor_of(10000)) << i;
   EXPECT_EQ(events()[events().size() - 2].divisor, divisor_of(10000));  // 10000 and 10001 Hz alike
   expect_silent_at_end();
-  EXPECT_EQ(shell.blink_enabled, 0) << "the level-up flash, not the sound, handles the blink";
+  EXPECT_EQ(program.blink_enabled, 0) << "the level-up flash, not the sound, handles the blink";
 }
 
 TEST_F(Effects, GameOverNoiseIs20RandomTonesOf5Ms) {
@@ -172,7 +164,7 @@ TEST_F(Effects, SoundOffMeansNoSpeakerEventAtAll) {
   EXPECT_TRUE(start_addresses.empty() || start_addresses == std::vector<uint16_t>{0});
   EXPECT_TRUE(events().empty());
   EXPECT_EQ(t.machine.speaker_events(), 0u);
-  EXPECT_EQ(shell.blink_enabled, 0) << "the sweeps leave the blink alone when silent";
+  EXPECT_EQ(program.blink_enabled, 0) << "the sweeps leave the blink alone when silent";
   EXPECT_EQ(draws_of(&level_up_sound), 0);
   EXPECT_EQ(draws_of(&game_over_noise), 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/host_headless.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "shell/program_reset.h"
 
 namespace test {
 
@@ -22,10 +23,14 @@ class TestMachine {
   explicit TestMachine(pc::HeadlessOptions options = quiet_options(), std::vector<pc::ScriptAction> script = {})
       : host(std::move(script), options), machine(host) {
     host.attach(&machine);
+    // Every test starts from the program's start-up state and leaves nothing behind.
     pc::install_machine(&machine);
-    pc::reset_runtime();
+    reset_program_state();
   }
-  ~TestMachine() { pc::install_machine(nullptr); }
+  ~TestMachine() {
+    pc::install_machine(nullptr);
+    reset_program_state();
+  }
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
 

@@ -1,0 +1,28 @@
+// How the desktop host shows the picture and plays the speaker: chosen on the command line.
+#pragma once
+
+namespace pc {
+
+enum class ScaleMode {
+  sharp,    // whole-number nearest-neighbour, then linear to 4:3 (the default)
+  integer,  // whole-number factors only, near 4:3
+  square,   // square pixels: 640 x 350 as it is in memory
+  nearest,  // plain nearest-neighbour to 4:3
+};
+
+struct AudioOptions {
+  int volume_percent = 100;   // 0..100
+  bool muted = false;         // start with the sound output silent
+  bool speaker_filter = true; // the small-speaker character filter
+  int sample_rate = 48000;
+  int buffer_frames = 512;
+};
+
+struct WindowOptions {
+  ScaleMode scale = ScaleMode::sharp;
+  bool fullscreen = false;
+  bool mouse_installed = true;
+  AudioOptions audio;
+};
+
+}  // namespace pc

@@ -1,0 +1,35 @@
+#include "shell/program_reset.h"
+
+#include "common/program_state.h"
+#include "display/pages.h"
+#include "display/pictures.h"
+#include "engine/catalogue.h"
+#include "engine/engine_state.h"
+#include "menus/long_press_marks.h"
+#include "menus/mouse.h"
+#include "menus/windows.h"
+#include "platform/graphics_library.h"
+#include "platform/runtime.h"
+#include "records/program_file.h"
+#include "records/records_state.h"
+#include "shell/shell_state.h"
+#include "shell/state_report.h"
+#include "sound/sound_state.h"
+
+void reset_program_state() {
+  program = ProgramState{};
+  shell = ShellState{};
+  engine = EngineState{};
+  display = DisplayState{};
+  sound = SoundState{};
+  records = RecordsState{};
+  menus = MenusState{};
+  mouse = MouseState{};
+  restore_catalogue();
+  reset_pcx_state();
+  reset_long_press_marks();
+  gfx::reset_library();
+  pc::reset_runtime();
+  program_file::set_step_hook(nullptr);
+  forget_final_state();
+}
