@@ -1,0 +1,102 @@
+// Reading a script file: anything that is not a readable script of sane size is an error with
+// a reason, never an empty script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/script.h"
+
+namespace {
+
+class ScriptFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelmot-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptFile, OddFilesAreErrorsWithTheirReason) {
+  std::ofstream(dir_ / "good.txt") << "wait 10\nkey Enter\n";
+  std::filesystem::create_directory(dir_ / "folder");
+  {
+    std::ofstream big(dir_ / "big.txt");
+    const std::string line(1023, '#');
+    for (std::size_t i = 0; i <= pc::MAX_SCRIPT_BYTES / 1024; ++i) big << line << '\n';
+  }
+  struct Case {
+    const char* name;
+    bool ok;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"good.txt", true, ""},
+      {"folder", false, "it is a directory"},
+      {"big.txt", false, "it is larger than 16 MiB"},
+      {"missing.txt", false, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "left over";
+    std::string error;
+    EXPECT_EQ(pc::read_script_file((dir_ / c.name).string(), text, error), c.ok) << c.name;
+    EXPECT_EQ(error, c.reason) << c.name;
+    EXPECT_EQ(text, c.ok ? "wait 10\nkey Enter\n" : "") << c.name;
+  }
+}
+
+TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer that would go on for ever; the reader gives up after the limit and closes, which
+  // ends the writer with EPIPE.
+  std::thread writer([&] {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::FILE* out = std::fopen(fifo.c_str(), "w");
+    if (out == nullptr) return;
+    std::string chunk;
+    while (chunk.size() < 65536) chunk += "wait 1\n";
+    while (std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size()) {
+    }
+    std::fclose(out);
+  });
+  std::string text;
+  std::string error;
+  EXPECT_FALSE(pc::read_script_file(fifo, text, error));
+  EXPECT_EQ(error, "it is larger than 16 MiB");
+  writer.join();
+}
+
+TEST(ScriptLimits, WaitsMayNotAddUpToMoreThanTheClockCanHold) {
+  std::vector<pc::ScriptAction> actions;
+  pc::ScriptError error;
+  // 1000 days exactly is allowed; a millisecond more is not, nor a wait that would wrap the
+  // clock on its own.
+  EXPECT_TRUE(pc::parse_script("wait 86400000000\nwait 0\n", actions, error)) << error.message;
+  EXPECT_EQ(actions.back().at, pc::pit_from_ms(pc::MAX_SCRIPT_MS));
+  struct Case {
+    const char* script;
+    int line;
+  };
+  const Case cases[] = {
+      {"wait 86400000000\nwait 1\n", 2},
+      {"wait 9223372036854775807\n", 1},
+      {"wait 40000000000\nkey a\nwait 40000000000\nwait 40000000000\n", 4},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(pc::parse_script(c.script, actions, error)) << c.script;
+    EXPECT_EQ(error.line, c.line) << c.script;
+    EXPECT_EQ(error.message, "the waits add up to more than 1000 days") << c.script;
+  }
+}
+
+}  // namespace
