@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building zelmot needs on Debian or Ubuntu, if it is missing: as root with apt-get,
-# otherwise through sudo; without either it prints the command to run.
+# otherwise through sudo; without either it prints the command to run. Packages given as arguments
+# are installed along with them (scripts/fuzz.sh adds clang and its libFuzzer).
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev appstream)
+packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
