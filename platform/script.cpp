@@ -159,7 +159,9 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
   std::string raw;
   PitTime at = 0;
   uint64_t waited_ms = 0;
+  std::size_t event_count = 0;
   int line_number = 0;
+  const std::string too_many_events = "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events";
   auto fail = [&](const std::string& message) {
     error = ScriptError{line_number, message};
     return false;
@@ -208,6 +210,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         char plain = 0;
         bool shift = false;
         if (!character_key(c, scan, plain, shift)) return fail(std::string("cannot type '") + c + "'");
+        if (event_count + action.events.size() > MAX_SCRIPT_EVENTS) return fail(too_many_events);
         append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
       }
     } else if (verb == "mouse") {
@@ -236,6 +239,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     } else {
       return fail("unknown action '" + verb + "'");
     }
+    event_count += action.events.size();
+    if (event_count > MAX_SCRIPT_EVENTS) return fail(too_many_events);
     actions.push_back(std::move(action));
   }
   // Waits at the end still count: the script ends when its time is up, not at its last input.

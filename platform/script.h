@@ -32,10 +32,12 @@ struct ScriptError {
   std::string message;
 };
 
-// A script is read whole into memory, and its actions take some twenty times its size there: a
-// limit far above any real timeline (a day of play at ten actions a second is about 8 MiB)
-// keeps an endless pipe or a huge file from eating the memory.
-inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
+// A script is read whole into memory and held there as its actions and their input events.
+// Limits far above any real timeline (a script of key presses half a second apart for a day
+// and a night holds some 350,000 events) keep an endless pipe, a huge file or a line that types
+// for ever from eating the memory: under 100 MB at worst.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{4} << 20;
+inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
 // Waits add up to at most this much virtual time (about 3 years), so the clock cannot wrap.
 inline constexpr uint64_t MAX_SCRIPT_MS = uint64_t{1000} * 86400 * 1000;
 

@@ -42,7 +42,7 @@ TEST_F(ScriptFile, OddFilesAreErrorsWithTheirReason) {
   const Case cases[] = {
       {"good.txt", true, ""},
       {"folder", false, "it is a directory"},
-      {"big.txt", false, "it is larger than 16 MiB"},
+      {"big.txt", false, "it is larger than 4 MiB"},
       {"missing.txt", false, "No such file or directory"},
   };
   for (const Case& c : cases) {
@@ -72,11 +72,11 @@ TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
   std::string text;
   std::string error;
   EXPECT_FALSE(pc::read_script_file(fifo, text, error));
-  EXPECT_EQ(error, "it is larger than 16 MiB");
+  EXPECT_EQ(error, "it is larger than 4 MiB");
   writer.join();
 }
 
-TEST(ScriptLimits, WaitsMayNotAddUpToMoreThanTheClockCanHold) {
+TEST(ScriptLimits, WaitsStayWithinWhatTheClockCanHoldAndEventsWithinTheCap) {
   std::vector<pc::ScriptAction> actions;
   pc::ScriptError error;
   // 1000 days exactly is allowed; a millisecond more is not, nor a wait that would wrap the
@@ -97,6 +97,20 @@ TEST(ScriptLimits, WaitsMayNotAddUpToMoreThanTheClockCanHold) {
     EXPECT_EQ(error.line, c.line) << c.script;
     EXPECT_EQ(error.message, "the waits add up to more than 1000 days") << c.script;
   }
+
+  // Each typed capital is four events (Shift down, the key down and up, Shift up): a quarter of
+  // the cap fits in a line, one more character does not, and neither do many short lines.
+  const std::string quarter(pc::MAX_SCRIPT_EVENTS / 4, 'A');
+  EXPECT_TRUE(pc::parse_script("type " + quarter + "\n", actions, error)) << error.message;
+  const std::string too_many = "more than " + std::to_string(pc::MAX_SCRIPT_EVENTS) + " input events";
+  EXPECT_FALSE(pc::parse_script("type " + quarter + "A\n", actions, error));
+  EXPECT_EQ(error.message, too_many);
+  const std::string line = "type " + std::string(1024, 'A') + "\n";  // 4096 events
+  std::string lines;
+  for (std::size_t i = 0; i <= pc::MAX_SCRIPT_EVENTS / 4096; ++i) lines += line;
+  EXPECT_FALSE(pc::parse_script(lines, actions, error));
+  EXPECT_EQ(error.message, too_many);
+  EXPECT_EQ(error.line, static_cast<int>(pc::MAX_SCRIPT_EVENTS / 4096 + 1));
 }
 
 }  // namespace
