@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -150,10 +152,15 @@ bool SdlHost::poll_event(HostEvent& event) {
         if (!impl_->video.picture_pixels_per_point(per_point_x, per_point_y)) break;
         impl_->mickey_x += e.motion.xrel * per_point_x;
         impl_->mickey_y += e.motion.yrel * per_point_y;
-        const auto dx = static_cast<int16_t>(impl_->mickey_x);
-        const auto dy = static_cast<int16_t>(impl_->mickey_y);
-        impl_->mickey_x -= dx;
-        impl_->mickey_y -= dy;
+        // Whole mickeys go to the machine, at most a 16-bit count at a time (a tiny window
+        // makes hundreds of mickeys per point); the fraction is carried, any excess dropped.
+        const auto whole = [](double& carry) {
+          const double w = std::trunc(carry);
+          carry -= w;
+          return static_cast<int16_t>(std::clamp(w, double{INT16_MIN}, double{INT16_MAX}));
+        };
+        const int16_t dx = whole(impl_->mickey_x);
+        const int16_t dy = whole(impl_->mickey_y);
         if (dx == 0 && dy == 0) break;
         event = HostEvent{};
         event.type = HostEventType::mouse_motion;
