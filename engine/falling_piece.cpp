@@ -260,6 +260,7 @@ void fall_piece(int16_t kind, int16_t rotation) {
     drawn = true;
   }
   draw_piece(engine.piece_column, static_cast<int16_t>(engine.piece_row - 1), kind, rotation, 1);
+  engine.piece_rotation = rotation;
   landing_sound();
   if (kind == 0) collapse_columns();
   clear_full_rows();

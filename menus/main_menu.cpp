@@ -1,10 +1,13 @@
 // Stands in for the main menu: Enter or P plays, D or 400 idle ticks start a demonstration,
-// E and Alt+Q end the program. The play-again question reads Y or N.
+// E and Alt+Q end the program, Esc shows the boss screen. The play-again question reads Y or N.
 #include "menus/main_menu.h"
 
+#include "boss/boss_screen.h"
 #include "common/bios_calls.h"
 #include "common/key_codes.h"
 #include "common/shell_calls.h"
+#include "display/pages.h"
+#include "display/palette.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
 
@@ -18,6 +21,11 @@ int16_t run_main_menu() {
     const char c = static_cast<char>(key & 0xFF);
     if (key == KEY_ENTER || c == 'p' || c == 'P') return 0;
     if (c == 'd' || c == 'D') return 1;
+    if (key == KEY_ESC) {
+      show_boss_screen();
+      set_palette(palette_menu);
+      copy_page_0_to_1();
+    }
     if (key == KEY_ALT_Q || c == 'e' || c == 'E') shutdown_program();
   }
 }

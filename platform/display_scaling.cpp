@@ -35,11 +35,24 @@ OutputRect output_rect(ScaleMode mode, int dw, int dh) {
       return centred(w, w * H / W, dw, dh);
     }
     case ScaleMode::integer: {
-      // Factors fx, fy with fy / fx as close to 4:3's 1.371 as whole numbers allow.
-      for (int fx = dw / W; fx >= 1; --fx) {
-        const int fy = (fx * 48 + 17) / 35;
-        if (H * fy <= dh) return centred(W * fx, H * fy, dw, dh);
+      // Of the whole-number factor pairs that fit, the one whose picture comes closest to 4:3
+      // (by the ratio of the two aspects, either way), the larger on a tie.
+      int best_fx = 0;
+      int best_fy = 0;
+      double best_error = 0;
+      for (int fx = 1; W * fx <= dw; ++fx) {
+        for (int fy = 1; H * fy <= dh; ++fy) {
+          const double aspect = static_cast<double>(W * fx) / (H * fy);
+          const double error = aspect > 4.0 / 3 ? aspect / (4.0 / 3) : (4.0 / 3) / aspect;
+          if (best_fx == 0 || error < best_error - 1e-9 ||
+              (error < best_error + 1e-9 && fx * fy > best_fx * best_fy)) {
+            best_fx = fx;
+            best_fy = fy;
+            best_error = error;
+          }
+        }
       }
+      if (best_fx > 0) return centred(W * best_fx, H * best_fy, dw, dh);
       return fit_4_3(dw, dh);
     }
     case ScaleMode::nearest:

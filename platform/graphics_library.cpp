@@ -39,6 +39,39 @@ void plot(int x, int y, int colour) {
 
 int bytes_per_plane_line(int width) { return (width + 7) / 8; }
 
+// Eight pixels of one plane line of an image from pixel `from` on (bits past either end of the
+// line are 0).
+uint8_t image_bits(const uint8_t* line, int bpl, int from) {
+  auto byte = [&](int i) -> unsigned { return i >= 0 && i < bpl ? line[i] : 0u; };
+  const int i = from >> 3;  // arithmetic shift: pixels left of the line start at byte -1
+  const int shift = from & 7;
+  return static_cast<uint8_t>(((byte(i) << 8 | byte(i + 1)) << shift) >> 8);
+}
+
+// putimage in copy mode, a whole display byte of a plane at a time: the image lines are
+// shifted to the picture's bit position and the edge bytes merged with what is there.
+void put_copy(int left, int top, int w, int h, int bpl, const uint8_t* rows) {
+  const int x0 = std::max(left, 0);
+  const int x1 = std::min(left + w, WIDTH) - 1;
+  if (x0 > x1) return;
+  pc::EgaAdapter& a = adapter();
+  for (int y = std::max(0, -top); y < h && top + y < HEIGHT; ++y) {
+    const auto line_start = static_cast<uint16_t>(active_base() + (top + y) * (WIDTH / 8));
+    for (int p = 0; p < 4; ++p) {
+      const uint8_t* line = rows + static_cast<ptrdiff_t>(y) * 4 * bpl + p * bpl;
+      uint8_t* plane = a.plane(p);
+      for (int b = x0 / 8; b <= x1 / 8; ++b) {
+        const int first = std::max(x0, 8 * b) - 8 * b;  // pixels of this byte that the image covers
+        const int last = std::min(x1, 8 * b + 7) - 8 * b;
+        const auto mask = static_cast<uint8_t>((0xFFu >> first) & (0xFFu << (7 - last)));
+        const uint8_t bits = image_bits(line, bpl, 8 * b - left);
+        uint8_t& out = plane[static_cast<uint16_t>(line_start + b)];
+        out = static_cast<uint8_t>((out & ~mask) | (bits & mask));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void initgraph() {
@@ -164,6 +197,10 @@ void putimage(int left, int top, const void* image, int op) {
   const int h = (in[2] | in[3] << 8) + 1;
   const int bpl = bytes_per_plane_line(w);
   const uint8_t* rows = in + IMAGE_HEADER_BYTES;
+  if (op == COPY_PUT) {
+    put_copy(left, top, w, h, bpl, rows);
+    return;
+  }
   for (int y = 0; y < h; ++y) {
     const uint8_t* line_planes = rows + static_cast<ptrdiff_t>(y) * 4 * bpl;
     for (int x = 0; x < w; ++x) {

@@ -56,6 +56,9 @@ class Host {
   virtual void present(const uint32_t* pixels) = 0;
   virtual void speaker(const SpeakerEvent& event) = 0;
   virtual bool mouse_installed() { return true; }
+  // The window's title: `title`, or the program's own for nullptr. A host without a window
+  // may ignore it.
+  virtual void set_title(const char* title) { (void)title; }
 };
 
 }  // namespace pc

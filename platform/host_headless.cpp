@@ -4,7 +4,7 @@
 
 #include "platform/end_signals.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/screen_png.h"
 
 namespace pc {
 

@@ -41,6 +41,9 @@ class HeadlessHost final : public Host {
     if (options_.keep_speaker_events) speaker_events_.push_back(event);
   }
   bool mouse_installed() override { return options_.mouse_installed; }
+  // No window to name: the title is only kept, for tests.
+  void set_title(const char* title) override { title_ = title != nullptr ? title : ""; }
+  const std::string& title() const { return title_; }
 
   // Tests can feed input directly, at the current virtual time.
   void inject(const HostEvent& event) { pending_.push_back(event); }
@@ -64,6 +67,7 @@ class HeadlessHost final : public Host {
   std::vector<SpeakerEvent> speaker_events_;
   std::vector<std::string> shot_errors_;
   uint64_t frames_ = 0;
+  std::string title_;
 };
 
 }  // namespace pc

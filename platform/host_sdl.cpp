@@ -6,14 +6,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "platform/end_signals.h"
+#include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
+#include "platform/host_sdl_port.h"
 #include "platform/host_sdl_video.h"
+
+extern const int zelmot_icon_size;
+extern const uint8_t zelmot_icon_rgba[];
 
 namespace pc {
 
@@ -28,6 +35,9 @@ struct SdlHost::Impl {
   std::set<Scan> held;
   SdlAudio audio;
   bool audio_open = false;
+  SdlGamepads gamepads;
+  SdlPort port;
+  std::deque<HostEvent> queued;  // more events than one SDL event stands for
 };
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -40,6 +50,7 @@ SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), optio
 
 SdlHost::~SdlHost() {
   impl_->audio.close();
+  impl_->gamepads.close();
   SDL_Window* window = impl_->window;
   impl_.reset();  // the picture goes before its window
   if (window) SDL_DestroyWindow(window);
@@ -48,8 +59,10 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#include "platform/end_signals.h"
+  // The class docks group the window by: the desktop entry's StartupWMClass.
+  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -72,17 +85,28 @@ bool SdlHost::open() {
     std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size, 32, zelmot_icon_size * 4,
+          SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+  }
   if (!impl_->video.open(impl_->window, options_.scale)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
+  impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   return true;
 }
 
-PitTime SdlHost::now() {
+PitTime SdlHost::raw_now() const {
   const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
   const uint64_t hz = impl_->counter_hz;
   return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
 }
+
+PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
 
 bool SdlHost::poll_event(HostEvent& event) {
   if (!impl_->signal_quit_sent && end_signal_received()) {
@@ -91,8 +115,15 @@ bool SdlHost::poll_event(HostEvent& event) {
     event.type = HostEventType::quit;
     return true;
   }
+  impl_->port.expire_note(raw_now());
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  for (;;) {
+    if (!impl_->queued.empty()) {
+      event = impl_->queued.front();
+      impl_->queued.pop_front();
+      return true;
+    }
+    if (!SDL_PollEvent(&e)) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -109,7 +140,9 @@ bool SdlHost::poll_event(HostEvent& event) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
+            impl_->port.focus_changed(false, raw_now());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
               const Scan s = *impl_->held.begin();
@@ -127,13 +160,7 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (e.type == SDL_KEYDOWN && sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-          if (e.key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          }
-          break;
-        }
+        if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
@@ -152,8 +179,8 @@ bool SdlHost::poll_event(HostEvent& event) {
         if (!impl_->video.picture_pixels_per_point(per_point_x, per_point_y)) break;
         impl_->mickey_x += e.motion.xrel * per_point_x;
         impl_->mickey_y += e.motion.yrel * per_point_y;
-        // Whole mickeys go to the machine, at most a 16-bit count at a time (a tiny window
-        // makes hundreds of mickeys per point); the fraction is carried, any excess dropped.
+        // Whole mickeys go to the machine, at most a 16-bit count in one event (the conversion
+        // of a larger double would be undefined); the fraction is carried, any excess dropped.
         const auto whole = [](double& carry) {
           const double w = std::trunc(carry);
           carry -= w;
@@ -176,6 +203,7 @@ bool SdlHost::poll_event(HostEvent& event) {
         event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
         return true;
       default:
+        impl_->gamepads.handle(e, impl_->queued);
         break;
     }
   }
@@ -199,7 +227,12 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) { impl_->video.present(pixels); }
+void SdlHost::present(const uint32_t* pixels) {
+  impl_->port.set_last_frame(pixels);
+  impl_->video.present(pixels);
+}
+
+void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

@@ -26,9 +26,12 @@ class SdlHost final : public Host {
   void wait_until(PitTime deadline) override;
   void present(const uint32_t* pixels) override;
   void speaker(const SpeakerEvent& event) override;
+  void set_title(const char* title) override;
   bool mouse_installed() override { return options_.mouse_installed; }
 
  private:
+  PitTime raw_now() const;  // the real clock, paused or not
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   WindowOptions options_;

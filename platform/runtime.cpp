@@ -20,6 +20,8 @@ void force_random_seed(std::optional<uint32_t> seed) { forced_seed = seed; }
 
 void seed_random(uint32_t seed) { random_state = forced_seed ? *forced_seed : seed; }
 
+uint32_t current_random_state() { return random_state; }
+
 int random_number() {
   // The portable generator of the C standard's example: 15 good bits from a 32-bit LCG.
   random_state = random_state * 1103515245u + 12345u;

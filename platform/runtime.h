@@ -13,6 +13,8 @@ inline constexpr int RAND_MAX_VALUE = 32767;
 // Pseudo-random numbers 0..32767 from a linear congruential generator.
 void seed_random(uint32_t seed);
 int random_number();
+// The generator's state, for traces of a run.
+uint32_t current_random_state();
 // With a value, every later seed_random uses it instead of its argument (the --seed option).
 void force_random_seed(std::optional<uint32_t> seed);
 // Back to the state at power-on (for tests).

@@ -107,6 +107,15 @@ bool parse_key_name(std::string name, std::vector<Scan>& modifiers, Scan& scan, 
   return true;
 }
 
+bool parse_hex_byte(const std::string& s, uint8_t& value) {
+  unsigned v = 0;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, v, 16);
+  if (ec != std::errc() || ptr != end || s.size() > 2 || v > 0xFF) return false;
+  value = static_cast<uint8_t>(v);
+  return true;
+}
+
 }  // namespace
 
 std::vector<HostEvent> key_press_events(const std::string& name) {
@@ -154,7 +163,10 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
   return ok;
 }
 
-bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error) {
+bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
+                  ScriptSettings* settings) {
+  ScriptSettings ignored;
+  ScriptSettings& out_settings = settings != nullptr ? *settings : ignored;
   std::istringstream in(text);
   std::string raw;
   PitTime at = 0;
@@ -230,6 +242,34 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         return fail("mouse takes 'move DX DY', 'press left|right' or 'release left|right'");
       }
       action.events.push_back(e);
+    } else if (verb == "at") {
+      long clocks = 0;
+      if (args.size() != 1 || !parse_int(args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < at)
+        return fail("at takes a time in clocks that is not before the one already reached");
+      at = static_cast<PitTime>(clocks);
+      continue;
+    } else if (verb == "raw") {
+      uint8_t scan = 0;
+      uint8_t ch = 0;
+      if (args.size() != 3 || (args[0] != "keydown" && args[0] != "keyup") || !parse_hex_byte(args[1], scan) ||
+          scan == 0 || !parse_hex_byte(args[2], ch))
+        return fail("raw takes 'keydown|keyup SCAN CHAR' in hex (scan 01-FF, 80 set for a grey key; character 00-FF)");
+      action.events.push_back(key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
+                                        static_cast<Scan>(scan), static_cast<char>(ch)));
+    } else if (verb == "seed" || verb == "epoch" || (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
+      if (!actions.empty() || at != 0) return fail(verb + " goes before the first action");
+      long value = 0;
+      if (verb == "mouse") {
+        out_settings.no_mouse = true;
+      } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
+                 (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
+        return fail(verb == "seed" ? "seed takes a number from 0 to 4294967295" : "epoch takes seconds since 1970");
+      } else if (verb == "seed") {
+        out_settings.seed = static_cast<uint32_t>(value);
+      } else {
+        out_settings.epoch_seconds = value;
+      }
+      continue;
     } else if (verb == "shot") {
       if (args.size() != 1) return fail("shot takes one name");
       for (char c : args[0])

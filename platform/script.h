@@ -11,8 +11,18 @@
 //   mouse press left|right / mouse release left|right
 //   shot NAME                the shown screen as DIR/NAME.png
 //   # comment
+//
+// Recorded sessions (zelmot.exe --record FILE) use three more lines, written by the program:
+//   at CLOCKS                move to that time on the machine's clock (1,193,182 a second),
+//                            never back
+//   raw keydown|keyup SCAN CHAR  a key event as the host gave it: scan code (80 added for a
+//                            grey key) and character in
+//                            hex (the character of the key on the player's layout, 00 if none)
+//   seed N / epoch SECONDS / mouse none   how the session started: the random seed, the time
+//                            of day at its start, no mouse driver; before the first action
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +35,13 @@ struct ScriptAction {
   std::vector<HostEvent> events;  // input to deliver then
   std::string shot;              // or: a screenshot to take then
   int line = 0;
+};
+
+// How a recorded session started; a script that says nothing leaves each unset.
+struct ScriptSettings {
+  std::optional<uint32_t> seed;
+  std::optional<int64_t> epoch_seconds;
+  bool no_mouse = false;
 };
 
 struct ScriptError {
@@ -46,7 +63,8 @@ inline constexpr uint64_t MAX_SCRIPT_MS = uint64_t{1000} * 86400 * 1000;
 bool read_script_file(const std::string& path, std::string& text, std::string& error);
 
 // Parses a whole script; on the first bad line returns false with the line and the reason.
-bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error);
+bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
+                  ScriptSettings* settings = nullptr);
 
 // The events that press and release the named key (with its modifiers), or empty if unknown.
 std::vector<HostEvent> key_press_events(const std::string& name);

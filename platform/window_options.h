@@ -22,6 +22,10 @@ struct WindowOptions {
   ScaleMode scale = ScaleMode::sharp;
   bool fullscreen = false;
   bool mouse_installed = true;
+  bool gamepads = true;  // game controllers as the keys of gamepad_map.h
+  bool screenshots_raw = false;  // screenshots also as the raw 640x350 picture
+  bool mute_unfocused = false;   // the speaker falls silent while the window has no focus
+  bool pause_unfocused = false;  // the machine's clock stops while the window has no focus
   AudioOptions audio;
 };
 

@@ -17,12 +17,21 @@ const char* usage_text() {
   return "usage: zelmot.exe [/r] [options]\n"
          "  /r                   reset the table of best results\n"
          "  --fullscreen         start in full screen (Alt+Enter toggles)\n"
-         "  --scale MODE         sharp (default), integer, square or nearest\n"
+         "  --scale MODE         sharp (default), integer, square or nearest; integer keeps every\n"
+         "                       pixel exact with whole factors, so the picture is only as near\n"
+         "                       4:3 as they allow (1280x1050 on a 1080-line screen)\n"
          "  --volume N           speaker volume 0..100 (default 100)\n"
          "  --mute               start with the sound output silent\n"
          "  --no-speaker-filter  the plain square wave, without the small-speaker filter\n"
          "  --no-mouse           run as if no mouse driver were installed\n"
+         "  --no-gamepad         ignore game controllers (by default they work as the keys)\n"
+         "  --mute-unfocused     the speaker falls silent while the window has no focus\n"
+         "  --pause-unfocused    the game's clock stops while the window has no focus\n"
+         "  --shots-raw          screenshots (Ctrl+F5) also as the raw 640x350 picture\n"
+         "  keys of the window: Alt+Enter or F11 full screen, Ctrl+F5 screenshot, Ctrl+F8 mute\n"
          "  --seed N             seed the random generator with N instead of the time\n"
+         "  --record FILE        write the session's input as a script that --headless replays\n"
+         "  --trace FILE         write a line for every piece that comes to rest\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
          "                       run without a window, input from a script\n";
 }
@@ -47,6 +56,10 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       const char* v = value(arg.c_str());
       if (v == nullptr) return false;
       (arg == "--script" ? out.script : arg == "--shots" ? out.shots_dir : arg == "--state" ? out.state_file : out.wav_file) = v;
+    } else if (arg == "--record" || arg == "--trace") {
+      const char* v = value(arg.c_str());
+      if (v == nullptr) return false;
+      (arg == "--record" ? out.record_file : out.trace_file) = v;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       if (v == nullptr) return false;
@@ -69,6 +82,14 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       out.window.audio.speaker_filter = false;
     } else if (arg == "--no-mouse") {
       out.window.mouse_installed = false;
+    } else if (arg == "--no-gamepad") {
+      out.window.gamepads = false;
+    } else if (arg == "--shots-raw") {
+      out.window.screenshots_raw = true;
+    } else if (arg == "--mute-unfocused") {
+      out.window.mute_unfocused = true;
+    } else if (arg == "--pause-unfocused") {
+      out.window.pause_unfocused = true;
     } else if (arg == "--fullscreen") {
       out.window.fullscreen = true;
     } else if (arg == "--scale") {

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/script.h"
 #include "shell/command_line.h"
+#include "shell/session_files.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -31,20 +32,28 @@ int run_headless(const CommandLine& cl) {
   }
   std::vector<pc::ScriptAction> actions;
   pc::ScriptError error;
-  if (!pc::parse_script(text, actions, error)) {
+  pc::ScriptSettings settings;
+  if (!pc::parse_script(text, actions, error, &settings)) {
     std::fprintf(stderr, "%s:%d: %s\n", cl.script.c_str(), error.line, error.message.c_str());
     return 2;
   }
+  // A recorded session starts as it did; the command line's --seed still wins.
+  const std::optional<uint32_t> seed = cl.seed ? cl.seed : settings.seed;
+  pc::force_random_seed(seed);
   pc::HeadlessOptions options;
   options.shots_dir = cl.shots_dir;
-  options.mouse_installed = cl.window.mouse_installed;
+  options.mouse_installed = cl.window.mouse_installed && !settings.no_mouse;
+  if (settings.epoch_seconds) options.epoch_seconds = *settings.epoch_seconds;
   options.keep_speaker_events = !cl.wav_file.empty();
   pc::HeadlessHost host(std::move(actions), options);
-  pc::Machine machine(host);
+  SessionFiles files;
+  if (!files.open(cl)) return 1;
+  pc::Machine machine(files.host_for(host, seed));
   host.attach(&machine);
   pc::install_machine(&machine);
 
-  const int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record});
+  if (!files.finish() && status == 0) status = 1;
 
   if (!cl.wav_file.empty()) {
     pc::WavOptions wav;
@@ -65,9 +74,12 @@ int run_headless(const CommandLine& cl) {
 int run_window(const CommandLine& cl) {
   pc::SdlHost host(cl.window);
   if (!host.open()) return 1;
-  pc::Machine machine(host);
+  SessionFiles files;
+  if (!files.open(cl)) return 1;
+  pc::Machine machine(files.host_for(host, cl.seed));
   pc::install_machine(&machine);
-  const int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record});
+  if (!files.finish() && status == 0) status = 1;
   pc::install_machine(nullptr);
   return status;
 }

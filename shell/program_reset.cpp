@@ -1,6 +1,7 @@
 #include "shell/program_reset.h"
 
 #include "common/program_state.h"
+#include "computer/computer_state.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "engine/catalogue.h"
@@ -20,6 +21,7 @@ void reset_program_state() {
   program = ProgramState{};
   shell = ShellState{};
   engine = EngineState{};
+  computer = ComputerState{};
   display = DisplayState{};
   sound = SoundState{};
   records = RecordsState{};

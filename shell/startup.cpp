@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "computer/demo_game.h"
+#include "computer/key_panel.h"
 #include "computer/snapshot.h"
 #include "display/font.h"
 #include "display/pages.h"
@@ -35,6 +36,7 @@
 #include "records/score_record.h"
 #include "sequences/end_of_game.h"
 #include "sequences/title.h"
+#include "shell/piece_trace.h"
 #include "shell/shell_state.h"
 #include "shell/timing.h"
 
@@ -175,6 +177,7 @@ void play_one_piece() {
   ++engine.pieces_played;
   if (program.demo_mode) run_demo_piece(static_cast<int16_t>(program.current_kind), 0);
   else fall_piece(static_cast<int16_t>(program.current_kind), 0);
+  trace_piece_at_rest(program.current_kind);
 
   handle_hot_keys();
   if (engine.single_requested) {
@@ -206,6 +209,8 @@ bool next_piece_enters() {
 
 // E: the end of a game.
 void end_of_game() {
+  ++shell.games_ended;
+  shell.pieces_of_ended_games += engine.pieces_played;
   if (!program.demo_mode) {
     flush_keyboard();
     play_game_over_sequence();

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "common/program_state.h"
+#include "display/font_characters.h"
 #include "engine/engine_state.h"
+#include "platform/bios.h"
 #include "platform/machine.h"
 #include "records/records_state.h"
 #include "shell/shell_state.h"
@@ -25,6 +27,16 @@ std::string quoted(const char* text) {
     } else {
       out += static_cast<char>(c);
     }
+  }
+  return out + "\"";
+}
+
+// A row of the text screen as a JSON string: the characters the font shows, in UTF-8.
+std::string text_row(const uint8_t* cells) {
+  std::string out = "\"";
+  for (const char c : text_cells_as_text(cells, pc::TEXT_COLUMNS)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
   }
   return out + "\"";
 }
@@ -53,6 +65,12 @@ std::string state_json(const std::string& ended) {
   j += "  \"tick_count\": " + std::to_string(m.bios_ticks() & 0xFFFF) + ",\n";
   j += "  \"video_mode\": " + std::to_string(a.mode()) + ",\n";
   j += "  \"crt_start\": " + std::to_string(a.start_address()) + ",\n";
+  if (a.mode() == pc::VIDEO_MODE_TEXT) {
+    j += "  \"text_rows\": [\n";
+    for (int row = 0; row < pc::TEXT_ROWS; ++row)
+      j += "    " + text_row(a.text() + row * pc::TEXT_COLUMNS * 2) + (row + 1 < pc::TEXT_ROWS ? ",\n" : "\n");
+    j += "  ],\n";
+  }
   j += "  \"palette\": [";
   for (size_t i = 0; i < 16; ++i) j += std::to_string(a.palette()[i]) + ", ";
   j += std::to_string(a.border()) + "],\n";
@@ -60,6 +78,8 @@ std::string state_json(const std::string& ended) {
   j += "  \"level\": " + std::to_string(engine.level) + ",\n";
   j += "  \"rows_cleared\": " + std::to_string(engine.rows_cleared) + ",\n";
   j += "  \"pieces_played\": " + std::to_string(engine.pieces_played) + ",\n";
+  j += "  \"games_ended\": " + std::to_string(shell.games_ended) + ",\n";
+  j += "  \"pieces_of_ended_games\": " + std::to_string(shell.pieces_of_ended_games) + ",\n";
   j += "  \"player_name\": " + quoted(records.player_name) + ",\n";
   j += "  \"high_scores\": [";
   for (size_t i = 0; i < records.high_scores.size(); ++i) {

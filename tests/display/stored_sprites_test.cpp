@@ -14,8 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "display/pictures.h"
 #include "display/sprites.h"
+#include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
+#include "platform/graphics_library.h"
+#include "sprites/drip_picture_sources.h"
 #include "sprites/picture_tool_path.h"
 #include "sprites/stored_sprite_sources.h"
 #include "tests/support/run_program.h"
@@ -93,15 +97,76 @@ TEST(SpriteConverter, StoresTheFewestCodesUpToTheFormatsLimits) {
   EXPECT_EQ(long_runs_fixture, long_runs_fixture_data);
 }
 
-TEST_F(StoredSprites, TheEmblemKeepsClearOfTheMenuItemColours) {
-  // The menu's mouse test reads the pixels under the pointer; on the emblem it must find no item
-  // colour (and these show white in the menu palette anyway).
-  const std::set<int> item_colours = {1, 3, 5, 9, 10, 11, 13, 14};
-  const SourceSprite& emblem = stored("small_emblem");
-  ASSERT_EQ(emblem.width, 30);
-  ASSERT_EQ(emblem.height, 26);
-  for (int i = 0; i < emblem.width * emblem.height; ++i) {
-    EXPECT_EQ(item_colours.count(emblem.pixels[i]), 0u) << "pixel " << i % 30 << "," << i / 30;
+TEST_F(StoredSprites, EachSpriteKeepsToTheColoursOfWhereItIsDrawn) {
+  // On the menu the mouse test reads the pixels under the pointer: the emblem, the pointer and
+  // the imp on its thread must show no item colour (1, 3, 5, 9, 10, 11, 13, 14), the pointer
+  // only its four. Colour 13 blinks during play, so no sprite has it.
+  const std::set<int> menu_safe = {0, 2, 4, 6, 7, 8, 12, 15};
+  const std::set<int> pointer = {0, 2, 7, 15};
+  const std::set<int> any_but_blink = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15};
+  const struct {
+    const char* name_start;
+    const std::set<int>& allowed;
+  } rules[] = {{"small_emblem", menu_safe}, {"pointer_frames", pointer}, {"long_press_frames", menu_safe}, {"", any_but_blink}};
+  for (const SourceSprite& s : stored_sprite_sources) {
+    const std::string name = s.name;
+    for (const auto& rule : rules) {
+      if (name.rfind(rule.name_start, 0) != 0) continue;
+      for (int i = 0; i < s.width * s.height; ++i) {
+        if (s.pixels[i] != SOURCE_TRANSPARENT && rule.allowed.count(s.pixels[i]) == 0) {
+          ADD_FAILURE() << name << ": colour " << int{s.pixels[i]} << " at " << i % s.width << "," << i / s.width;
+          break;
+        }
+      }
+      break;
+    }
+  }
+}
+
+TEST_F(StoredSprites, FramesFitWhereTheyAreShown) {
+  // The imp's thread runs through the top rows of every hanging frame in one column, since each
+  // step of the descent leaves the thread of the steps before it on the screen.
+  for (int f : {0, 1, 2, 4, 5}) {
+    const SourceSprite& s = stored("long_press_frames[" + std::to_string(f) + "]");
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < s.width; ++x)
+        EXPECT_EQ(s.pixels[y * s.width + x] != SOURCE_TRANSPARENT, x == 22) << s.name << " at " << x << "," << y;
+  }
+  // The waving and diving imp and the leaping climber are drawn three lines above the screen,
+  // whose top lines are left out: nothing of them may be there.
+  for (const char* name : {"imp_waving", "imp_upside_down", "imp_climbing_a"}) {
+    const SourceSprite& s = stored(name);
+    for (int i = 0; i < 3 * s.width; ++i) EXPECT_EQ(s.pixels[i], SOURCE_TRANSPARENT) << name << " at " << i;
+  }
+}
+
+TEST_F(StoredSprites, DripPicturesAreTheGameScreensOwnPixelsWithADrop) {
+  // The last picture is the screen itself and the others differ from it only by the drop, so
+  // the drip leaves the pipe exactly as the screen shows it when the program copies x 296-327,
+  // y 18-37 back.
+  const SourcePicture& screen = game_screen_image_source[0];
+  const int want[4][2] = {{15, 10}, {15, 20}, {16, 29}, {16, 29}};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const SourcePicture& drip = drip_pictures_source[k];
+    ASSERT_EQ(drip.width, want[k][0]);
+    ASSERT_EQ(drip.height, want[k][1]);
+    draw_packed_image(game_screen_image, 0);
+    gfx::putimage(DRIP_X, DRIP_Y, drip_pictures[k], gfx::COPY_PUT);
+    int changed = 0;
+    for (int y = 0; y < drip.height; ++y) {
+      for (int x = 0; x < drip.width; ++x) {
+        const uint8_t shown = t.pixel(0, DRIP_X + x, DRIP_Y + y);
+        EXPECT_EQ(shown, drip.pixels[y * drip.width + x]) << x << "," << y;
+        changed += shown != screen.pixels[(DRIP_Y + y) * screen.width + DRIP_X + x];
+      }
+    }
+    if (k == 3) {
+      EXPECT_EQ(changed, 0);
+    } else {
+      EXPECT_GT(changed, 4);
+      EXPECT_LT(changed, 30);
+    }
   }
 }
 

@@ -23,6 +23,10 @@ TEST(DisplayScaling, OutputRectangles) {
       {ScaleMode::square, 1920, 1080, 0, 15, 1920, 1050},
       {ScaleMode::square, 600, 400, 0, 36, 600, 328},
       {ScaleMode::integer, 1920, 1080, 320, 15, 1280, 1050},  // 2 x 3: near 4:3 with whole factors
+      {ScaleMode::integer, 2560, 1440, 320, 20, 1920, 1400},  // 3 x 4: within 3% of 4:3
+      {ScaleMode::integer, 1400, 1000, 60, 150, 1280, 700},   // 2 x 2: as near as 1 x 1, and larger
+      {ScaleMode::integer, 1024, 768, 192, 209, 640, 350},    // 1 x 1 is nearer than 1 x 2
+      {ScaleMode::integer, 600, 300, 100, 0, 400, 300},       // too small for whole factors: 4:3
   };
   for (const Case& c : cases) {
     const pc::OutputRect r = pc::output_rect(c.mode, c.dw, c.dh);

@@ -43,7 +43,7 @@ bool shot_shows(const test::Picture& shot, int col, int row, const std::string& 
   return true;
 }
 
-constexpr char QUIT_FROM_THE_MENU[] = "wait 1000\nkey Enter\nwait 1000\nkey Alt+Q\nwait 500\n";
+constexpr char QUIT_FROM_THE_MENU[] = "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1000\nkey Alt+Q\nwait 500\n";
 
 TEST(ProgramRecordRun, FirstStartAppendsTheRecordAndResetKeepsItsSize) {
   std::vector<uint8_t> image;
@@ -74,9 +74,9 @@ TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
 
   // Pieces dropped under the entry until the well tops out; yes to the question, then the menu
   // again, and Alt+Q there (which stores a score of 0: nothing).
-  std::string script = "wait 1000\nkey Enter\nwait 1000\nkey Enter\n";
+  std::string script = "wait 500\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\n";
   for (int i = 0; i < 40; ++i) script += "wait 1200\nkey Space\n";
-  script += "wait 3000\nshot question\nkey y\nwait 2000\nshot menu\nkey Alt+Q\nwait 500\n";
+  script += "wait 3000\nshot question\nkey y\nwait 8000\nshot menu\nkey Alt+Q\nwait 500\n";
   const test::ProgramRun run = test::run_script(dir, script, "--seed 5");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
 
@@ -127,7 +127,7 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
 
   // The window is closed (the script ends) in the middle of the computer's game.
   const test::ProgramRun run =
-      test::run_script(dir, "wait 1000\nkey Enter\nwait 1000\nkey d\nwait 15000\n", "--seed 3");
+      test::run_script(dir, "wait 500\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey d\nwait 15000\n", "--seed 3");
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
   EXPECT_GE(test::state_number(run.state, "score"), 1) << run.state;
@@ -171,13 +171,14 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({0, 0, 0, 0, 0, 0, 0, 0}));
 
   const int status = run_unprivileged(dir,
+                                      "wait 500\nkey Enter\n"   // ends the opening
                                       "wait 1000\nkey Enter\n"  // leaves the credits
                                       "wait 1000\nkey Enter\n"  // plays
                                       "wait 1000\nkey Alt+A\n"  // ends the game
-                                      "wait 1000\nkey y\n"      // and plays again
-                                      "wait 1000\nkey Enter\n"
+                                      "wait 4500\nkey y\n"      // after the game-over sequence, plays again
+                                      "wait 8000\nkey Enter\n"  // after the new-game transition
                                       "wait 1000\nkey Alt+A\n"
-                                      "wait 1000\nkey n\n"
+                                      "wait 4500\nkey n\n"
                                       "wait 1000\n");
   if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
   const std::string error_output = test::read_text(dir / "stderr.txt");

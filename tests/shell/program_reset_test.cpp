@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/program_state.h"
+#include "computer/computer_state.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "engine/catalogue.h"
@@ -32,6 +33,7 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   program.current_colour = 9;
   shell.end_reason = "from an earlier test";
   engine.score = 1234;
+  computer.top_cell_row = 7;
   display.draw_page = 1;
   sound.sound_on = 0;
   records.player_name[0] = 'X';
@@ -52,6 +54,7 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   EXPECT_EQ(program.current_colour, 0);
   EXPECT_EQ(shell.end_reason, nullptr);
   EXPECT_EQ(engine.score, 0u);
+  EXPECT_EQ(computer.top_cell_row, 0);
   EXPECT_EQ(display.draw_page, 0);
   EXPECT_EQ(sound.sound_on, 1);
   EXPECT_EQ(records.player_name[0], 'P');

@@ -11,7 +11,9 @@ namespace {
 TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
   const auto dir = test::scratch_dir_with_program("altq");
   const auto run = test::run_script(dir,
-                                    "wait 1000\n"
+                                    "wait 500\n"
+                                    "key Enter\n"   // ends the opening
+                                    "wait 500\n"
                                     "key Enter\n"   // leaves the credits
                                     "wait 1000\n"
                                     "key Enter\n"   // plays
@@ -31,9 +33,10 @@ TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
 
 TEST(ProgramRun, TheCreditsStayFor400TicksWithoutInput) {
   const auto dir = test::scratch_dir_with_program("credits");
-  auto run = test::run_script(dir, "wait 21900\n");  // 399 ticks: still the credits palette
+  // The credits follow the opening, which a key ends at once.
+  auto run = test::run_script(dir, "wait 100\nkey Enter\nwait 21800\n");  // 398 ticks: still the credits palette
   EXPECT_NE(run.state.find("\"palette\": [0, 1, 32, 4, 56"), std::string::npos) << run.state;
-  run = test::run_script(dir, "wait 22100\n");  // 402 ticks: the menu palette
+  run = test::run_script(dir, "wait 100\nkey Enter\nwait 22100\n");  // 403 ticks: the menu palette
   EXPECT_NE(run.state.find("\"palette\": [0, 63, 2, 63"), std::string::npos) << run.state;
   std::filesystem::remove_all(dir);
 }

@@ -22,8 +22,10 @@ namespace {
 
 // A game started and then an hour of waiting, which the runner takes some fifteen seconds of
 // real time to play through: a signal sent within the first second arrives mid-game.
-constexpr char LONG_GAME[] = "wait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 3600000\n";
-constexpr long long LONG_GAME_MS = 3602000;
+// (Enter ends the opening, leaves the credits and plays.)
+constexpr char START_A_GAME[] = "wait 500\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\n";
+const std::string LONG_GAME = std::string(START_A_GAME) + "wait 3600000\n";
+constexpr long long LONG_GAME_MS = 3602500;
 
 // Starts zelmot.exe --headless in `dir`; `in_child` runs in the new process just before the exec.
 pid_t start_program(const std::filesystem::path& dir, const std::string& script,
@@ -114,9 +116,8 @@ TEST(Signals, WritesPastTheFileSizeLimitOrToAClosedPipeFailAsUsual) {
   for (const Case& c : cases) {
     const std::filesystem::path dir = dir_with_empty_table("fsize");
     const std::vector<uint8_t> file = read_bytes(dir / "zelmot.exe");
-    const int status = wait_for(start_program(dir, "wait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 2000\n"
-                                                   "key Alt+Q\nwait 500\n",
-                                              c.in_child));
+    const int status =
+        wait_for(start_program(dir, std::string(START_A_GAME) + "wait 2000\nkey Alt+Q\nwait 500\n", c.in_child));
 
     EXPECT_EQ(status, 1) << c.what;
     if (c.message_readable) {

@@ -8,6 +8,7 @@
 //   menu_sprites, intro_sprites            the menu and the opening with their sprites in place
 //   sprites_N                              every stored sprite at 1:1 over four backgrounds
 //   sprites_zoom_N                         every stored sprite four times enlarged, with its name
+//   intro_sprites_K, menu_long_press, end_of_game_frames   the sprites in their scenes (sprite_scenes.cpp)
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -25,8 +26,9 @@
 #include "platform/graphics_library.h"
 #include "platform/host_headless.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/png/screen_png.h"
 #include "sprites/stored_sprite_sources.h"
+#include "tools/contact_sheet/sprite_scenes.h"
 
 namespace {
 
@@ -258,6 +260,7 @@ int main(int argc, char** argv) {
   pc::bios_set_all_palette_registers(palette_standard);
   ok &= sprites_over_backgrounds(sheet);
   ok &= sprites_enlarged(sheet);
+  ok &= draw_sprite_scenes(sheet.machine().adapter(), [&](const std::string& name) { return sheet.write(name); });
 
   if (!font_is_empty()) {
     gfx::setfillstyle(gfx::SOLID_FILL, 1);

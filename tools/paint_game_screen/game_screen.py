@@ -23,8 +23,73 @@ RANKING = (480, 10, 631, 149)     # grey panel the program copies
 DRIP = (310, 19)                  # drip pictures 16x29 at most
 
 
+# The wall is laid like the menu's: bricks of 38x10 with two-pixel joints (a black line in the
+# shadow of the brick, then grey mortar), lit from the top left, so their top and left edges
+# catch the light and their bottom and right edges fall into shade. The light is strongest
+# over the well and fades towards the corners through a 4x4 ordered dither.
+BRICK_W, BRICK_H, JOINT = 38, 10, 2
+BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+LIGHT_CENTRE = (320, 110)
+
+
+def mix(x, y, a, b, level):
+    """a, or b at `level` sixteenths of the pixels (ordered dither)."""
+    return b if BAYER4[y & 3][x & 3] < level else a
+
+
+def darken(x, y, a, b, level):
+    """Like mix, with the other end of the dither matrix, so that a darkening laid over a
+    brick's own mix takes different pixels from it."""
+    return b if BAYER4[y & 3][x & 3] >= 16 - level else a
+
+
+def wall_shade(x, y):
+    """0 in the light over the well to 1 in the far corners, smoothly."""
+    d = ((x - LIGHT_CENTRE[0]) ** 2 + ((y - LIGHT_CENTRE[1]) * 1.37) ** 2) ** 0.5
+    return min(max((d - 150) / 260, 0.0), 1.0)
+
+
+def brick_kind(brick, course):
+    """A few bricks are browner or paler; which ones is fixed by their place."""
+    return (brick * 7 + course * 5 + (brick * course) % 3) % 9
+
+
+def wall_pixel(x, y):
+    period_x, period_y = BRICK_W + JOINT, BRICK_H + JOINT
+    course = y // period_y
+    shift = (period_x // 2) * (course % 2)
+    dx, dy = (x + shift) % period_x, y % period_y
+    brick = (x + shift) // period_x
+    t = wall_shade(x, y)
+    level = int(t * 9 + 0.5)
+    if dy >= BRICK_H:                       # bed joint, in the shadow of the brick above
+        if dy == BRICK_H and dx < BRICK_W:
+            return BLACK
+        return darken(x, y, DARK_GREY, BLACK, level)
+    if dx >= BRICK_W:                       # head joint, in the shadow of the brick at left
+        if dx == BRICK_W:
+            return BLACK
+        return darken(x, y, DARK_GREY, BLACK, level)
+    if (dy == 0 and dx < BRICK_W - 1) or (dx == 0 and dy < BRICK_H - 1):
+        return mix(x, y, LIGHT_RED, RED, level * 3 // 2)     # the lit edges
+    if dy == BRICK_H - 1 or dx == BRICK_W - 1:
+        return darken(x, y, RED, BLACK, 8 + level // 2)  # the shaded edges
+    kind = brick_kind(brick, course)
+    if kind == 0:
+        face = mix(x, y, RED, BROWN, 6)
+    elif kind == 1:
+        face = mix(x, y, RED, LIGHT_RED, 3 if t < 0.5 else 1)
+    elif kind == 2:
+        face = mix(x, y, RED, BROWN, 3)
+    else:
+        face = RED
+    return darken(x, y, face, BLACK, level)
+
+
 def cellar_wall(c):
-    brick_wall(c, 0, 0, WIDTH - 1, 288)
+    for y in range(0, 289):
+        for x in range(WIDTH):
+            c.put(x, y, wall_pixel(x, y))
 
 
 def cabinet(c):
@@ -47,7 +112,9 @@ def cabinet(c):
 
 
 def well(c):
-    """Two stone pillars and the well's black inside; the program paints the cells."""
+    """Two stone pillars, a stone lintel across the top and the well's black inside; the
+    program paints the cells. The lintel's front edge is line 47, right above the well: the imp
+    of the end of a game is shown down to line 46 only, so it sinks behind that edge."""
     for x0, x1 in ((223, 238), (400, 415)):
         y = 288
         k = 0
@@ -56,10 +123,20 @@ def well(c):
             stone_block(c, x0, top, x1, y)
             y = top - 1
             k += 1
-        # Capital: a wider slab on a narrower collar.
-        cx0, cx1 = x0 - 6, x1 + 6
-        stone_block(c, cx0, 30, cx1, 41)
-        stone_block(c, x0 - 2, 42, x1 + 2, 47)
+        # Capital: a wider slab, on which the lintel's ends rest.
+        stone_block(c, x0 - 6, 30, x1 + 6, 43)
+    # The lintel across the well's mouth, from capital to capital: a black edge, a lit top
+    # line, its face, a shaded lower line. Its lower edge is line 47, right above the well:
+    # the imp of the end of a game is shown down to line 46 only, so it sinks behind it.
+    x0, x1 = 217, 421
+    c.hline(x0, x1, 44, BLACK)
+    c.hline(x0 + 1, x1 - 1, 45, WHITE)
+    c.hline(x0 + 1, x1 - 1, 46, LIGHT_GREY)
+    c.dither(x0 + 1, 47, x1 - 1, 47, DARK_GREY, LIGHT_GREY)
+    c.vline(x0, 44, 47, BLACK)
+    c.vline(x1, 44, 47, BLACK)
+    for x in (239, 399):                      # where the pillars meet it
+        c.put(x, 47, BLACK)
     c.fill(*WELL, BLACK)
 
 
@@ -127,14 +204,20 @@ def level_plate(c):
 
 
 def statistics_plaque(c):
-    """ROWS and PIECES beside the black bars the program writes the counts on. The plaque
-    stands in front of the cabinet's top board; its black face runs into the shadow line, so
-    the program's black number fields (down to line 293) blend in."""
-    stone_frame(c, 30, 255, 175, 305, 6)
-    c.fill(36, 261, 169, 293, BLACK)
+    """ROWS and PIECES beside the black bars the program writes the counts on (lines 266-276
+    and 280-290). The plaque stands on the cabinet's top board: its face reaches line 290, a
+    lit lip on line 291 closes it, and the counter's black shadow line under it is its
+    outline."""
+    x0, y0, x1, y1 = 30, 255, 175, 291
+    stone_frame(c, x0, y0, x1, y1 + 6, 6)
+    c.fill(x0 + 6, y0 + 6, x1 - 6, 290, BLACK)
+    c.hline(x0 + 1, x1 - 1, 291, LIGHT_GREY)
+    c.hline(x0 + 6, x1 - 6, 291, WHITE)
+    c.vline(x0, y0, 291, BLACK)
+    c.vline(x1, y0, 291, BLACK)
     draw_text(c, 44, 269, "ROWS", YELLOW)
     draw_text(c, 44, 283, "PIECES", YELLOW)
-    return c.crop(30, 255, 146, 37)   # down to line 291; below it the shadow line is black
+    return c.crop(x0, y0, x1 - x0 + 1, 291 - y0 + 1)
 
 
 def ranking_board(c):
@@ -143,7 +226,14 @@ def ranking_board(c):
     x0, y0, x1, y1 = RANKING
     c.fill(x0, y0, x1, y1, LIGHT_GREY)
     c.fill(x1 + 1, y0, 631, y1, LIGHT_GREY)
-    draw_text_centred(c, (x0 + x1) // 2, 141, "BEST OF ALL", DARK_GREY)
+    # The board's name on a brass plate in the frame under the panel, clear of the ninth line.
+    cx = (x0 + x1) // 2
+    w = 88
+    c.fill(cx - w // 2, 150, cx + w // 2, 159, BROWN)
+    c.frame(cx - w // 2, 150, cx + w // 2, 159, BLACK)
+    c.hline(cx - w // 2 + 1, cx + w // 2 - 1, 151, YELLOW)
+    c.vline(cx - w // 2 + 1, 151, 158, YELLOW)
+    draw_text_centred(c, cx, 152, "BEST OF ALL", BLACK)
 
 
 def bonus_trays(c):

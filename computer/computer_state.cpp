@@ -1,0 +1,3 @@
+#include "computer/computer_state.h"
+
+ComputerState computer;

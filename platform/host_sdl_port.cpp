@@ -1,0 +1,111 @@
+#include "platform/host_sdl_port.h"
+
+#include <cstdlib>
+
+#include "platform/port_keys.h"
+#include "platform/screenshot.h"
+
+namespace pc {
+
+namespace {
+constexpr const char* PROGRAM_TITLE = "Zelmot";
+constexpr PitTime NOTE_SHOWN = 4 * PIT_HZ;  // how long a note stays in the title
+}  // namespace
+
+void SdlPort::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options) {
+  window_ = window;
+  audio_ = audio;
+  options_ = options;
+  muted_ = options.audio.muted;
+  game_title_ = PROGRAM_TITLE;
+  update_title();
+}
+
+bool SdlPort::take_key(const SDL_KeyboardEvent& key, PitTime raw_now) {
+  const SDL_Scancode sc = key.keysym.scancode;
+  const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  PortAction action = PortAction::none;
+  if (sc == SDL_SCANCODE_RETURN) action = port_action(Scan::enter, ctrl, alt);
+  else if (sc == SDL_SCANCODE_F11) action = port_action(Scan::f11, ctrl, alt);
+  else if (sc == SDL_SCANCODE_F5) action = port_action(Scan::f5, ctrl, alt);
+  else if (sc == SDL_SCANCODE_F8) action = port_action(Scan::f8, ctrl, alt);
+  if (action == PortAction::none) return false;
+  if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
+  switch (action) {
+    case PortAction::fullscreen: toggle_fullscreen(); break;
+    case PortAction::screenshot: take_screenshot(raw_now); break;
+    case PortAction::mute:
+      muted_ = !muted_;
+      note_ = muted_ ? "sound off (Ctrl+F8 turns it on)" : "sound on";
+      note_until_ = raw_now + NOTE_SHOWN;
+      update_audio();
+      update_title();
+      break;
+    case PortAction::none: break;
+  }
+  return true;
+}
+
+void SdlPort::focus_changed(bool focused, PitTime raw_now) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (options_.pause_unfocused) {
+    if (!focused && !paused_) {
+      paused_ = true;
+      paused_at_ = raw_now;
+    } else if (focused && paused_) {
+      paused_ = false;
+      paused_total_ += raw_now - paused_at_;
+    }
+  }
+  update_audio();
+  update_title();
+}
+
+PitTime SdlPort::machine_time(PitTime raw_now) const {
+  return (paused_ ? paused_at_ : raw_now) - paused_total_;
+}
+
+void SdlPort::set_game_title(const char* title) {
+  game_title_ = title != nullptr ? title : PROGRAM_TITLE;
+  update_title();
+}
+
+void SdlPort::expire_note(PitTime raw_now) {
+  if (note_.empty() || raw_now < note_until_) return;
+  note_.clear();
+  update_title();
+}
+
+void SdlPort::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPort::take_screenshot(PitTime raw_now) {
+  if (last_frame_ == nullptr) return;
+  std::string error;
+  const std::string path =
+      write_screenshot(screenshot_folder([](const char* n) { return std::getenv(n); }), last_frame_,
+                       options_.screenshots_raw, error);
+  note_ = path.empty() ? "no screenshot: " + error : "screenshot " + path;
+  note_until_ = raw_now + NOTE_SHOWN;
+  if (path.empty()) std::fprintf(stderr, "zelmot: %s\n", note_.c_str());
+  update_title();
+}
+
+void SdlPort::update_audio() {
+  if (audio_ == nullptr) return;
+  audio_->set_muted(muted_ || paused_ || (options_.mute_unfocused && !focused_));
+}
+
+void SdlPort::update_title() {
+  if (window_ == nullptr) return;
+  std::string title = game_title_;
+  if (paused_) title += " - paused (click the window to go on)";
+  else if (!note_.empty()) title += " - " + note_;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+// A session recorded with --record replays under --headless to the same end: the same pieces
+// at rest in the same places at the same ticks, and the same final state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+// Keys at uneven times, held keys that repeat, mouse motion and clicks: a player's input.
+constexpr const char* SESSION = R"(wait 700
+key Enter
+wait 900
+key Enter
+wait 900
+key Enter
+wait 1000
+key Left
+wait 130
+key Left
+wait 520
+key Space
+wait 1500
+keydown Right
+wait 800
+keyup Right
+key Down
+wait 377
+key Space
+wait 1400
+mouse move -40 0
+wait 90
+mouse move -25 3
+wait 300
+mouse press left
+wait 40
+mouse release left
+wait 600
+mouse press right
+wait 70
+mouse release right
+wait 1700
+key Down
+wait 61
+key Down
+wait 250
+key Space
+wait 3000
+key Space
+wait 3000
+)";
+
+}  // namespace
+
+TEST(RecordedSession, ReplaysToTheSameTraceAndState) {
+  const auto dir = test::scratch_dir_with_program("record");
+  struct Cleanup {
+    std::filesystem::path dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{dir};
+  const test::ProgramRun played = test::run_script(dir, SESSION, "--seed 4242 --record recorded.txt --trace played.trace");
+  ASSERT_EQ(played.status, 0) << played.stderr_text;
+  const std::string recording = test::read_text(dir / "recorded.txt");
+  ASSERT_NE(recording.find("seed 4242\n"), std::string::npos);
+  ASSERT_NE(recording.find("raw keydown CB 00"), std::string::npos) << "the Left key, as the host gave it";
+  const std::string played_trace = test::read_text(dir / "played.trace");
+  ASSERT_GE(std::count(played_trace.begin(), played_trace.end(), '\n'), 4) << "the session placed pieces";
+
+  // The replay starts from the same table of results.
+  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && ./zelmot.exe --headless --script recorded.txt --state replayed.json "
+                          "--trace replayed.trace > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(test::read_text(dir / "replayed.trace"), played_trace);
+  EXPECT_EQ(test::read_text(dir / "replayed.json"), played.state);
+}
