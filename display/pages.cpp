@@ -23,10 +23,7 @@ uint16_t address(uint16_t base, int16_t x, int16_t y) {
 void copy_whole_page(uint16_t from, uint16_t to) {
   pc::InterruptsOff cli;
   LatchCopyMode mode;
-  for (uint16_t i = 0; i < PAGE_PLANE_BYTES; ++i) {
-    pc::vram_read(static_cast<uint16_t>(from + i));
-    pc::vram_write(static_cast<uint16_t>(to + i), 0);
-  }
+  pc::vram_copy(from, to, PAGE_PLANE_BYTES);
 }
 
 // Lines top to bottom, bytes left to right; or, backwards, from the last byte of the last line.
@@ -36,12 +33,9 @@ void copy_rect(uint16_t src, uint16_t dst, int16_t w, int16_t h, bool backwards)
   LatchCopyMode mode;
   if (!backwards) {
     for (int16_t line = 0; line < h; ++line) {
-      for (int16_t i = 0; i < w; ++i) {
-        pc::vram_read(src++);
-        pc::vram_write(dst++, 0);
-      }
-      src = static_cast<uint16_t>(src + BYTES_PER_LINE - w);
-      dst = static_cast<uint16_t>(dst + BYTES_PER_LINE - w);
+      if (w > 0) pc::vram_copy(src, dst, static_cast<uint16_t>(w));
+      src = static_cast<uint16_t>(src + BYTES_PER_LINE);
+      dst = static_cast<uint16_t>(dst + BYTES_PER_LINE);
     }
     return;
   }
@@ -49,12 +43,13 @@ void copy_rect(uint16_t src, uint16_t dst, int16_t w, int16_t h, bool backwards)
   src = static_cast<uint16_t>(src + last);
   dst = static_cast<uint16_t>(dst + last);
   for (int16_t line = 0; line < h; ++line) {
-    for (int16_t i = 0; i < w; ++i) {
-      pc::vram_read(src--);
-      pc::vram_write(dst--, 0);
+    // The line's bytes from its last one down.
+    if (w > 0) {
+      pc::vram_copy(static_cast<uint16_t>(src - (w - 1)), static_cast<uint16_t>(dst - (w - 1)),
+                    static_cast<uint16_t>(w), true);
     }
-    src = static_cast<uint16_t>(src - (BYTES_PER_LINE - w));
-    dst = static_cast<uint16_t>(dst - (BYTES_PER_LINE - w));
+    src = static_cast<uint16_t>(src - BYTES_PER_LINE);
+    dst = static_cast<uint16_t>(dst - BYTES_PER_LINE);
   }
 }
 

@@ -157,6 +157,23 @@ int slide_for_key(uint16_t key) {
   }
 }
 
+namespace {
+
+// The commands that move or redraw the piece in play.
+bool draws_the_piece(PieceCommand c) {
+  switch (c) {
+    case PieceCommand::drop:
+    case PieceCommand::move_left:
+    case PieceCommand::move_right:
+    case PieceCommand::rotate:
+    case PieceCommand::lift:
+    case PieceCommand::step_down: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int16_t player_step(int16_t& kind, int16_t rotation) {
   Piece p{kind, rotation};
   if (engine.fall_delay == 0) {
@@ -187,13 +204,12 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
     }
     if (my < 0) lift(p);
     if (my > 0) step_lower(p);
-    if (program.mouse_present && right_button_down() != 0) {
-      drop(p, true);
-      // The dropped piece is off the screen: nothing more may draw it in this pass (a left
-      // button held together with the right would otherwise leave its picture behind on page 0).
-      continue;
-    }
-    if (program.mouse_present && left_button_down() == 1) {
+    // The dropped piece is off the screen: nothing more may draw it in this pass (a left button
+    // held together with the right would otherwise leave its picture behind on page 0). Keys
+    // typed meanwhile still count; those that move the piece ask for a slide, as while it falls.
+    const bool dropped = program.mouse_present && right_button_down() != 0;
+    if (dropped) drop(p, true);
+    if (!dropped && program.mouse_present && left_button_down() == 1) {
       stamp = read_tick_count();
       rotate(p);
       mouse_reset();
@@ -201,7 +217,12 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
     if (!pc::bios_key_waiting()) continue;
 
     const uint16_t key = pc::bios_read_key();
-    switch (piece_command(key)) {
+    const PieceCommand command = piece_command(key);
+    if (dropped && draws_the_piece(command)) {
+      if (const int slide = slide_for_key(key); slide != 0) request_slide(slide);
+      continue;
+    }
+    switch (command) {
       case PieceCommand::boss_screen:
         show_boss_screen();
         copy_page_0_to_1();

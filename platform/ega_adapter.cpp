@@ -1,5 +1,7 @@
 #include "platform/ega_adapter.h"
 
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -47,6 +49,35 @@ void EgaAdapter::write_through_logic(uint16_t offset, uint8_t value) {
       }
     }
     planes_[p][offset] = result;
+  }
+}
+
+void EgaAdapter::copy_through_latches(uint16_t from, uint16_t to, uint16_t count, bool backwards) {
+  if (count == 0) return;
+  const uint32_t f = from;
+  const uint32_t t = to;
+  const uint32_t n = count;
+  const bool apart = f + n <= t || t + n <= f;        // the write never lands on a byte still to be read
+  const bool unwrapped = f + n <= PLANE_SIZE && t + n <= PLANE_SIZE;
+  if ((regs_.mode & 3) == 1 && apart && unwrapped) {
+    // Write mode 1 stores the latches, which hold what was just read: each enabled plane is
+    // copied as it is, and the latches end up holding the last byte read.
+    for (size_t p = 0; p < 4; ++p) {
+      if (regs_.map_mask & (1u << p)) std::memcpy(planes_[p].data() + t, planes_[p].data() + f, n);
+    }
+    read(static_cast<uint16_t>(backwards ? f : f + n - 1));
+    return;
+  }
+  if (backwards) {
+    for (uint32_t i = n; i-- > 0;) {
+      read(static_cast<uint16_t>(f + i));
+      write(static_cast<uint16_t>(t + i), 0);
+    }
+  } else {
+    for (uint32_t i = 0; i < n; ++i) {
+      read(static_cast<uint16_t>(f + i));
+      write(static_cast<uint16_t>(t + i), 0);
+    }
   }
 }
 

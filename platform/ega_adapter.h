@@ -41,6 +41,12 @@ class EgaAdapter {
     write_through_logic(offset, value);
   }
 
+  // `count` bytes moved through the latches: a read of `from + i` and then a write of 0 to
+  // `to + i` for each i in turn (i going down from count - 1 when `backwards`), as the game's
+  // page copies do. The same result as those reads and writes for every register state; plain
+  // copies of the enabled planes where the write mode stores the latches.
+  void copy_through_latches(uint16_t from, uint16_t to, uint16_t count, bool backwards = false);
+
   // Register ports 3C4h/3C5h, 3CEh/3CFh, 3D4h/3D5h.
   void port_out(uint16_t port, uint8_t value);
   uint8_t port_in(uint16_t port) const;

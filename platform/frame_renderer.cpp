@@ -3,6 +3,11 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZELMOT_RENDER_SSSE3 1
+#endif
+
 namespace pc {
 
 namespace {
@@ -34,7 +39,14 @@ std::array<uint8_t, 256 * 14> make_placeholder_font() {
 const std::array<uint8_t, 256 * 14> placeholder_font = make_placeholder_font();
 const uint8_t* current_text_font = placeholder_font.data();
 
-void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
+// The colours of a byte's eight pixels, one per byte, leftmost in the lowest.
+inline uint64_t pixel_colours(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2, const uint8_t* p3,
+                              uint16_t offset) {
+  return spread.table[p0[offset]] | spread.table[p1[offset]] << 1 | spread.table[p2[offset]] << 2 |
+         spread.table[p3[offset]] << 3;
+}
+
+void render_graphics_portable(const EgaAdapter& adapter, uint32_t* out) {
   // Two neighbouring pixels at a time: a table of the 256 colour pairs as two RGB words.
   std::array<uint64_t, 256> pair_rgb{};
   for (size_t i = 0; i < 256; ++i) {
@@ -47,8 +59,7 @@ void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
   const uint8_t* p3 = adapter.plane(3);
   uint16_t offset = adapter.start_address();
   for (int byte = 0; byte < 80 * 350; ++byte, ++offset) {  // offsets wrap within the 64 KiB planes
-    const uint64_t colours = spread.table[p0[offset]] | spread.table[p1[offset]] << 1 |
-                             spread.table[p2[offset]] << 2 | spread.table[p3[offset]] << 3;
+    const uint64_t colours = pixel_colours(p0, p1, p2, p3, offset);
     // Byte 2k now holds pixel 2k's colour in its low half and pixel 2k+1's in its high half.
     const uint64_t pairs = colours | colours >> 4;
     for (int k = 0; k < 4; ++k) {
@@ -57,6 +68,58 @@ void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
       out += 2;
     }
   }
+}
+
+#ifdef ZELMOT_RENDER_SSSE3
+// Sixteen pixels at a time: their colour numbers in one vector look up the palette's blue,
+// green and red bytes with one shuffle each, and interleaving those makes the 0xAARRGGBB words.
+__attribute__((target("ssse3"))) void render_graphics_ssse3(const EgaAdapter& adapter, uint32_t* out) {
+  alignas(16) uint8_t blue[16];
+  alignas(16) uint8_t green[16];
+  alignas(16) uint8_t red[16];
+  for (size_t i = 0; i < 16; ++i) {
+    const uint32_t rgb = ega_colour_rgb(adapter.palette()[i]);
+    blue[i] = static_cast<uint8_t>(rgb);
+    green[i] = static_cast<uint8_t>(rgb >> 8);
+    red[i] = static_cast<uint8_t>(rgb >> 16);
+  }
+  const __m128i to_blue = _mm_load_si128(reinterpret_cast<const __m128i*>(blue));
+  const __m128i to_green = _mm_load_si128(reinterpret_cast<const __m128i*>(green));
+  const __m128i to_red = _mm_load_si128(reinterpret_cast<const __m128i*>(red));
+  const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+  const uint8_t* p0 = adapter.plane(0);
+  const uint8_t* p1 = adapter.plane(1);
+  const uint8_t* p2 = adapter.plane(2);
+  const uint8_t* p3 = adapter.plane(3);
+  uint16_t offset = adapter.start_address();
+  for (int pair = 0; pair < 80 * 350 / 2; ++pair) {
+    const uint64_t left = pixel_colours(p0, p1, p2, p3, offset++);
+    const uint64_t right = pixel_colours(p0, p1, p2, p3, offset++);  // wraps within the planes
+    const __m128i colours = _mm_set_epi64x(static_cast<long long>(right), static_cast<long long>(left));
+    const __m128i b = _mm_shuffle_epi8(to_blue, colours);
+    const __m128i g = _mm_shuffle_epi8(to_green, colours);
+    const __m128i r = _mm_shuffle_epi8(to_red, colours);
+    const __m128i bg_low = _mm_unpacklo_epi8(b, g);
+    const __m128i bg_high = _mm_unpackhi_epi8(b, g);
+    const __m128i ra_low = _mm_unpacklo_epi8(r, alpha);
+    const __m128i ra_high = _mm_unpackhi_epi8(r, alpha);
+    auto* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(bg_low, ra_low));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(bg_low, ra_low));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(bg_high, ra_high));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(bg_high, ra_high));
+    out += 16;
+  }
+}
+
+const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
+#ifdef ZELMOT_RENDER_SSSE3
+  if (has_ssse3) return render_graphics_ssse3(adapter, out);
+#endif
+  render_graphics_portable(adapter, out);
 }
 
 void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) {
@@ -92,6 +155,11 @@ uint32_t ega_colour_rgb(uint8_t value) {
 void render_frame(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out) {
   if (adapter.mode() == VIDEO_MODE_TEXT) render_text(adapter, text_font, out);
   else render_graphics(adapter, out);
+}
+
+void render_frame_portable(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out) {
+  if (adapter.mode() == VIDEO_MODE_TEXT) render_text(adapter, text_font, out);
+  else render_graphics_portable(adapter, out);
 }
 
 void set_text_mode_font(const uint8_t* font) { current_text_font = font ? font : placeholder_font.data(); }

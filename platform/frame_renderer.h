@@ -12,6 +12,8 @@ uint32_t ega_colour_rgb(uint8_t value);
 
 // 640 x 350 pixels into `out`.
 void render_frame(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out);
+// The same picture without the processor's vector instructions (what other processors use).
+void render_frame_portable(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out);
 
 // The font the text mode draws with: 256 glyphs of 14 rows. Until the program supplies its own,
 // a plain built-in placeholder is used.

@@ -9,7 +9,7 @@
 namespace pc {
 
 HeadlessHost::HeadlessHost(std::vector<ScriptAction> script, HeadlessOptions options)
-    : script_(std::move(script)), options_(std::move(options)) {}
+    : script_(std::move(script)), options_(std::move(options)), clock_(options_.start_clock) {}
 
 void HeadlessHost::run_due_actions() {
   while (next_action_ < script_.size() && script_[next_action_].at <= clock_) {

@@ -17,9 +17,13 @@ struct HeadlessOptions {
   std::string shots_dir;  // where `shot` writes its pictures; empty: shots are not written
   // The virtual clock starts on 1 Jan 2026 at noon (UTC) unless told otherwise.
   int64_t epoch_seconds = 1767268800;
+  PitTime start_clock = 0;  // the virtual clock when the program begins
   PitTime poll_step = 60;  // virtual time one poll of the program costs (about 50 us)
   bool mouse_installed = true;
   bool quit_at_end = true;  // the end of the script ends the program
+  // Take every changed frame as a window would, instead of rendering only for shots: slower,
+  // and the same run otherwise (a check that nothing depends on the frames).
+  bool every_frame = false;
   // Speaker changes are kept for a WAV file only: a long run makes hundreds of thousands.
   bool keep_speaker_events = true;
 };
@@ -36,7 +40,8 @@ class HeadlessHost final : public Host {
   bool poll_event(HostEvent& event) override;
   void wait_until(PitTime deadline) override;
   void on_poll() override { clock_ += options_.poll_step; }
-  void present(const uint32_t*) override { ++frames_; }
+  void present(const uint32_t*, std::span<const PictureRect>) override { ++frames_; }
+  bool shows_frames() const override { return options_.every_frame; }
   void speaker(const SpeakerEvent& event) override {
     if (options_.keep_speaker_events) speaker_events_.push_back(event);
   }

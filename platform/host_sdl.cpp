@@ -10,6 +10,7 @@
 #include <ctime>
 #include <deque>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/host_sdl_keys.h"
 #include "platform/host_sdl_port.h"
 #include "platform/host_sdl_video.h"
+#include "platform/key_layout.h"
 
 extern const int zelmot_icon_size;
 extern const uint8_t zelmot_icon_rgba[];
@@ -59,12 +61,24 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-#include "platform/end_signals.h"
+  // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a display SDL would fall back to a driver that shows nothing, and the game would run
+  // unseen until killed: unless the player names a driver, only those that show a window count.
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The class docks group the window by: the desktop entry's StartupWMClass.
   setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
     return false;
   }
   impl_->counter_start = SDL_GetPerformanceCounter();
@@ -82,7 +96,7 @@ bool SdlHost::open() {
   impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
-    std::fprintf(stderr, "zelmot: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(impl_->window, 640, 480);
@@ -92,7 +106,7 @@ bool SdlHost::open() {
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
   }
-  if (!impl_->video.open(impl_->window, options_.scale)) return false;
+  if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   if (options_.gamepads) impl_->gamepads.open();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
@@ -131,7 +145,8 @@ bool SdlHost::poll_event(HostEvent& event) {
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->video.set_minimised(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -164,10 +179,14 @@ bool SdlHost::poll_event(HostEvent& event) {
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
-        event = HostEvent{};
-        event.type = e.type == SDL_KEYDOWN ? HostEventType::key_down : HostEventType::key_up;
-        event.scan = scan;
-        event.layout_char = layout_char(sc);
+        if (e.type == SDL_KEYDOWN) {
+          SDL_Event text;
+          event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
+        } else {
+          event = HostEvent{};
+          event.type = HostEventType::key_up;
+          event.scan = scan;
+        }
         if (e.type == SDL_KEYDOWN) impl_->held.insert(scan);
         else impl_->held.erase(scan);
         return true;
@@ -211,6 +230,7 @@ bool SdlHost::poll_event(HostEvent& event) {
 }
 
 void SdlHost::wait_until(PitTime deadline) {
+  if (impl_->audio_open) impl_->audio.sleep_if_silent();
   for (;;) {
     const PitTime t = now();
     if (t >= deadline) return;
@@ -227,12 +247,14 @@ void SdlHost::wait_until(PitTime deadline) {
   }
 }
 
-void SdlHost::present(const uint32_t* pixels) {
+void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
   impl_->port.set_last_frame(pixels);
-  impl_->video.present(pixels);
+  impl_->video.present(pixels, changed);
 }
 
 void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
+
+void SdlHost::set_note(const char* note) { impl_->port.set_lasting_note(note); }
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);

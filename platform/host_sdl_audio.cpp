@@ -15,6 +15,8 @@ namespace {
 
 // Muting and unmuting fade over this long instead of cutting the wave.
 constexpr double MUTE_FADE_SECONDS = 0.005;
+// The device sleeps after this long of exact silence.
+constexpr double SILENCE_BEFORE_SLEEP_SECONDS = 1.0;
 
 PitTime pit_from_counter(uint64_t ticks, uint64_t hz) {
   return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz;
@@ -34,6 +36,10 @@ struct SdlAudio::Impl {
   std::atomic<bool> muted{false};
   double mute_gain = 1.0;  // callback only
   double fade_step = 0.0;
+  AudioOptions options;
+  bool asleep = false;                  // game thread: the device is closed for silence
+  uint64_t silent_frames = 0;           // callback only
+  std::atomic<bool> silent_long{false};  // set by the callback, taken by the game thread
 
   // The machine's clock is the host's performance counter; read it here the same way.
   PitTime machine_now() const {
@@ -58,6 +64,9 @@ struct SdlAudio::Impl {
     clock->on_callback(machine_now(), synth->frames_rendered());
     RingFeed feed(*this);
     synth->render(out, frames, feed);
+    silent_frames = synth->at_rest() && ring.empty() ? silent_frames + frames : 0;
+    if (silent_frames >= static_cast<uint64_t>(SILENCE_BEFORE_SLEEP_SECONDS * synth->sample_rate()))
+      silent_long.store(true, std::memory_order_relaxed);
 
     const double target = muted.load(std::memory_order_relaxed) ? 0.0 : 1.0;
     if (mute_gain == target) {
@@ -88,7 +97,21 @@ bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
     return false;
   }
   impl_->subsystem = true;
+  impl_->options = options;
+  impl_->counter_hz = SDL_GetPerformanceFrequency();
+  impl_->opened_at = SDL_GetPerformanceCounter();
+  impl_->machine_at_open = machine_now;
+  impl_->muted.store(options.muted);
+  impl_->mute_gain = options.muted ? 0.0 : 1.0;
+  if (!open_device()) {
+    close();
+    return false;
+  }
+  return true;
+}
 
+bool SdlAudio::open_device() {
+  const AudioOptions& options = impl_->options;
   SDL_AudioSpec want{};
   want.freq = options.sample_rate > 0 ? options.sample_rate : 48000;
   want.format = AUDIO_S16SYS;
@@ -104,35 +127,39 @@ bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
                                           SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (impl_->device == 0) {
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
-    close();
     return false;
   }
-
-  SynthOptions synth_options;
-  synth_options.speaker_filter = options.speaker_filter;
-  synth_options.volume_percent = options.volume_percent;
-  impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options);
+  // A synthesiser at rest and a fresh clock: what a device that slept wakes up with is the
+  // same as what it fell asleep with, and the clock places the next change anew.
+  if (impl_->synth == nullptr || impl_->synth->sample_rate() != have.freq) {
+    SynthOptions synth_options;
+    synth_options.speaker_filter = options.speaker_filter;
+    synth_options.volume_percent = options.volume_percent;
+    impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options);
+  }
   impl_->clock = std::make_unique<AudioClock>(static_cast<uint32_t>(impl_->synth->sample_rate()),
                                               have.samples);
-  impl_->counter_hz = SDL_GetPerformanceFrequency();
-  impl_->opened_at = SDL_GetPerformanceCounter();
-  impl_->machine_at_open = machine_now;
-  impl_->muted.store(options.muted);
-  impl_->mute_gain = options.muted ? 0.0 : 1.0;
   impl_->fade_step = 1.0 / (MUTE_FADE_SECONDS * impl_->synth->sample_rate());
+  impl_->silent_frames = 0;
+  impl_->silent_long.store(false);
+  impl_->asleep = false;
   SDL_PauseAudioDevice(impl_->device, 0);
   return true;
 }
 
-void SdlAudio::close() {
-  if (impl_->device != 0) {
-    SDL_CloseAudioDevice(impl_->device);  // waits for a running callback
-    impl_->device = 0;
-    if (impl_->ring.dropped() != 0) {
-      SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%llu speaker changes were dropped (queue full)",
-                  static_cast<unsigned long long>(impl_->ring.dropped()));
-    }
+void SdlAudio::close_device() {
+  if (impl_->device == 0) return;
+  SDL_CloseAudioDevice(impl_->device);  // waits for a running callback
+  impl_->device = 0;
+  if (impl_->ring.dropped() != 0) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%llu speaker changes were dropped (queue full)",
+                static_cast<unsigned long long>(impl_->ring.dropped()));
   }
+}
+
+void SdlAudio::close() {
+  close_device();
+  impl_->asleep = false;
   if (impl_->subsystem) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     impl_->subsystem = false;
@@ -144,8 +171,27 @@ void SdlAudio::close() {
   }
 }
 
+void SdlAudio::sleep_if_silent() {
+  if (impl_->device == 0 || !impl_->silent_long.load(std::memory_order_relaxed)) return;
+  close_device();
+  // The silence may have ended between the callback's look and the close.
+  if (!impl_->ring.empty()) {
+    open_device();
+    return;
+  }
+  impl_->asleep = true;
+}
+
 void SdlAudio::push(const SpeakerEvent& event) {
-  if (impl_->device != 0) impl_->ring.push(event);
+  if (impl_->device == 0 && !impl_->asleep) return;
+  impl_->ring.push(event);
+  if (impl_->asleep && !open_device()) {
+    // The device has gone away meanwhile: the game goes on silent.
+    impl_->asleep = false;
+    SpeakerEvent discard;
+    while (impl_->ring.pop(discard)) {
+    }
+  }
 }
 
 void SdlAudio::set_muted(bool muted) { impl_->muted.store(muted, std::memory_order_relaxed); }

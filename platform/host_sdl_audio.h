@@ -19,12 +19,18 @@ class SdlAudio {
   // Opens the audio device; false (and the game runs silent) when there is none.
   bool open(const AudioOptions& options, PitTime machine_now);
   void close();
-  // Called on the game thread for every speaker change; never blocks.
+  // Called on the game thread for every speaker change. Never blocks, but for waking a device
+  // that sleeps.
   void push(const SpeakerEvent& event);
+  // Called on the game thread now and then: after a second of silence the device is closed, so
+  // that its thread stops waking for blocks of zeros; the next change opens it again.
+  void sleep_if_silent();
   void set_muted(bool muted);
 
  private:
   struct Impl;
+  bool open_device();
+  void close_device();
   std::unique_ptr<Impl> impl_;
 };
 

@@ -73,9 +73,20 @@ Scan scan_from_sdl(SDL_Scancode sc) {
   }
 }
 
-char layout_char(SDL_Scancode sc) {
+uint32_t layout_label(SDL_Scancode sc) {
   const SDL_Keycode k = SDL_GetKeyFromScancode(sc);
-  return (k >= 0x20 && k < 0x7F) ? static_cast<char>(k) : 0;
+  return (k & SDLK_SCANCODE_MASK) != 0 || k < 0x20 ? 0 : static_cast<uint32_t>(k);
+}
+
+const char* take_typed_text(const SDL_KeyboardEvent& key, SDL_Event& storage) {
+  if (key.type != SDL_KEYDOWN || (key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0) return "";
+  // SDL queues a key's text right behind the key; text further on belongs to a later key (after a
+  // dead key, for one), so only the very next event counts.
+  if (SDL_PeepEvents(&storage, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+      storage.type != SDL_TEXTINPUT)
+    return "";
+  SDL_PeepEvents(&storage, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  return storage.text.text;
 }
 
 }  // namespace pc

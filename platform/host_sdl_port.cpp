@@ -72,6 +72,11 @@ void SdlPort::set_game_title(const char* title) {
   update_title();
 }
 
+void SdlPort::set_lasting_note(const char* note) {
+  lasting_note_ = note != nullptr ? note : "";
+  update_title();
+}
+
 void SdlPort::expire_note(PitTime raw_now) {
   if (note_.empty() || raw_now < note_until_) return;
   note_.clear();
@@ -103,6 +108,7 @@ void SdlPort::update_audio() {
 void SdlPort::update_title() {
   if (window_ == nullptr) return;
   std::string title = game_title_;
+  if (!lasting_note_.empty()) title += " - " + lasting_note_;
   if (paused_) title += " - paused (click the window to go on)";
   else if (!note_.empty()) title += " - " + note_;
   SDL_SetWindowTitle(window_, title.c_str());

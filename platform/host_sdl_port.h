@@ -29,6 +29,8 @@ class SdlPort {
   void set_last_frame(const uint32_t* pixels) { last_frame_ = pixels; }
   // The game's own title for the window (nullptr: the program's name).
   void set_game_title(const char* title);
+  // A note that stays after the title until taken down (nullptr).
+  void set_lasting_note(const char* note);
   // Takes down a note in the title once its time is up.
   void expire_note(PitTime raw_now);
 
@@ -44,6 +46,7 @@ class SdlPort {
   const uint32_t* last_frame_ = nullptr;
   std::string game_title_;
   std::string note_;
+  std::string lasting_note_;
   PitTime note_until_ = 0;
   bool muted_ = false;    // by the mute key (or --mute)
   bool focused_ = true;

@@ -1,8 +1,20 @@
-// The SDL host's picture: the 640x350 frame shown in the window at the chosen scaling.
+// The SDL host's picture: the 640x350 frame shown in the window at the chosen scaling, by one
+// of two paths.
+//
+// - The CPU path scales only the changed rectangles into the window's own surface and hands
+//   just those to the window system. It is chosen wherever the renderer would be a software
+//   rasteriser (no GPU), where drawing the whole window through software OpenGL for a blink of
+//   a few pixels costs a large share of a core.
+// - The accelerated path keeps the frame in a texture (updated in the changed rectangles) and
+//   draws the window on the GPU.
+// Both draw only when something changed, or when the window asks (resized, uncovered).
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "platform/cpu_scaler.h"
 #include "platform/display_scaling.h"
 #include "platform/host.h"
 
@@ -13,6 +25,7 @@ struct SDL_Texture;
 namespace pc {
 
 enum class ScaleMode;
+enum class RendererChoice;
 
 class SdlVideo {
  public:
@@ -22,27 +35,45 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 
   // Starts drawing in `window`; false with a message on standard error if it cannot.
-  bool open(SDL_Window* window, ScaleMode mode);
-  // A new frame of the shown screen.
-  void present(const uint32_t* pixels);
-  // Draws the last frame again (the window was resized, uncovered or restored).
+  bool open(SDL_Window* window, ScaleMode mode, RendererChoice choice);
+  // A new frame of the shown screen; only `changed` differs from the last one.
+  void present(const uint32_t* pixels, std::span<const PictureRect> changed);
+  // Draws the last frame again, all of it (the window was resized, uncovered or restored).
   void redraw();
   void set_minimised(bool minimised) { minimised_ = minimised; }
-  // Pixels of the 640x350 picture per window point, for the mouse; false before the first
-  // picture has a place in the window.
+  // Pixels of the 640x350 picture per window point, for the mouse; false before the picture
+  // has a place in the window.
   bool picture_pixels_per_point(double& x, double& y) const;
+  // Which path draws and why, for the diagnostics.
+  const std::string& path_description() const { return description_; }
 
  private:
+  bool open_accelerated();
+  void drawable_size(int& w, int& h) const;
+  void present_cpu(std::span<const PictureRect> changed);
+  void present_accelerated(std::span<const PictureRect> changed);
+  void draw_accelerated();
+  void release_renderer();
+
   SDL_Window* window_ = nullptr;
+  ScaleMode mode_{};
+  std::string description_;
+  bool minimised_ = false;
+  std::vector<uint32_t> frame_ = std::vector<uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0xFF000000u);
+
+  // Accelerated path.
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;
   SDL_Texture* upscaled_ = nullptr;
   int upscaled_w_ = 0;
   int upscaled_h_ = 0;
-  ScaleMode mode_{};
+  int max_texture_w_ = 0;
+  int max_texture_h_ = 0;
   OutputRect out_;
-  bool minimised_ = false;
-  std::vector<uint32_t> last_frame_ = std::vector<uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0xFF000000u);
+
+  // CPU path.
+  CpuScaler scaler_;
+  std::vector<uint32_t> converted_;  // scaled pixels, when the window's format is not ours
 };
 
 }  // namespace pc

@@ -8,8 +8,8 @@ namespace {
 
 constexpr uint16_t key(uint8_t scan, uint8_t character) { return static_cast<uint16_t>(scan << 8 | character); }
 
-// Characters of the main block by scan code on the US layout, unshifted and shifted. Letters
-// follow the host's layout; digits and punctuation keep their places on the PC keyboard.
+// Characters of the main block by scan code on the US layout, unshifted and shifted: what a key
+// gives when the host does not say what it typed.
 constexpr char US_PLAIN[0x59] =
     "\0\x1b" "1234567890-=\b\t" "qwertyuiop[]\r\0" "asdfghjkl;'`\0\\" "zxcvbnm,./\0*\0 ";
 constexpr char US_SHIFTED[0x59] =
@@ -17,6 +17,13 @@ constexpr char US_SHIFTED[0x59] =
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// The scan code of the key that has the letter on a US keyboard.
+uint8_t us_scan_of_letter(char letter) {
+  for (uint8_t code = 0; code < sizeof(US_PLAIN); ++code)
+    if (US_PLAIN[code] == letter) return code;
+  return 0;
+}
 
 bool is_modifier(Scan s) {
   switch (s) {
@@ -47,7 +54,7 @@ std::optional<uint16_t> keypad_key(uint8_t code, bool digits, bool ctrl, bool al
 
 }  // namespace
 
-std::optional<uint16_t> translate_key(Scan scan, char layout_char, uint8_t flags) {
+std::optional<uint16_t> translate_key(Scan scan, char layout_char, uint8_t typed_char, uint8_t flags) {
   const bool shift = (flags & (KBFLAG_LEFT_SHIFT | KBFLAG_RIGHT_SHIFT)) != 0;
   const bool ctrl = (flags & KBFLAG_CTRL) != 0;
   const bool alt = (flags & KBFLAG_ALT) != 0;
@@ -95,9 +102,14 @@ std::optional<uint16_t> translate_key(Scan scan, char layout_char, uint8_t flags
   char letter = 0;
   if (is_letter(layout_char)) letter = lower(layout_char);
   else if (is_letter(US_PLAIN[code])) letter = US_PLAIN[code];
+  // What the layout typed, unless it is the key's own letter, whose case the PC's shift states
+  // decide (AltGr+Q typing '@' on a German keyboard, Shift+1 typing '1' on a French one).
+  if (typed_char >= 0x20 && typed_char != 0x7F && (letter == 0 || lower(static_cast<char>(typed_char)) != letter))
+    return key(code, typed_char);
   if (letter != 0) {
-    if (alt) return key(code, 0);
-    if (ctrl) return key(code, static_cast<uint8_t>(letter - 'a' + 1));
+    // Alt+A and Ctrl+A by the key's label, wherever the layout puts it.
+    if (alt) return key(us_scan_of_letter(letter), 0);
+    if (ctrl) return key(us_scan_of_letter(letter), static_cast<uint8_t>(letter - 'a' + 1));
     const bool caps = (flags & KBFLAG_CAPS_LOCK) != 0;
     const char c = (shift != caps) ? static_cast<char>(letter - 32) : letter;
     return key(code, static_cast<uint8_t>(c));
@@ -139,11 +151,11 @@ uint16_t Keyboard::take_key() {
   return code;
 }
 
-void Keyboard::press(Scan scan, char layout_char) {
-  if (const auto code = translate_key(scan, layout_char, flags_)) push(*code);
+void Keyboard::press() {
+  if (const auto code = translate_key(held_, held_char_, held_typed_, flags_)) push(*code);
 }
 
-void Keyboard::key_down(Scan scan, char layout_char, PitTime now) {
+void Keyboard::key_down(Scan scan, char layout_char, uint8_t typed_char, PitTime now) {
   switch (scan) {
     case Scan::left_shift: flags_ |= KBFLAG_LEFT_SHIFT; return;
     case Scan::right_shift: flags_ |= KBFLAG_RIGHT_SHIFT; return;
@@ -158,9 +170,10 @@ void Keyboard::key_down(Scan scan, char layout_char, PitTime now) {
     default: break;
   }
   if (held_ == scan) return;  // the host's own repeat is ignored: the keyboard makes its own
-  press(scan, layout_char);
   held_ = scan;
   held_char_ = layout_char;
+  held_typed_ = typed_char;
+  press();
   next_repeat_ = now + TYPEMATIC_DELAY;
 }
 
@@ -180,7 +193,7 @@ void Keyboard::key_up(Scan scan) {
 
 void Keyboard::serve_typematic(PitTime now) {
   while (held_ != Scan::none && next_repeat_ <= now) {
-    press(held_, held_char_);
+    press();
     next_repeat_ += TYPEMATIC_PERIOD;
   }
 }

@@ -25,14 +25,19 @@ inline constexpr PitTime TYPEMATIC_DELAY = PIT_HZ / 2;
 inline constexpr PitTime TYPEMATIC_PERIOD = PIT_HZ * 10 / 109;
 
 // The key code the BIOS read-key service (int 16h, 00h) gives for a key pressed with the given
-// shift states, or nothing for keys that only change states or that service drops.
-std::optional<uint16_t> translate_key(Scan scan, char layout_char, uint8_t flags);
+// shift states, or nothing for keys that only change states or that service drops. As with a
+// national keyboard driver, the scan code stays the key's position, the character comes from
+// the host's layout (`layout_char` for letters, `typed_char` for every other printable key), and
+// Alt or Ctrl with a letter gives the code of the letter on the key's label.
+std::optional<uint16_t> translate_key(Scan scan, char layout_char, uint8_t typed_char, uint8_t flags);
 
 class Keyboard {
  public:
   static constexpr int BUFFER_WORDS = 16;  // one slot always stays free: 15 keys
 
-  void key_down(Scan scan, char layout_char, PitTime now);
+  void key_down(Scan scan, char layout_char, uint8_t typed_char, PitTime now);
+  // A key for which the host reported no text.
+  void key_down(Scan scan, char layout_char, PitTime now) { key_down(scan, layout_char, 0, now); }
   void key_up(Scan scan);
   // Repeats of the held key that are due by `now`.
   void serve_typematic(PitTime now);
@@ -50,7 +55,7 @@ class Keyboard {
   uint64_t dropped_keys() const { return dropped_; }
 
  private:
-  void press(Scan scan, char layout_char);
+  void press();
 
   std::array<uint16_t, BUFFER_WORDS> buffer_{};
   int head_ = 0;
@@ -60,6 +65,7 @@ class Keyboard {
 
   Scan held_ = Scan::none;
   char held_char_ = 0;
+  uint8_t held_typed_ = 0;
   PitTime next_repeat_ = UINT64_MAX;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/machine.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/frame_renderer.h"
 #include "platform/ports.h"
@@ -56,7 +55,7 @@ void Machine::take_host_events() {
 void Machine::handle_event(const HostEvent& event) {
   ++activity_;
   switch (event.type) {
-    case HostEventType::key_down: keyboard_.key_down(event.scan, event.layout_char, host_.now()); break;
+    case HostEventType::key_down: keyboard_.key_down(event.scan, event.layout_char, event.typed_char, host_.now()); break;
     case HostEventType::key_up: keyboard_.key_up(event.scan); break;
     case HostEventType::mouse_motion:
       mouse_mickeys_x_ = add_mickeys(mouse_mickeys_x_, event.dx);
@@ -170,45 +169,14 @@ void Machine::reset_mouse() {
 
 void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, text_mode_font(), out); }
 
-bool Machine::shown_state_changed() {
-  // What the monitor shows depends on these bytes only; compare them before rendering anything.
-  const uint8_t mode = adapter_.mode();
-  const uint16_t start = adapter_.start_address();
-  const uint8_t* font = text_mode_font();
-  bool changed = !shown_valid_ || mode != shown_.mode || start != shown_.start ||
-                 adapter_.palette() != shown_.palette || font != shown_.font;
-  shown_.mode = mode;
-  shown_.start = start;
-  shown_.palette = adapter_.palette();
-  shown_.font = font;
-  shown_valid_ = true;
-  if (mode == VIDEO_MODE_TEXT) {
-    if (changed || std::memcmp(shown_.bytes.data(), adapter_.text(), 4000) != 0) {
-      std::memcpy(shown_.bytes.data(), adapter_.text(), 4000);
-      changed = true;
-    }
-    return changed;
-  }
-  const size_t first = std::min<size_t>(GRAPHICS_PAGE_BYTES, PLANE_SIZE - start);  // wraps at 64 KiB
-  for (int p = 0; p < 4; ++p) {
-    uint8_t* copy = shown_.bytes.data() + p * GRAPHICS_PAGE_BYTES;
-    const uint8_t* plane = adapter_.plane(p);
-    if (changed || std::memcmp(copy, plane + start, first) != 0 ||
-        std::memcmp(copy + first, plane, GRAPHICS_PAGE_BYTES - first) != 0) {
-      std::memcpy(copy, plane + start, first);
-      std::memcpy(copy + first, plane, GRAPHICS_PAGE_BYTES - first);
-      changed = true;
-    }
-  }
-  return changed;
-}
-
 void Machine::present_if_changed() {
   last_present_check_ = host_.now();
-  if (!shown_state_changed()) return;
+  if (!host_.shows_frames()) return;
+  const std::vector<PictureRect>& changed = shown_.take_changes(adapter_, text_mode_font());
+  if (changed.empty()) return;
   render_frame(frame_.get());
   ++frames_presented_;
-  host_.present(frame_.get());
+  host_.present(frame_.get(), changed);
 }
 
 }  // namespace pc

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/pc_time.h"
+#include "platform/shown_screen.h"
 #include "platform/speaker_timer.h"
 
 namespace pc {
@@ -53,7 +54,8 @@ class Machine {
   // responsive. Serves no ticks and hands over no request to end; the input waits in the
   // machine for the program's next question.
   void stay_responsive();
-  // Hands the shown picture to the host if it differs from the last one handed over.
+  // Hands the shown picture to the host, with the rectangles that changed, if it differs from
+  // the last one handed over. Nothing at all for a host that does not show frames.
   void present_if_changed();
   // Renders the shown screen as the host would see it now (640 x 350, 0xAARRGGBB).
   void render_frame(uint32_t* out);
@@ -103,7 +105,6 @@ class Machine {
   void serve_ticks();
   void handle_event(const HostEvent& event);
   PitTime next_tick_time() const;
-  bool shown_state_changed();
 
   Host& host_;
   MachineOptions options_;
@@ -134,16 +135,7 @@ class Machine {
   uint64_t frames_presented_ = 0;
   uint64_t speaker_events_ = 0;
 
-  // What was last handed to the host, to present only changes.
-  struct ShownState {
-    uint8_t mode = 0;
-    uint16_t start = 0;
-    std::array<uint8_t, 16> palette{};
-    const uint8_t* font = nullptr;
-    std::array<uint8_t, 4 * GRAPHICS_PAGE_BYTES> bytes{};
-  };
-  ShownState shown_;
-  bool shown_valid_ = false;
+  ShownScreen shown_;  // what was last handed to the host, to present only changes
   std::unique_ptr<uint32_t[]> frame_;
   PitTime last_present_check_ = 0;
 };
@@ -151,7 +143,7 @@ class Machine {
 // The machine the services talk to. Exactly one is installed while the program runs; tests
 // install their own.
 Machine& machine();
-void install_machine(Machine* m);
 bool machine_installed();
+void install_machine(Machine* m);
 
 }  // namespace pc

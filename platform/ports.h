@@ -17,6 +17,9 @@ uint8_t port_in(uint16_t port);
 inline uint8_t vram_read(uint16_t offset);
 // A write goes through the current write mode, bit mask, map mask and set/reset.
 inline void vram_write(uint16_t offset, uint8_t value);
+// `count` reads of from, from + 1, ... each followed by a write of 0 to to, to + 1, ... (or both
+// going down from the last byte when `backwards`): what a latch copy does, at memcpy speed.
+inline void vram_copy(uint16_t from, uint16_t to, uint16_t count, bool backwards = false);
 
 // Shorthands for the register pairs the drawing code programs all the time.
 inline void seq_out(uint8_t index, uint8_t value) { port_out(0x3C4, index); port_out(0x3C5, value); }
@@ -55,3 +58,6 @@ extern EgaAdapter* installed_adapter;
 
 inline uint8_t pc::vram_read(uint16_t offset) { return installed_adapter->read(offset); }
 inline void pc::vram_write(uint16_t offset, uint8_t value) { installed_adapter->write(offset, value); }
+inline void pc::vram_copy(uint16_t from, uint16_t to, uint16_t count, bool backwards) {
+  installed_adapter->copy_through_latches(from, to, count, backwards);
+}

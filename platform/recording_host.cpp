@@ -4,6 +4,14 @@
 
 namespace pc {
 
+namespace {
+std::string hex_byte(uint8_t b) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(b));
+  return text;
+}
+}  // namespace
+
 std::string script_line_for(const HostEvent& event) {
   char line[64];
   switch (event.type) {
@@ -11,6 +19,7 @@ std::string script_line_for(const HostEvent& event) {
     case HostEventType::key_up:
       std::snprintf(line, sizeof line, "raw %s %02X %02X", event.type == HostEventType::key_down ? "keydown" : "keyup",
                     static_cast<unsigned>(event.scan), static_cast<unsigned>(static_cast<uint8_t>(event.layout_char)));
+      if (event.typed_char != 0) return line + std::string(" ") + hex_byte(event.typed_char);
       return line;
     case HostEventType::mouse_motion:
       std::snprintf(line, sizeof line, "mouse move %d %d", event.dx, event.dy);
@@ -27,7 +36,9 @@ std::string script_line_for(const HostEvent& event) {
 
 RecordingHost::RecordingHost(Host& inner, std::FILE* out, uint32_t seed) : inner_(inner), out_(out) {
   std::fprintf(out_, "# A session recorded by zelmot.exe --record; replay: zelmot.exe --headless --script FILE\n");
-  std::fprintf(out_, "seed %" PRIu32 "\nepoch %" PRId64 "\n", seed, inner_.epoch_seconds_at_start());
+  last_at_ = inner_.now();
+  std::fprintf(out_, "seed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n", seed, inner_.epoch_seconds_at_start(),
+               static_cast<uint64_t>(last_at_));
   if (!inner_.mouse_installed()) std::fprintf(out_, "mouse none\n");
 }
 

@@ -20,10 +20,14 @@ class RecordingHost final : public Host {
   bool poll_event(HostEvent& event) override;
   void wait_until(PitTime deadline) override { inner_.wait_until(deadline); }
   void on_poll() override { inner_.on_poll(); }
-  void present(const uint32_t* pixels) override { inner_.present(pixels); }
+  void present(const uint32_t* pixels, std::span<const PictureRect> changed) override {
+    inner_.present(pixels, changed);
+  }
+  bool shows_frames() const override { return inner_.shows_frames(); }
   void speaker(const SpeakerEvent& event) override { inner_.speaker(event); }
   bool mouse_installed() override { return inner_.mouse_installed(); }
   void set_title(const char* title) override { inner_.set_title(title); }
+  void set_note(const char* note) override { inner_.set_note(note); }
 
   // Ends the script at the time reached, so that a replay ends when the session did. False if
   // anything could not be written.

@@ -163,6 +163,8 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
   return ok;
 }
 
+constexpr PitTime MAX_SCRIPT_TIME = UINT64_MAX / 2;
+
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
                   ScriptSettings* settings) {
   ScriptSettings ignored;
@@ -170,7 +172,6 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
   std::istringstream in(text);
   std::string raw;
   PitTime at = 0;
-  uint64_t waited_ms = 0;
   std::size_t event_count = 0;
   int line_number = 0;
   const std::string too_many_events = "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events";
@@ -197,8 +198,10 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     if (verb == "wait") {
       long ms = 0;
       if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
-      if (static_cast<uint64_t>(ms) > MAX_SCRIPT_MS - waited_ms) return fail("the waits add up to more than 1000 days");
-      waited_ms += static_cast<uint64_t>(ms);
+      // The script's time stays in the lower half of the clock's range, which leaves the program
+      // room for its own waits beyond the script's end: the clock never wraps.
+      if (at > MAX_SCRIPT_TIME || static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - at) / PIT_HZ)
+        return fail("wait makes the script too long");
       at += pit_from_ms(static_cast<uint64_t>(ms));
       continue;
     }
@@ -251,19 +254,30 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     } else if (verb == "raw") {
       uint8_t scan = 0;
       uint8_t ch = 0;
-      if (args.size() != 3 || (args[0] != "keydown" && args[0] != "keyup") || !parse_hex_byte(args[1], scan) ||
-          scan == 0 || !parse_hex_byte(args[2], ch))
-        return fail("raw takes 'keydown|keyup SCAN CHAR' in hex (scan 01-FF, 80 set for a grey key; character 00-FF)");
-      action.events.push_back(key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
-                                        static_cast<Scan>(scan), static_cast<char>(ch)));
-    } else if (verb == "seed" || verb == "epoch" || (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
-      if (!actions.empty() || at != 0) return fail(verb + " goes before the first action");
+      uint8_t typed = 0;
+      if ((args.size() != 3 && args.size() != 4) || (args[0] != "keydown" && args[0] != "keyup") ||
+          !parse_hex_byte(args[1], scan) || scan == 0 || !parse_hex_byte(args[2], ch) ||
+          (args.size() == 4 && !parse_hex_byte(args[3], typed)))
+        return fail("raw takes 'keydown|keyup SCAN CHAR [TYPED]' in hex (scan 01-FF, 80 set for a grey key; "
+                    "characters 00-FF)");
+      HostEvent e = key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
+                              static_cast<Scan>(scan), static_cast<char>(ch));
+      e.typed_char = typed;
+      action.events.push_back(e);
+    } else if (verb == "seed" || verb == "epoch" || verb == "start" ||
+               (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
+      if (!actions.empty() || at != out_settings.start) return fail(verb + " goes before the first action");
       long value = 0;
       if (verb == "mouse") {
         out_settings.no_mouse = true;
       } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
                  (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
-        return fail(verb == "seed" ? "seed takes a number from 0 to 4294967295" : "epoch takes seconds since 1970");
+        return fail(verb == "seed"    ? "seed takes a number from 0 to 4294967295"
+                    : verb == "epoch" ? "epoch takes seconds since 1970"
+                                      : "start takes a time in clocks");
+      } else if (verb == "start") {
+        out_settings.start = static_cast<PitTime>(value);
+        at = out_settings.start;
       } else if (verb == "seed") {
         out_settings.seed = static_cast<uint32_t>(value);
       } else {

@@ -15,11 +15,13 @@
 // Recorded sessions (zelmot.exe --record FILE) use three more lines, written by the program:
 //   at CLOCKS                move to that time on the machine's clock (1,193,182 a second),
 //                            never back
-//   raw keydown|keyup SCAN CHAR  a key event as the host gave it: scan code (80 added for a
-//                            grey key) and character in
-//                            hex (the character of the key on the player's layout, 00 if none)
-//   seed N / epoch SECONDS / mouse none   how the session started: the random seed, the time
-//                            of day at its start, no mouse driver; before the first action
+//   raw keydown|keyup SCAN CHAR [TYPED]  a key event as the host gave it, in hex: scan code
+//                            (80 added for a grey key), the character of the key's label on the
+//                            player's layout (00 if none) and what it typed there (code page 437)
+//   seed N / epoch SECONDS / start CLOCKS / mouse none   how the session started: the random
+//                            seed, the time of day, the machine's clock when the program began
+//                            (a window is open a moment before), no mouse driver; before the
+//                            first action
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -41,6 +43,7 @@ struct ScriptAction {
 struct ScriptSettings {
   std::optional<uint32_t> seed;
   std::optional<int64_t> epoch_seconds;
+  PitTime start = 0;
   bool no_mouse = false;
 };
 
@@ -55,8 +58,6 @@ struct ScriptError {
 // for ever from eating the memory: under 100 MB at worst.
 inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{4} << 20;
 inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
-// Waits add up to at most this much virtual time (about 3 years), so the clock cannot wrap.
-inline constexpr uint64_t MAX_SCRIPT_MS = uint64_t{1000} * 86400 * 1000;
 
 // Reads the script file `path` (a regular file, a pipe or a device) into `text`; on failure
 // returns false with the reason: a directory, a read error, or more than MAX_SCRIPT_BYTES.

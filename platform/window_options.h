@@ -10,6 +10,13 @@ enum class ScaleMode {
   nearest,  // plain nearest-neighbour to 4:3
 };
 
+// How the window's picture is drawn (see host_sdl_video.h).
+enum class RendererChoice {
+  automatic,  // on the GPU where there is one, else on the CPU
+  gpu,        // the accelerated renderer, even a software rasteriser
+  software,   // always on the CPU
+};
+
 struct AudioOptions {
   int volume_percent = 100;   // 0..100
   bool muted = false;         // start with the sound output silent
@@ -20,6 +27,7 @@ struct AudioOptions {
 
 struct WindowOptions {
   ScaleMode scale = ScaleMode::sharp;
+  RendererChoice renderer = RendererChoice::automatic;
   bool fullscreen = false;
   bool mouse_installed = true;
   bool gamepads = true;  // game controllers as the keys of gamepad_map.h

@@ -6,5 +6,8 @@ namespace pc {
 
 // nullptr gives the window the program's own title back.
 void set_window_title(const char* title);
+// A lasting note after the title, for what a player must know but would not see on a terminal
+// (the table of results cannot be saved); nullptr takes it down.
+void set_window_note(const char* note);
 
 }  // namespace pc

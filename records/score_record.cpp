@@ -8,6 +8,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/machine.h"
+#include "platform/window_title.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
 
@@ -22,6 +23,7 @@ void report_write_failure(int error) {
                "zelmot: cannot store the best results in %s: %s; this run's results are "
                "kept only until the program ends\n",
                PROGRAM_FILE_NAME, reason);
+  pc::set_window_note("the best results cannot be saved");
 }
 
 // A save puts a new file in place of the old one, so other names (hard links) of the old file

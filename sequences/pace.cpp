@@ -6,13 +6,6 @@
 
 namespace pace {
 
-namespace {
-
-// How often a paced wait looks for a key or the button: well within one display refresh.
-constexpr pc::PitTime INPUT_CHECK = pc::pit_from_ms(5);
-
-}  // namespace
-
 void pause_for(pc::PitTime duration) {
   pc::Machine& m = pc::machine();
   m.wait_until(m.now() + duration);
@@ -28,17 +21,19 @@ void Steps::wait_for_next() {
 
 bool Steps::wait_for_next_or_input(bool mouse_present) {
   pc::Machine& m = pc::machine();
-  // The machine's own waits take input in as they go; between slices the key buffer and the
-  // driver's button state are looked at without a poll of their own, which could sleep past
-  // the slot's end.
+  // Each poll takes input in and, once nothing changes, sleeps until the next tick, the slot's
+  // end or new input, whichever comes first; between polls the key buffer and the driver's
+  // button state are looked at directly.
   for (;;) {
     if (m.keyboard().key_waiting()) return true;
     if (mouse_present && (m.mouse_buttons() & 1)) return true;
-    const pc::PitTime now = m.now();
-    if (now >= next_) break;
-    m.wait_until(std::min(next_, now + INPUT_CHECK));
+    if (m.now() >= next_) break;
+    m.poll(next_);
   }
   next_ = std::max(next_, m.now()) + step_;
+  // The program goes on to work: the questions it asks on the way to its next drawing are not
+  // idle ones, and must not sleep past the slot as a poll with no end of its own would.
+  m.note_activity();
   return false;
 }
 

@@ -20,6 +20,7 @@ const char* usage_text() {
          "  --scale MODE         sharp (default), integer, square or nearest; integer keeps every\n"
          "                       pixel exact with whole factors, so the picture is only as near\n"
          "                       4:3 as they allow (1280x1050 on a 1080-line screen)\n"
+         "  --renderer WHICH     auto (default: the GPU if there is one), gpu or software\n"
          "  --volume N           speaker volume 0..100 (default 100)\n"
          "  --mute               start with the sound output silent\n"
          "  --no-speaker-filter  the plain square wave, without the small-speaker filter\n"
@@ -33,7 +34,9 @@ const char* usage_text() {
          "  --record FILE        write the session's input as a script that --headless replays\n"
          "  --trace FILE         write a line for every piece that comes to rest\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
-         "                       run without a window, input from a script\n";
+         "                       run without a window, input from a script; exit status 2\n"
+         "                       for a bad script line, 3 for output that could not be written\n"
+         "  --every-frame        headless: render every changed frame, as a window does\n";
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -104,6 +107,19 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
         error = "--scale takes sharp, integer, square or nearest";
         return false;
       }
+    } else if (arg == "--renderer") {
+      const char* v = value("--renderer");
+      if (v == nullptr) return false;
+      const std::string r = v;
+      if (r == "auto") out.window.renderer = pc::RendererChoice::automatic;
+      else if (r == "gpu") out.window.renderer = pc::RendererChoice::gpu;
+      else if (r == "software") out.window.renderer = pc::RendererChoice::software;
+      else {
+        error = "--renderer takes auto, gpu or software";
+        return false;
+      }
+    } else if (arg == "--every-frame") {
+      out.every_frame = true;
     } else if (arg.rfind("--", 0) == 0) {
       error = "unknown option " + arg;
       return false;
@@ -117,8 +133,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     error = "--headless needs --script FILE";
     return false;
   }
-  if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() || !out.wav_file.empty())) {
-    error = "--script, --shots, --state and --wav go with --headless";
+  if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() || !out.wav_file.empty() || out.every_frame)) {
+    error = "--script, --shots, --state, --wav and --every-frame go with --headless";
     return false;
   }
   return true;

@@ -14,6 +14,7 @@ struct CommandLine {
   std::string shots_dir;   // --shots DIR
   std::string state_file;  // --state FILE
   std::string wav_file;    // --wav FILE
+  bool every_frame = false;  // --every-frame (headless)
   std::string record_file;  // --record FILE: the session's input as a script
   std::string trace_file;   // --trace FILE: a line for every piece at rest
   std::optional<uint32_t> seed;

@@ -1,7 +1,9 @@
 // zelmot.exe: the game in a window, or headless from a script.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "platform/audio/wav_writer.h"
 #include "platform/end_signals.h"
@@ -17,10 +19,53 @@
 
 namespace {
 
+// Exit statuses of the headless runner besides the program's own 0 and 1.
+constexpr int EXIT_BAD_SCRIPT = 2;
+constexpr int EXIT_OUTPUT_NOT_WRITTEN = 3;
+
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
-  return static_cast<bool>(out);
+  out.close();  // a full disk may show only now
+  return !out.fail();
+}
+
+// The shots folder, with its parents; false with a message when it cannot be made.
+bool make_shots_dir(const std::string& dir) {
+  if (dir.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    std::fprintf(stderr, "zelmot: cannot make the shots folder %s: %s\n", dir.c_str(),
+                 ec ? ec.message().c_str() : "a file of that name is in the way");
+    return false;
+  }
+  return true;
+}
+
+// Writes what the run leaves behind; false when any of it could not be written, said once each.
+bool write_outputs(const CommandLine& cl, pc::HeadlessHost& host) {
+  bool ok = true;
+  if (!cl.wav_file.empty()) {
+    pc::WavOptions wav;
+    wav.synth.speaker_filter = cl.window.audio.speaker_filter;
+    wav.synth.volume_percent = cl.window.audio.muted ? 0 : cl.window.audio.volume_percent;
+    if (!pc::write_speaker_wav(cl.wav_file, host.speaker_events(), host.now(), wav)) {
+      std::fprintf(stderr, "zelmot: cannot write the sound file %s\n", cl.wav_file.c_str());
+      ok = false;
+    }
+  }
+  const auto& failed_shots = host.shot_errors();
+  if (!failed_shots.empty()) {
+    std::fprintf(stderr, "zelmot: cannot write %zu of the shots, the first %s\n", failed_shots.size(),
+                 failed_shots.front().c_str());
+    ok = false;
+  }
+  if (!cl.state_file.empty() && !write_file(cl.state_file, final_state_json())) {
+    std::fprintf(stderr, "zelmot: cannot write the state file %s\n", cl.state_file.c_str());
+    ok = false;
+  }
+  return ok;
 }
 
 int run_headless(const CommandLine& cl) {
@@ -28,15 +73,16 @@ int run_headless(const CommandLine& cl) {
   std::string read_error;
   if (!pc::read_script_file(cl.script, text, read_error)) {
     std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", cl.script.c_str(), read_error.c_str());
-    return 2;
+    return EXIT_BAD_SCRIPT;
   }
   std::vector<pc::ScriptAction> actions;
   pc::ScriptError error;
   pc::ScriptSettings settings;
   if (!pc::parse_script(text, actions, error, &settings)) {
     std::fprintf(stderr, "%s:%d: %s\n", cl.script.c_str(), error.line, error.message.c_str());
-    return 2;
+    return EXIT_BAD_SCRIPT;
   }
+  if (!make_shots_dir(cl.shots_dir)) return EXIT_OUTPUT_NOT_WRITTEN;
   // A recorded session starts as it did; the command line's --seed still wins.
   const std::optional<uint32_t> seed = cl.seed ? cl.seed : settings.seed;
   pc::force_random_seed(seed);
@@ -44,6 +90,8 @@ int run_headless(const CommandLine& cl) {
   options.shots_dir = cl.shots_dir;
   options.mouse_installed = cl.window.mouse_installed && !settings.no_mouse;
   if (settings.epoch_seconds) options.epoch_seconds = *settings.epoch_seconds;
+  options.every_frame = cl.every_frame;
+  options.start_clock = settings.start;
   options.keep_speaker_events = !cl.wav_file.empty();
   pc::HeadlessHost host(std::move(actions), options);
   SessionFiles files;
@@ -55,23 +103,14 @@ int run_headless(const CommandLine& cl) {
   int status = run_program(StartupOptions{cl.reset_record});
   if (!files.finish() && status == 0) status = 1;
 
-  if (!cl.wav_file.empty()) {
-    pc::WavOptions wav;
-    wav.synth.speaker_filter = cl.window.audio.speaker_filter;
-    wav.synth.volume_percent = cl.window.audio.muted ? 0 : cl.window.audio.volume_percent;
-    if (!pc::write_speaker_wav(cl.wav_file, host.speaker_events(), host.now(), wav))
-      std::fprintf(stderr, "zelmot: cannot write %s\n", cl.wav_file.c_str());
-  }
-  for (const auto& path : host.shot_errors()) std::fprintf(stderr, "zelmot: cannot write %s\n", path.c_str());
-  if (!cl.state_file.empty() &&
-      !write_file(cl.state_file, final_state_json())) {
-    std::fprintf(stderr, "zelmot: cannot write %s\n", cl.state_file.c_str());
-  }
+  // The program's own failure status wins; an otherwise good run whose output is missing fails.
+  const bool written = write_outputs(cl, host);
   pc::install_machine(nullptr);
-  return status;
+  return status == 0 && !written ? EXIT_OUTPUT_NOT_WRITTEN : status;
 }
 
 int run_window(const CommandLine& cl) {
+  if (!program_file_present()) return 1;
   pc::SdlHost host(cl.window);
   if (!host.open()) return 1;
   SessionFiles files;

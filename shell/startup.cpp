@@ -240,21 +240,25 @@ void play_cycle() {
 
 }  // namespace
 
+bool program_file_present() {
+  const auto problem = program_file::why_not_a_program_file(PROGRAM_FILE_NAME);
+  if (!problem) return true;
+  // The record lives in the program file, so the program cannot run without it.
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  if (*problem == "not found")
+    std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+                 PROGRAM_FILE_NAME, folder.c_str());
+  else
+    std::fprintf(stderr, "zelmot: %s in the current directory (%s) %s\n", PROGRAM_FILE_NAME, folder.c_str(),
+                 problem->c_str());
+  return false;
+}
+
 int run_program(const StartupOptions& options) {
   try {
     shell.play_again_answer = 'y';
-    if (const auto problem = program_file::why_not_a_program_file(PROGRAM_FILE_NAME)) {
-      // The record lives in the program file, so the program cannot run without it.
-      std::error_code ec;
-      const std::string folder = std::filesystem::current_path(ec).string();
-      if (*problem == "not found")
-        std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
-                     PROGRAM_FILE_NAME, folder.c_str());
-      else
-        std::fprintf(stderr, "zelmot: %s in the current directory (%s) %s\n",
-                     PROGRAM_FILE_NAME, folder.c_str(), problem->c_str());
-      return 1;
-    }
+    if (!program_file_present()) return 1;
     pc::machine().set_quit_handler(&on_host_quit);
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
     ensure_score_record();

@@ -22,6 +22,8 @@ class SpeakerEventRing {
   bool push(const SpeakerEvent& event);  // producer only
   bool pop(SpeakerEvent& event);         // consumer only
 
+  // Nothing waiting; either side may ask.
+  bool empty() const { return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire); }
   size_t capacity() const { return slots_.size(); }
   uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
 

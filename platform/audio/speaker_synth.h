@@ -44,6 +44,9 @@ class SpeakerSynth {
 
   int sample_rate() const { return static_cast<int>(rate_); }
   uint64_t frames_rendered() const { return frame_; }
+  // Silent, nothing ringing, the filters settled and no change waiting: every frame from here
+  // on is exactly zero until the next change.
+  bool at_rest() const { return quiet_ && !sounding_ && !have_event_; }
   // Changes that came too late for their time and were moved to the earliest open moment.
   uint64_t late_events() const { return late_events_; }
 

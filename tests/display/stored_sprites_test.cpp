@@ -182,8 +182,7 @@ TEST(SpriteConverter, RefusesSourcesThatBreakTheTransparencyRule) {
       {"outside_palette.png", "beyond the palette"},
       {"too_wide.png", "a sprite is 1x1 to 255x255"},
   };
-  const auto dir = std::filesystem::temp_directory_path() / ("zelmot-sprite-tool-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir dir("sprite-tool", false);
   const std::string fixtures = std::string(ZELMOT_SOURCE_DIR) + "/assets/sprites/fixtures/";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.png);
@@ -196,7 +195,6 @@ TEST(SpriteConverter, RefusesSourcesThatBreakTheTransparencyRule) {
     EXPECT_NE(test::read_text(dir / "err.txt").find(c.reason), std::string::npos) << test::read_text(dir / "err.txt");
     EXPECT_FALSE(std::filesystem::exists(out));
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ Cells moved_and_dropped(const Cells& stack, const Found& p, int moves) {
 
 TEST(Game, ThreePiecesPlacedWithTheKeys) {
   restore_catalogue();
-  const auto dir = test::scratch_dir_with_program("three-pieces");
+  const test::ScratchDir dir("three-pieces");
   const auto run = test::run_script(dir, script("three_pieces.txt"), "--seed 11");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(test::state_number(run.state, "pieces_played"), 3) << run.state;
@@ -171,12 +171,11 @@ TEST(Game, ThreePiecesPlacedWithTheKeys) {
     EXPECT_EQ(turned_cells, piece_cells(p3->kind, 1, p3->column, p3->row));
     for (const auto& [c, r] : turned_cells) EXPECT_TRUE(turned.cell_is_pattern(c, r, p3->kind));
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Game, DroppingUnderTheEntryTopsOutTheWell) {
   restore_catalogue();
-  const auto dir = test::scratch_dir_with_program("top-out");
+  const test::ScratchDir dir("top-out");
   const auto run = test::run_script(dir, script("top_out.txt"), "--seed 5");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   // The n of the play-again question ended the program before the script did.
@@ -208,7 +207,6 @@ TEST(Game, DroppingUnderTheEntryTopsOutTheWell) {
       EXPECT_TRUE(whole) << c << "," << r;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

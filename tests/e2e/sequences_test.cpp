@@ -51,7 +51,7 @@ int dark_grey_in_well(const test::Picture& p) {
 }
 
 TEST(Sequences, TheOpeningRunsUntilAKeyOrTheEndOfItsTextAndTheCreditsFollow) {
-  const auto dir = test::scratch_dir_with_program("opening");
+  const test::ScratchDir dir("opening");
   // A key ends the opening at once.
   auto run = test::run_script(dir, "wait 1000\nshot opening_a\nwait 110\nshot opening_b\nkey Enter\nwait 20\n"
                                    "shot credits_a\nwait 3000\nshot credits_b\n");
@@ -71,11 +71,10 @@ TEST(Sequences, TheOpeningRunsUntilAKeyOrTheEndOfItsTextAndTheCreditsFollow) {
   const auto end = shot(dir, "opening_end");
   EXPECT_EQ(lines(end, 60, 140, 300, 639), lines(a, 60, 140, 300, 639)) << "still the opening";
   EXPECT_EQ(lines(shot(dir, "credits_c"), 0, 349), lines(credits, 0, 349));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Sequences, AGameEndsThroughBothSequencesAndTheNextGameStartsWithAnEmptyWell) {
-  const auto dir = test::scratch_dir_with_program("game-end");
+  const test::ScratchDir dir("game-end");
   std::string script = "wait 300\nkey Enter\nwait 300\nkey Enter\nwait 500\nkey Enter\n"  // opening, credits, play
                        "wait 1500\nkey Space\nwait 1500\nshot at_end\nkey Alt+A\n";  // a piece down, end
   script += shots("over", 45, 100);  // the game-over sequence: 3.3 s
@@ -118,11 +117,10 @@ TEST(Sequences, AGameEndsThroughBothSequencesAndTheNextGameStartsWithAnEmptyWell
   for (int r = 4; r <= 23; ++r)
     for (int c = 15; c <= 24; ++c) empty += next.at(16 * c + 4, 12 * r + 5) == DARK_GREY;
   EXPECT_GE(empty, 200 - 9);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Sequences, NoneEndsADemonstration) {
-  const auto dir = test::scratch_dir_with_program("demo-end");
+  const test::ScratchDir dir("demo-end");
   // The menu starts the demonstration by itself after 400 idle ticks; a key (Alt+A among them)
   // ends it.
   std::string script = "wait 300\nkey Enter\nwait 300\nkey Enter\nwait 26000\nshot demo\nkey Alt+A\n";
@@ -140,7 +138,6 @@ TEST(Sequences, NoneEndsADemonstration) {
     const bool next_screen = lines(end[i], 0, 349) == lines(end.back(), 0, 349);
     EXPECT_TRUE(game_strip || next_screen) << "shot " << i;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/bios_calls.h"
 #include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "engine/falling_piece.h"
 #include "platform/bios.h"
 #include "platform/runtime.h"
@@ -249,6 +250,48 @@ TEST_F(BothButtons, DropWithoutLeavingAPictureBehind) {
   EXPECT_EQ(row_text(0, 6), "..........");
   EXPECT_EQ(row_text(0, 22), "##........");  // dropped, then slid left as the left button asks
   EXPECT_EQ(row_text(0, 23), "##........");
+}
+
+// Keys typed while the right button drops the piece are served in the same pass; those that
+// would move the piece ask for a slide instead, so nothing draws the dropped piece again.
+class RightButtonHeld : public FallingPiece {
+ protected:
+  RightButtonHeld() : FallingPiece("mouse press right\nwait 5000\nmouse release right\n") {}
+};
+
+TEST_F(RightButtonHeld, KeysTypedWithTheDropStillCount) {
+  struct Case {
+    const char* key;
+    bool (*served)();
+  };
+  const Case cases[] = {
+      {"F1", [] { return engine.single_requested == 1; }},
+      {"F2", [] { return engine.domino_requested == 1; }},
+      {"Alt+A", [] { return program.abort_requested == 1; }},
+      {"Shift+Tab", [] { return engine.score == 4000; }},
+      {"Left", [] { return engine.slide_left == 1; }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    program.mouse_present = 0xFF;
+    engine.single_credits = 1;
+    engine.domino_credits = 1;
+    int16_t kind = 6;
+    place(18, 10, 6);
+    press(c.key);
+    player_step(kind, 0);
+    EXPECT_TRUE(c.served()) << c.key;
+    EXPECT_EQ(engine.fall_delay, 0) << c.key << ": the piece was not dropped";
+    EXPECT_FALSE(pc::bios_key_waiting()) << c.key;
+    EXPECT_EQ(row_text(0, 10), "..........") << c.key << ": the dropped piece was drawn again";
+    EXPECT_EQ(rows(0, 4), rows(1, 4)) << c.key;
+  }
+  SetUp();
+  program.mouse_present = 0xFF;
+  int16_t kind = 6;
+  place(18, 10, 6);
+  press("Alt+Q");
+  EXPECT_THROW(player_step(kind, 0), ProgramExit);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
+
 #include "platform/ega_adapter.h"
 
 namespace {
@@ -80,6 +84,44 @@ TEST(Adapter, CrtStartAddressAndModeSet) {
   EXPECT_EQ(a.start_address(), 0);
   EXPECT_EQ(a.palette()[3], 0x03);
   EXPECT_EQ(a.plane(0)[0], 0);
+}
+
+// The bulk latch copy gives what its reads and writes one byte at a time give, for random
+// register states, data, overlaps, wrap-around at 64 KiB and both directions.
+TEST(Adapter, LatchCopyMatchesReadsAndWritesForEveryRegisterState) {
+  std::mt19937 rng(99);
+  auto fast = std::make_unique<EgaAdapter>();
+  auto slow = std::make_unique<EgaAdapter>();
+  fast->set_mode(pc::VIDEO_MODE_EGA_HIGH);
+  for (int p = 0; p < 4; ++p)
+    for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) fast->plane(p)[i] = static_cast<uint8_t>(rng());
+  *slow = *fast;
+  for (int round = 0; round < 300; ++round) {
+    // Write mode 1 with all planes most of the time, as the game uses it; anything otherwise.
+    const bool common = rng() % 2 == 0;
+    const uint8_t settings[][2] = {
+        {5, static_cast<uint8_t>(common ? 1 : rng() % 16)}, {8, static_cast<uint8_t>(rng())},
+        {3, static_cast<uint8_t>(rng() % 32)}, {0, static_cast<uint8_t>(rng() % 16)},
+        {1, static_cast<uint8_t>(rng() % 16)}, {4, static_cast<uint8_t>(rng() % 4)}};
+    for (EgaAdapter* a : {fast.get(), slow.get()}) {
+      for (const auto& s : settings) gc(*a, s[0], s[1]);
+      map_mask(*a, common ? 0x0F : static_cast<uint8_t>(round % 16));
+    }
+    const auto from = static_cast<uint16_t>(rng());
+    const auto to = static_cast<uint16_t>(rng() % 3 == 0 ? from + static_cast<int>(rng() % 200) - 100 : rng());
+    const auto count = static_cast<uint16_t>(rng() % 4 == 0 ? 28000 : rng() % 400);
+    const bool backwards = rng() % 2 == 0;
+    fast->copy_through_latches(from, to, count, backwards);
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint32_t i = backwards ? count - 1 - k : k;
+      slow->read(static_cast<uint16_t>(from + i));
+      slow->write(static_cast<uint16_t>(to + i), 0);
+    }
+    for (int p = 0; p < 4; ++p) {
+      ASSERT_EQ(std::memcmp(fast->plane(p), slow->plane(p), pc::PLANE_SIZE), 0) << "round " << round << " plane " << p;
+      ASSERT_EQ(fast->latch(p), slow->latch(p)) << "round " << round;
+    }
+  }
 }
 
 }  // namespace

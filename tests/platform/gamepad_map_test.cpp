@@ -16,7 +16,7 @@ uint16_t code_of(PadButton b) {
   pc::Keyboard kb;
   kb.flags() = pc::KBFLAG_NUM_LOCK;
   const pc::PadKey& k = pc::pad_key(b);
-  kb.key_down(k.scan, k.layout_char, 0);
+  kb.key_down(k.scan, k.layout_char, 0, 0);
   kb.key_up(k.scan);
   return kb.key_waiting() ? kb.take_key() : 0;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/key_layout.h"
 #include "platform/keyboard.h"
+#include "platform/recording_host.h"
 #include "platform/script.h"
 
 namespace {
@@ -21,7 +25,7 @@ TEST_P(KeyCodes, MatchThePcBios) {
   Keyboard kb;
   kb.flags() = pc::KBFLAG_NUM_LOCK;
   for (const pc::HostEvent& e : pc::key_press_events(GetParam().name)) {
-    if (e.type == pc::HostEventType::key_down) kb.key_down(e.scan, e.layout_char, 0);
+    if (e.type == pc::HostEventType::key_down) kb.key_down(e.scan, e.layout_char, e.typed_char, 0);
     else kb.key_up(e.scan);
   }
   ASSERT_TRUE(kb.key_waiting()) << GetParam().name;
@@ -46,38 +50,98 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Backspace", 0x0E08}, KeyCase{"Shift+KP4", 0x4B00}, KeyCase{"[", 0x1A5B},
                       KeyCase{"`", 0x2960}, KeyCase{"Alt+1", 0x7800}));
 
-TEST(Keyboard, LettersFollowTheHostLayoutAndDigitsTheirPlaces) {
-  Keyboard kb;
-  kb.key_down(Scan::q, 'a', 0);  // the key in the Q place types 'a' on an AZERTY layout
-  kb.key_up(Scan::q);
-  kb.key_down(Scan::digit1, '&', 0);
-  kb.key_up(Scan::digit1);
-  EXPECT_EQ(kb.take_key(), 0x1061);
-  EXPECT_EQ(kb.take_key(), 0x0231);
+// Keys on three layouts as the host reports them (the key's place, its label, the text it typed)
+// and the codes a national keyboard driver gave: the scan code of the key's place, the character
+// of the layout, and Alt+letter by the label.
+TEST(Keyboard, OtherLayoutsTypeTheirOwnCharactersAndKeepAltByTheLabel) {
+  struct Case {
+    const char* layout;
+    const char* keys;  // what is held
+    Scan scan;
+    uint32_t label;
+    const char* typed;
+    uint16_t code;
+  };
+  const Case cases[] = {
+      {"US", "", Scan::a, 'a', "a", 0x1E61},
+      {"US", "Alt", Scan::q, 'q', "", 0x1000},
+      {"US", "Shift", Scan::equals, '=', "+", 0x0D2B},
+      {"US", "", Scan::digit1, '1', "1", 0x0231},
+      {"US", "Shift", Scan::digit1, '1', "!", 0x0221},
+      {"French", "", Scan::q, 'a', "a", 0x1061},
+      {"French", "Alt", Scan::q, 'a', "", 0x1E00},  // Alt+A by the label: the game is aborted
+      {"French", "Alt", Scan::a, 'q', "", 0x1000},  // Alt+Q by the label: the program ends
+      {"French", "", Scan::a, 'q', "q", 0x1E71},
+      {"French", "", Scan::w, 'z', "z", 0x117A},
+      {"French", "", Scan::z, 'w', "w", 0x2C77},
+      {"French", "Shift", Scan::semicolon, 'm', "M", 0x274D},
+      {"French", "", Scan::digit1, '&', "&", 0x0226},
+      {"French", "", Scan::digit2, 0xE9, "\xC3\xA9", 0x0382},  // é, 82h in the PC's characters
+      {"French", "Shift", Scan::digit2, 0xE9, "2", 0x0332},
+      {"French", "Shift", Scan::digit0, 0xE0, "0", 0x0B30},
+      {"French", "Shift", Scan::equals, '=', "+", 0x0D2B},
+      {"German", "", Scan::y, 'z', "z", 0x157A},
+      {"German", "", Scan::z, 'y', "y", 0x2C79},
+      {"German", "Alt", Scan::y, 'z', "", 0x2C00},
+      {"German", "", Scan::right_bracket, '+', "+", 0x1B2B},  // the key labelled + raises the level
+      {"German", "Shift", Scan::right_bracket, '+', "*", 0x1B2A},
+      {"German", "Shift", Scan::digit7, '7', "/", 0x082F},
+      {"German", "", Scan::minus, 0xDF, "\xC3\x9F", 0x0CE1},  // ß
+      {"German", "AltGr", Scan::q, 'q', "@", 0x1040},
+  };
+  for (const Case& c : cases) {
+    Keyboard kb;
+    const std::string held = c.keys;
+    if (held == "Shift") kb.key_down(Scan::left_shift, 0, 0, 0);
+    if (held == "Alt") kb.key_down(Scan::left_alt, 0, 0, 0);
+    if (held == "AltGr") kb.key_down(Scan::right_alt, 0, 0, 0);
+    const pc::HostEvent e = pc::layout_key_down(c.scan, c.label, c.typed);
+    kb.key_down(e.scan, e.layout_char, e.typed_char, 0);
+    ASSERT_TRUE(kb.key_waiting()) << c.layout << " " << c.keys << " " << c.typed;
+    EXPECT_EQ(kb.take_key(), c.code) << c.layout << " " << c.keys << "+" << c.typed << " (label " << c.label << ")";
+  }
+}
+
+// A recorded session replays a key of another layout as it was typed.
+TEST(Keyboard, ARecordedKeyKeepsWhatTheLayoutTyped) {
+  for (const pc::HostEvent& typed : {pc::layout_key_down(Scan::digit2, 0xE9, "2"),
+                                     pc::layout_key_down(Scan::right_bracket, '+', "+"),
+                                     pc::layout_key_down(Scan::left, 0, "")}) {
+    std::vector<pc::ScriptAction> actions;
+    pc::ScriptError error;
+    const std::string line = pc::script_line_for(typed);
+    ASSERT_TRUE(pc::parse_script(line + "\n", actions, error)) << line << ": " << error.message;
+    ASSERT_FALSE(actions.empty());
+    ASSERT_EQ(actions[0].events.size(), 1u) << line;
+    const pc::HostEvent& replayed = actions[0].events[0];
+    EXPECT_EQ(replayed.scan, typed.scan) << line;
+    EXPECT_EQ(replayed.layout_char, typed.layout_char) << line;
+    EXPECT_EQ(replayed.typed_char, typed.typed_char) << line;
+  }
 }
 
 TEST(Keyboard, CapsLockAndShiftTogetherGiveLowerCase) {
   Keyboard kb;
-  kb.key_down(Scan::caps_lock, 0, 0);
+  kb.key_down(Scan::caps_lock, 0, 0, 0);
   kb.key_up(Scan::caps_lock);
-  kb.key_down(Scan::g, 'g', 0);
+  kb.key_down(Scan::g, 'g', 0, 0);
   kb.key_up(Scan::g);
-  kb.key_down(Scan::left_shift, 0, 0);
-  kb.key_down(Scan::g, 'g', 0);
+  kb.key_down(Scan::left_shift, 0, 0, 0);
+  kb.key_down(Scan::g, 'g', 0, 0);
   EXPECT_EQ(kb.take_key(), 0x2247);
   EXPECT_EQ(kb.take_key(), 0x2267);
 }
 
 TEST(Keyboard, WithoutNumLockTheKeypadGivesCursorKeys) {
   Keyboard kb;
-  kb.key_down(Scan::kp4, 0, 0);
+  kb.key_down(Scan::kp4, 0, 0, 0);
   EXPECT_EQ(kb.take_key(), 0x4B00);
 }
 
 TEST(Keyboard, AFullBufferDropsFurtherKeys) {
   Keyboard kb;
   for (int i = 0; i < 20; ++i) {
-    kb.key_down(Scan::x, 'x', 0);
+    kb.key_down(Scan::x, 'x', 0, 0);
     kb.key_up(Scan::x);
   }
   int taken = 0;
@@ -91,9 +155,9 @@ TEST(Keyboard, AFullBufferDropsFurtherKeys) {
 
 TEST(Keyboard, AHeldKeyRepeatsAtTheTypematicRate) {
   Keyboard kb;
-  kb.key_down(Scan::left, 0, 0);
+  kb.key_down(Scan::left, 0, 0, 0);
   kb.serve_typematic(pc::pit_from_ms(499));
-  kb.key_down(Scan::left, 0, pc::pit_from_ms(300));  // the host's own repeat is ignored
+  kb.key_down(Scan::left, 0, 0, pc::pit_from_ms(300));  // the host's own repeat is ignored
   int keys = 0;
   while (kb.key_waiting()) { kb.take_key(); ++keys; }
   EXPECT_EQ(keys, 1);
@@ -108,9 +172,9 @@ TEST(Keyboard, AHeldKeyRepeatsAtTheTypematicRate) {
 
 TEST(Keyboard, ModifiersAndLocksMakeNoKeys) {
   Keyboard kb;
-  kb.key_down(Scan::left_shift, 0, 0);
-  kb.key_down(Scan::left_alt, 0, 0);
-  kb.key_down(Scan::num_lock, 0, 0);
+  kb.key_down(Scan::left_shift, 0, 0, 0);
+  kb.key_down(Scan::left_alt, 0, 0, 0);
+  kb.key_down(Scan::num_lock, 0, 0, 0);
   EXPECT_FALSE(kb.key_waiting());
   EXPECT_EQ(kb.flags(), pc::KBFLAG_LEFT_SHIFT | pc::KBFLAG_ALT | pc::KBFLAG_NUM_LOCK);
   kb.serve_typematic(pc::pit_from_ms(3000));

@@ -76,30 +76,11 @@ TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
   writer.join();
 }
 
-TEST(ScriptLimits, WaitsStayWithinWhatTheClockCanHoldAndEventsWithinTheCap) {
+TEST(ScriptLimits, InputEventsStayWithinTheCap) {
   std::vector<pc::ScriptAction> actions;
   pc::ScriptError error;
-  // 1000 days exactly is allowed; a millisecond more is not, nor a wait that would wrap the
-  // clock on its own.
-  EXPECT_TRUE(pc::parse_script("wait 86400000000\nwait 0\n", actions, error)) << error.message;
-  EXPECT_EQ(actions.back().at, pc::pit_from_ms(pc::MAX_SCRIPT_MS));
-  struct Case {
-    const char* script;
-    int line;
-  };
-  const Case cases[] = {
-      {"wait 86400000000\nwait 1\n", 2},
-      {"wait 9223372036854775807\n", 1},
-      {"wait 40000000000\nkey a\nwait 40000000000\nwait 40000000000\n", 4},
-  };
-  for (const Case& c : cases) {
-    EXPECT_FALSE(pc::parse_script(c.script, actions, error)) << c.script;
-    EXPECT_EQ(error.line, c.line) << c.script;
-    EXPECT_EQ(error.message, "the waits add up to more than 1000 days") << c.script;
-  }
-
   // Each typed capital is four events (Shift down, the key down and up, Shift up): a quarter of
-  // the cap fits in a line, one more character does not, and neither do many short lines.
+  // the cap fits in a line, one more character does not, nor lines that add up to more.
   const std::string quarter(pc::MAX_SCRIPT_EVENTS / 4, 'A');
   EXPECT_TRUE(pc::parse_script("type " + quarter + "\n", actions, error)) << error.message;
   const std::string too_many = "more than " + std::to_string(pc::MAX_SCRIPT_EVENTS) + " input events";

@@ -17,8 +17,8 @@
 namespace {
 
 // The built program without whatever record it carries, in a scratch directory of its own.
-std::filesystem::path dir_with_bare_program(const std::string& tag, std::vector<uint8_t>& image) {
-  const std::filesystem::path dir = test::scratch_dir_with_program(tag);
+test::ScratchDir dir_with_bare_program(const std::string& tag, std::vector<uint8_t>& image) {
+  test::ScratchDir dir(tag);
   image = read_bytes(dir / "zelmot.exe");
   if (has_record(image)) image.erase(image.end() - SCORE_RECORD_SIZE, image.end());
   write_bytes(dir / "zelmot.exe", image);
@@ -47,7 +47,7 @@ constexpr char QUIT_FROM_THE_MENU[] = "wait 500\nkey Enter\nwait 500\nkey Enter\
 
 TEST(ProgramRecordRun, FirstStartAppendsTheRecordAndResetKeepsItsSize) {
   std::vector<uint8_t> image;
-  const std::filesystem::path dir = dir_with_bare_program("first-start", image);
+  const test::ScratchDir dir = dir_with_bare_program("first-start", image);
 
   test::ProgramRun run = test::run_script(dir, QUIT_FROM_THE_MENU);
   EXPECT_EQ(run.status, 0) << run.stderr_text;
@@ -63,12 +63,11 @@ TEST(ProgramRecordRun, FirstStartAppendsTheRecordAndResetKeepsItsSize) {
   file = read_bytes(dir / "zelmot.exe");
   ASSERT_EQ(file.size(), image.size() + SCORE_RECORD_SIZE);
   EXPECT_EQ(table_in_file(file), fresh_table());
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
   std::vector<uint8_t> image;
-  const std::filesystem::path dir = dir_with_bare_program("game-enters", image);
+  const test::ScratchDir dir = dir_with_bare_program("game-enters", image);
   const ScoreTable low = fresh_table({9, 8, 7, 6, 5, 4, 3, 2});
   write_bytes(dir / "zelmot.exe", with_record(image, encode_record(low, 0)));
 
@@ -114,12 +113,11 @@ TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
   EXPECT_EQ(best_score, best);
   EXPECT_EQ(second_score, second);
   EXPECT_NE(second, best);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
   std::vector<uint8_t> image;
-  const std::filesystem::path dir = dir_with_bare_program("demo-end", image);
+  const test::ScratchDir dir = dir_with_bare_program("demo-end", image);
   // Any score of 1 or more would enter this table.
   const std::vector<uint8_t> file =
       with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
@@ -132,7 +130,6 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
   EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
   EXPECT_GE(test::state_number(run.state, "score"), 1) << run.state;
   EXPECT_TRUE(read_bytes(dir / "zelmot.exe") == file) << "the computer's score was stored";
-  std::filesystem::remove_all(dir);
 }
 
 // Runs the script as the program's player would, but never as root, to whom no file is
@@ -166,7 +163,7 @@ std::vector<uint8_t> store_read_only(const std::filesystem::path& dir, const std
 
 TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   std::vector<uint8_t> image;
-  const std::filesystem::path dir = dir_with_bare_program("read-only", image);
+  const test::ScratchDir dir = dir_with_bare_program("read-only", image);
   // Stored scores of 0: each game's result enters the table, above them.
   const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({0, 0, 0, 0, 0, 0, 0, 0}));
 
@@ -196,12 +193,11 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   EXPECT_EQ(first, std::string("\"high_scores\": [").size()) << state;
   EXPECT_LT(second, table.find("{\"name\": \"Zelmot  \"")) << state;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
   std::vector<uint8_t> image;
-  const std::filesystem::path dir = dir_with_bare_program("reset-read-only", image);
+  const test::ScratchDir dir = dir_with_bare_program("reset-read-only", image);
   const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({9, 8, 7, 6, 5, 4, 3, 2}));
 
   const int status = run_unprivileged(dir, QUIT_FROM_THE_MENU, "/r");
@@ -212,7 +208,6 @@ TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
             std::string::npos)
       << error_output;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

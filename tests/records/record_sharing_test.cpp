@@ -263,7 +263,7 @@ class CountingHost final : public pc::Host {
     return false;
   }
   void wait_until(pc::PitTime) override {}
-  void present(const uint32_t*) override {}
+  void present(const uint32_t*, std::span<const pc::PictureRect>) override {}
   void speaker(const pc::SpeakerEvent&) override {}
   int polls = 0;
 };

@@ -107,7 +107,8 @@ class WatchingHost final : public pc::Host {
     clock_ = std::max(clock_, target);
   }
   void on_poll() override { clock_ += 60; }
-  void present(const uint32_t*) override {}
+  void present(const uint32_t*, std::span<const pc::PictureRect>) override {}
+  bool shows_frames() const override { return false; }  // it looks at the screen itself
   void speaker(const pc::SpeakerEvent& event) override { speaker_events.push_back(event); }
 
   // Input at a time of the virtual clock (given in order).

@@ -3,13 +3,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/run_program.h"
 
 namespace {
 
 TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
-  const auto dir = test::scratch_dir_with_program("altq");
+  const test::ScratchDir dir("altq");
   const auto run = test::run_script(dir,
                                     "wait 500\n"
                                     "key Enter\n"   // ends the opening
@@ -28,25 +29,22 @@ TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
   EXPECT_GE(test::state_number(run.state, "pieces_played"), 1);
   EXPECT_EQ(test::state_number(run.state, "virtual_time_ms") / 100, 40);  // Alt+Q at 4 s ends it then
   EXPECT_TRUE(std::filesystem::exists(dir / "zelmot.exe"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, TheCreditsStayFor400TicksWithoutInput) {
-  const auto dir = test::scratch_dir_with_program("credits");
+  const test::ScratchDir dir("credits");
   // The credits follow the opening, which a key ends at once.
   auto run = test::run_script(dir, "wait 100\nkey Enter\nwait 21800\n");  // 398 ticks: still the credits palette
   EXPECT_NE(run.state.find("\"palette\": [0, 1, 32, 4, 56"), std::string::npos) << run.state;
   run = test::run_script(dir, "wait 100\nkey Enter\nwait 22100\n");  // 403 ticks: the menu palette
   EXPECT_NE(run.state.find("\"palette\": [0, 63, 2, 63"), std::string::npos) << run.state;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, TheEndOfTheScriptEndsTheProgramInOrder) {
-  const auto dir = test::scratch_dir_with_program("end");
+  const test::ScratchDir dir("end");
   const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.state.find("\"ended\": \"host asked to end\""), std::string::npos) << run.state;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
@@ -65,30 +63,72 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
        ") is a symbolic link to 'gone.exe', which does not exist\n"},
   };
   for (const Case& c : cases) {
-    const auto dir = test::scratch_dir_with_program("missing");
+    const test::ScratchDir dir("missing");
     std::filesystem::rename(dir / "zelmot.exe", dir / "other.exe");
     c.make(dir / "zelmot.exe");
     const auto run = test::run_script(dir, "wait 100\n", "", "other.exe");
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.what << ": " << run.stderr_text;
-    std::filesystem::remove_all(dir);
   }
 }
 
 TEST(ProgramRun, AScriptThatCannotBeReadIsAnError) {
-  const auto dir = test::scratch_dir_with_program("script-dir");
+  const test::ScratchDir dir("script-dir");
   const auto run = test::run_script(dir, "", "--script .");  // the last --script counts
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.stderr_text, "zelmot: cannot read the script .: it is a directory\n");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
-  const auto dir = test::scratch_dir_with_program("badline");
-  const auto run = test::run_script(dir, "wait 100\n# fine\nkey NoSuchKey\n");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.stderr_text.find("script.txt:3: unknown key 'NoSuchKey'"), std::string::npos) << run.stderr_text;
-  std::filesystem::remove_all(dir);
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 100\n# fine\nkey NoSuchKey\n", "script.txt:3: unknown key 'NoSuchKey'"},
+      // In timer clocks these would wrap round to a short wait.
+      {"wait 100\nwait 16000000000000\n", "script.txt:2: wait makes the script too long"},
+      {"wait 99999999999999999\n", "script.txt:1: wait makes the script too long"},
+  };
+  const test::ScratchDir dir("badline");
+  for (const Case& c : cases) {
+    const auto run = test::run_script(dir, c.script);
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << run.stderr_text;
+  }
+}
+
+TEST(ProgramRun, TheShotsFolderIsMadeWithItsParents) {
+  const test::ScratchDir dir("shots-folder");
+  const auto run = test::run_script(dir, "wait 100\nshot first\nwait 100\nshot second\n", "--shots deep/er/shots");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "deep/er/shots/first.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "deep/er/shots/second.png"));
+  EXPECT_EQ(run.stderr_text, "");
+}
+
+// Output that cannot be written fails the run with status 3 and one line that says what.
+TEST(ProgramRun, OutputThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    const char* what;
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file where the shots folder goes", "--shots blocker/shots", "cannot make the shots folder blocker/shots"},
+      {"a folder where a shot goes", "--shots pics", "cannot write 1 of the shots, the first pics/one.png"},
+      {"a state file in a missing folder", "--state missing/state.json", "cannot write the state file missing/state.json"},
+      {"a sound file in a missing folder", "--wav missing/run.wav", "cannot write the sound file missing/run.wav"},
+  };
+  const test::ScratchDir dir("unwritable");
+  std::ofstream(dir / "blocker") << "not a folder";
+  std::filesystem::create_directories(dir / "pics/one.png");
+  for (const Case& c : cases) {
+    const auto run = test::run_script(dir, "wait 100\nshot one\nshot two\nwait 100\n", c.args);
+    EXPECT_EQ(run.status, 3) << c.what;
+    EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.what << ": " << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << c.what << ": said more than once";
+  }
 }
 
 }  // namespace

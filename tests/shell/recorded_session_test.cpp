@@ -55,11 +55,7 @@ wait 3000
 }  // namespace
 
 TEST(RecordedSession, ReplaysToTheSameTraceAndState) {
-  const auto dir = test::scratch_dir_with_program("record");
-  struct Cleanup {
-    std::filesystem::path dir;
-    ~Cleanup() { std::filesystem::remove_all(dir); }
-  } cleanup{dir};
+  const test::ScratchDir dir("record");
   const test::ProgramRun played = test::run_script(dir, SESSION, "--seed 4242 --record recorded.txt --trace played.trace");
   ASSERT_EQ(played.status, 0) << played.stderr_text;
   const std::string recording = test::read_text(dir / "recorded.txt");

@@ -20,12 +20,13 @@
 
 namespace {
 
-// A game started and then an hour of waiting, which the runner takes some fifteen seconds of
-// real time to play through: a signal sent within the first second arrives mid-game.
+// A game started and then some thirty years of waiting: the runner plays the game out within a
+// second or so and then waits at the question whether to play again, a tick at a time, for far
+// longer than the test takes. A signal sent after a second and a half arrives before the end.
 // (Enter ends the opening, leaves the credits and plays.)
 constexpr char START_A_GAME[] = "wait 500\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\n";
-const std::string LONG_GAME = std::string(START_A_GAME) + "wait 3600000\n";
-constexpr long long LONG_GAME_MS = 3602500;
+const std::string LONG_GAME = std::string(START_A_GAME) + "wait 1000000000000\n";
+constexpr long long LONG_GAME_MS = 1000000002500;
 
 // Starts zelmot.exe --headless in `dir`; `in_child` runs in the new process just before the exec.
 pid_t start_program(const std::filesystem::path& dir, const std::string& script,
@@ -52,8 +53,8 @@ int wait_for(pid_t child) {
 }
 
 // A program file whose table any result enters.
-std::filesystem::path dir_with_empty_table(const std::string& tag) {
-  const std::filesystem::path dir = test::scratch_dir_with_program(tag);
+test::ScratchDir dir_with_empty_table(const std::string& tag) {
+  test::ScratchDir dir(tag);
   std::vector<uint8_t> image = read_bytes(dir / "zelmot.exe");
   write_bytes(dir / "zelmot.exe", with_record(image, encode_record(fresh_table({0, 0, 0, 0, 0, 0, 0, 0}), 0)));
   return dir;
@@ -67,9 +68,9 @@ TEST(Signals, EndingSignalsSentMidGameStoreItsResult) {
   const Case cases[] = {
       {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGALRM", SIGALRM}, {"SIGTERM", SIGTERM},
   };
-  // All at once: each is signalled after the same second and a half, well into its game (or at
-  // its question whether to play again, which waits for ever: the result is not stored yet).
-  std::vector<std::filesystem::path> dirs;
+  // All at once: each is signalled after the same second and a half, in its game or at the
+  // question after it (the result is not stored before the answer).
+  std::vector<test::ScratchDir> dirs;
   std::vector<pid_t> children;
   for (const Case& c : cases) {
     dirs.push_back(dir_with_empty_table(std::string("signal-") + c.name));
@@ -87,7 +88,6 @@ TEST(Signals, EndingSignalsSentMidGameStoreItsResult) {
     const ScoreTable stored = table_in_file(read_bytes(dir / "zelmot.exe"));
     EXPECT_STREQ(stored[0].name, DEFAULT_PLAYER_NAME) << name;
     EXPECT_GT(stored[0].score, 0u) << name;
-    std::filesystem::remove_all(dir);
   }
 }
 
@@ -114,7 +114,7 @@ TEST(Signals, WritesPastTheFileSizeLimitOrToAClosedPipeFailAsUsual) {
       {"standard error a closed pipe", closed_stderr_pipe, false},
   };
   for (const Case& c : cases) {
-    const std::filesystem::path dir = dir_with_empty_table("fsize");
+    const test::ScratchDir dir = dir_with_empty_table("fsize");
     const std::vector<uint8_t> file = read_bytes(dir / "zelmot.exe");
     const int status =
         wait_for(start_program(dir, std::string(START_A_GAME) + "wait 2000\nkey Alt+Q\nwait 500\n", c.in_child));
@@ -129,7 +129,6 @@ TEST(Signals, WritesPastTheFileSizeLimitOrToAClosedPipeFailAsUsual) {
     EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file) << c.what;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << c.what << ": " << entry.path();
-    std::filesystem::remove_all(dir);
   }
 }
 

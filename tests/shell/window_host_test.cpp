@@ -1,24 +1,98 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "tests/support/run_program.h"
 
 namespace {
 
-// The real window host, on SDL's off-screen video driver: it opens, presents, and a SIGTERM ends
+// Starts ./PROGRAM in `dir` with the environment changed as `environment` says ("NAME=value" to
+// set, "NAME" to remove), output to out.txt and err.txt. Returns the child's pid.
+pid_t start_program(const std::filesystem::path& dir, std::initializer_list<const char*> environment,
+                    const char* program = "zelmot.exe") {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (::chdir(dir.c_str()) != 0) ::_exit(126);
+  for (const char* e : environment) {
+    const std::string item = e;
+    const auto eq = item.find('=');
+    if (eq == std::string::npos) ::unsetenv(item.c_str());
+    else ::setenv(item.substr(0, eq).c_str(), item.substr(eq + 1).c_str(), 1);
+  }
+  if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) ::_exit(126);
+  const std::string path = std::string("./") + program;
+  ::execl(path.c_str(), program, static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+// The child's exit status, or -1 if it did not end by itself within `limit`.
+int wait_for_exit(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int raw = 0;
+  while (::waitpid(pid, &raw, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &raw, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The real window host on SDL's dummy video driver, which saves every presented frame as a BMP:
+// the first one is the sign that the window is up and has shown a picture. A SIGTERM then ends
 // the program the orderly way (status 0), as closing the window does. In a sanitizer build the
 // leak check is off for this run: the drivers SDL loads keep allocations of their own to the end.
-TEST(WindowHost, OpensAndEndsInOrderOnSigterm) {
-  const auto dir = test::scratch_dir_with_program("window");
-  const std::string cmd = "cd '" + dir.string() +
-                          "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                          "timeout --preserve-status -s TERM 3 ./zelmot.exe > out.txt 2> err.txt";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << test::read_text(dir / "err.txt");
-  std::filesystem::remove_all(dir);
+TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
+  const test::ScratchDir dir("window");
+  const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
+                                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(pid, 0);
+  const auto frame = dir / "SDL_window1-00000001.bmp";
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(frame) && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool presented = std::filesystem::exists(frame);
+  ::kill(pid, SIGTERM);
+  const int status = wait_for_exit(pid, std::chrono::seconds(30));
+  EXPECT_TRUE(presented) << test::read_text(dir / "err.txt");
+  EXPECT_EQ(status, 0) << test::read_text(dir / "err.txt");
+}
+
+// Started where it cannot show a window, or from the wrong folder, the program says why and ends
+// at once with status 1; from the wrong folder it checks before it opens a window.
+TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no display", "zelmot.exe", "zelmot: no window could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      {"the wrong folder", "other.exe", "zelmot.exe not found in the current directory"},
+  };
+  const test::ScratchDir dir("no-display");
+  std::filesystem::copy_file(dir / "zelmot.exe", dir / "other.exe");
+  for (const Case& c : cases) {
+    if (std::string(c.program) == "other.exe") std::filesystem::remove(dir / "zelmot.exe");
+    const pid_t pid = start_program(dir, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"}, c.program);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(wait_for_exit(pid, std::chrono::seconds(30)), 1) << c.what;
+    const std::string err = test::read_text(dir / "err.txt");
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    if (std::string(c.program) == "other.exe") {
+      EXPECT_EQ(err.find("window"), std::string::npos) << "a window was tried first: " << err;
+    }
+  }
 }
 
 }  // namespace

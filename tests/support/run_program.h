@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace test {
 
@@ -16,14 +18,28 @@ struct ProgramRun {
   std::filesystem::path dir;
 };
 
-// A fresh directory holding a copy of zelmot.exe.
-inline std::filesystem::path scratch_dir_with_program(const std::string& tag) {
-  std::random_device rd;
-  const auto dir = std::filesystem::temp_directory_path() / ("zelmot-test-" + tag + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe");
-  return dir;
-}
+// A fresh directory of its own, removed with everything in it when the test ends, also when
+// the test fails. It is the directory's path, so `dir / "file"` and the like work as with one.
+class ScratchDir : public std::filesystem::path {
+ public:
+  // With `with_program`, the directory holds a copy of zelmot.exe.
+  explicit ScratchDir(const std::string& tag, bool with_program = true) {
+    std::random_device rd;
+    path::operator=(std::filesystem::temp_directory_path() / ("zelmot-test-" + tag + "-" + std::to_string(rd())));
+    std::filesystem::create_directories(*this);
+    if (with_program) std::filesystem::copy_file(ZELMOT_EXE_PATH, *this / "zelmot.exe");
+  }
+  ScratchDir(ScratchDir&& other) noexcept : path(std::move(other)) { other.clear(); }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ScratchDir& operator=(ScratchDir&&) = delete;
+  ~ScratchDir() {
+    if (empty()) return;
+    std::error_code ignored;
+    std::filesystem::permissions(*this, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(*this, ignored);
+  }
+};
 
 inline std::string read_text(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

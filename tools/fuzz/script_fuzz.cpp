@@ -1,6 +1,6 @@
 // Arbitrary text as a headless script. The parser must never read out of bounds or overflow
-// (ASan, UBSan); what it accepts must be a timeline whose times never go backwards and stay
-// within the script's limit, and its input must be safe for the machine to take in.
+// (ASan, UBSan); what it accepts must be a timeline whose times never go backwards, and its
+// input must be safe for the machine to take in.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (actions.empty()) std::abort();
+  // A clock that wrapped would go backwards here.
   for (size_t i = 1; i < actions.size(); ++i)
     if (actions[i].at < actions[i - 1].at) std::abort();
-  // Each wait rounds up to whole timer counts, by less than one count a line.
-  if (actions.back().at > pc::pit_from_ms(pc::MAX_SCRIPT_MS) + text.size()) std::abort();
 
   // Every event straight into a machine, as if all were due at once (one machine for all runs:
   // making one costs more than most scripts).

@@ -1,0 +1,134 @@
+#include "platform/shown_screen.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace pc {
+
+namespace {
+
+constexpr PictureRect WHOLE_PICTURE{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+constexpr int BYTES_PER_LINE = 80;
+constexpr size_t TEXT_BYTES = 4000;
+
+// A palette change that touches more colours than this is a fade: the whole picture changes.
+constexpr int MAX_PALETTE_COLOURS_TRACED = 6;
+
+}  // namespace
+
+const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adapter, const uint8_t* text_font) {
+  changes_.clear();
+  const bool all = !valid_ || adapter.mode() != mode_ || adapter.start_address() != start_ || text_font != font_;
+  uint16_t changed_colours = 0;
+  for (size_t i = 0; i < 16; ++i)
+    if (adapter.palette()[i] != palette_[i]) changed_colours = static_cast<uint16_t>(changed_colours | (1u << i));
+  valid_ = true;
+  mode_ = adapter.mode();
+  start_ = adapter.start_address();
+  font_ = text_font;
+  palette_ = adapter.palette();
+
+  if (mode_ == VIDEO_MODE_TEXT) {
+    // The text screen is small and seldom shown: any change repaints all of it.
+    take_text(adapter, all || changed_colours != 0);
+    return changes_;
+  }
+  LineMasks masks{};
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) masks[static_cast<size_t>(y)] = take_line(adapter, y);
+  if (all || std::popcount(changed_colours) > MAX_PALETTE_COLOURS_TRACED) {
+    changes_.push_back(WHOLE_PICTURE);
+    return changes_;
+  }
+  if (changed_colours != 0) add_palette_changes(changed_colours, masks);
+  build_rects(masks);
+  return changes_;
+}
+
+void ShownScreen::take_text(const EgaAdapter& adapter, bool all) {
+  uint8_t* copy = bytes_[0].data();
+  if (all || std::memcmp(copy, adapter.text(), TEXT_BYTES) != 0) {
+    std::memcpy(copy, adapter.text(), TEXT_BYTES);
+    changes_.push_back(WHOLE_PICTURE);
+  }
+}
+
+uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {
+  const auto offset = static_cast<uint16_t>(start_ + line * BYTES_PER_LINE);
+  const size_t first = std::min<size_t>(BYTES_PER_LINE, PLANE_SIZE - offset);  // wraps at 64 KiB
+  uint32_t mask = 0;
+  for (size_t p = 0; p < 4; ++p) {
+    const uint8_t* plane = adapter.plane(static_cast<int>(p));
+    uint8_t wrapped[BYTES_PER_LINE];
+    const uint8_t* now = plane + offset;
+    if (first < BYTES_PER_LINE) {
+      std::memcpy(wrapped, now, first);
+      std::memcpy(wrapped + first, plane, BYTES_PER_LINE - first);
+      now = wrapped;
+    }
+    uint8_t* kept = bytes_[p].data() + static_cast<size_t>(line) * BYTES_PER_LINE;
+    if (std::memcmp(now, kept, BYTES_PER_LINE) == 0) continue;
+    for (int g = 0; g < GROUPS; ++g) {
+      if (std::memcmp(now + g * GROUP_BYTES, kept + g * GROUP_BYTES, GROUP_BYTES) != 0) mask |= 1u << g;
+    }
+    std::memcpy(kept, now, BYTES_PER_LINE);
+  }
+  return mask;
+}
+
+void ShownScreen::add_palette_changes(uint16_t changed_colours, LineMasks& masks) const {
+  static_assert(GROUP_BYTES == sizeof(uint32_t));
+  for (size_t y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int g = 0; g < GROUPS; ++g) {
+      if (masks[y] & (1u << g)) continue;
+      const size_t at = y * BYTES_PER_LINE + static_cast<size_t>(g * GROUP_BYTES);
+      uint32_t planes[4];
+      for (size_t p = 0; p < 4; ++p) std::memcpy(&planes[p], bytes_[p].data() + at, sizeof(uint32_t));
+      uint32_t holds = 0;  // pixels of the group whose colour is one of the changed ones
+      for (unsigned c = 0; c < 16; ++c) {
+        if ((changed_colours & (1u << c)) == 0) continue;
+        uint32_t is_c = ~0u;
+        for (size_t p = 0; p < 4; ++p) is_c &= (c >> p) & 1u ? planes[p] : ~planes[p];
+        holds |= is_c;
+      }
+      if (holds != 0) masks[y] |= 1u << g;
+    }
+  }
+}
+
+void ShownScreen::build_rects(const LineMasks& masks) {
+  // Bands of lines with the same mask; each run of changed groups in a band is one rectangle.
+  size_t y = 0;
+  while (y < SCREEN_HEIGHT) {
+    const uint32_t mask = masks[y];
+    size_t end = y + 1;
+    while (end < SCREEN_HEIGHT && masks[end] == mask) ++end;
+    for (int g = 0; g < GROUPS;) {
+      if ((mask & (1u << g)) == 0) {
+        ++g;
+        continue;
+      }
+      int last = g;
+      while (last + 1 < GROUPS && (mask & (1u << (last + 1)))) ++last;
+      changes_.push_back(PictureRect{g * GROUP_BYTES * 8, static_cast<int>(y), (last - g + 1) * GROUP_BYTES * 8,
+                                     static_cast<int>(end - y)});
+      g = last + 1;
+    }
+    y = end;
+  }
+  if (changes_.size() <= MAX_RECTS) return;
+  PictureRect box = changes_.front();
+  int right = box.x + box.w;
+  int bottom = box.y + box.h;
+  for (const PictureRect& r : changes_) {
+    box.x = std::min(box.x, r.x);
+    box.y = std::min(box.y, r.y);
+    right = std::max(right, r.x + r.w);
+    bottom = std::max(bottom, r.y + r.h);
+  }
+  box.w = right - box.x;
+  box.h = bottom - box.y;
+  changes_.assign(1, box);
+}
+
+}  // namespace pc
