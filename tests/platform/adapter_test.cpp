@@ -105,7 +105,7 @@ TEST(Adapter, LatchCopyMatchesReadsAndWritesForEveryRegisterState) {
         {1, static_cast<uint8_t>(rng() % 16)}, {4, static_cast<uint8_t>(rng() % 4)}};
     for (EgaAdapter* a : {fast.get(), slow.get()}) {
       for (const auto& s : settings) gc(*a, s[0], s[1]);
-      map_mask(*a, common ? 0x0F : static_cast<uint8_t>(round % 16));
+      map_mask(*a, static_cast<uint8_t>(common ? 0x0F : round % 16));
     }
     const auto from = static_cast<uint16_t>(rng());
     const auto to = static_cast<uint16_t>(rng() % 3 == 0 ? from + static_cast<int>(rng() % 200) - 100 : rng());
