@@ -3,7 +3,9 @@
 #include "common/bios_calls.h"
 #include "computer/computer_state.h"
 #include "computer/snapshot.h"
+#include "engine/catalogue.h"
 #include "engine/engine_state.h"
+#include "engine/well.h"
 
 namespace {
 
@@ -27,8 +29,61 @@ struct Candidates {
   }
 };
 
+// The well's holes with a piece resting in it: what total_holes() counts once the piece is
+// stamped, worked out from each column's first filled row and number of filled cells taken
+// before the search. A column's holes are the rows from its first filled cell to the bottom less
+// its filled cells, and only the columns under the piece change.
+class HoleCount {
+ public:
+  HoleCount() {
+    for (int c = 0; c < SNAPSHOT_COLUMNS; ++c) {
+      top_[c] = SNAPSHOT_ROWS;
+      for (int r = SNAPSHOT_ROWS - 1; r >= 0; --r) {
+        if (computer.well_snapshot[r][c] == 0) continue;
+        top_[c] = r;
+        ++filled_[c];
+      }
+      total_ += holes(top_[c], filled_[c]);
+    }
+  }
+  int16_t with_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation) const {
+    int top[SNAPSHOT_COLUMNS];
+    int filled[SNAPSHOT_COLUMNS];
+    unsigned touched = 0;
+    int cells[MAX_PIECE_CELLS];  // snapshot cells already counted, as r * 16 + c
+    int n = 0;
+    for (int i = 0; i < cell_count[kind]; ++i) {
+      const int c = column + cell_dx[kind][rotation][i] - WELL_LEFT_COLUMN;
+      const int r = row + cell_dy[kind][rotation][i] - WELL_TOP_ROW;
+      bool again = false;  // the random shape may repeat a cell
+      for (int k = 0; k < n; ++k) again |= cells[k] == r * 16 + c;
+      if (again) continue;
+      cells[n++] = r * 16 + c;
+      if (!(touched & (1u << c))) {
+        top[c] = top_[c];
+        filled[c] = filled_[c];
+        touched |= 1u << c;
+      }
+      if (r < top[c]) top[c] = r;
+      ++filled[c];
+    }
+    int total = total_;
+    for (int c = 0; c < SNAPSHOT_COLUMNS; ++c)
+      if (touched & (1u << c)) total += holes(top[c], filled[c]) - holes(top_[c], filled_[c]);
+    return static_cast<int16_t>(total);
+  }
+
+ private:
+  static int holes(int top, int filled) { return SNAPSHOT_ROWS - top - filled; }
+
+  int top_[SNAPSHOT_COLUMNS] = {};
+  int filled_[SNAPSHOT_COLUMNS] = {};
+  int total_ = 0;
+};
+
 void search_ordinary(int16_t kind) {
   Candidates list;  // lives on the stack; filled only as far as used
+  const HoleCount hole_count;
   int16_t best_holes = 400;
   engine.piece_row = SEARCH_ROW;
   for (int16_t r = 0; r < 4; ++r) {
@@ -38,7 +93,7 @@ void search_ordinary(int16_t kind) {
       if (snapshot_fits(c, SEARCH_ROW, kind, r)) {
         engine.piece_column = c;
         rest = drop_in_snapshot(kind, r);
-        holes = total_holes();
+        holes = hole_count.with_piece(c, rest, kind, r);
         stamp_piece(c, rest, kind, r, 0);
       }
       if (holes < best_holes) {

@@ -10,13 +10,6 @@ namespace {
 
 auto& grid() { return computer.well_snapshot; }
 
-// Snapshot cell of cell i of a piece at a reference position; false when it is off the grid.
-bool snapshot_cell(int16_t column, int16_t row, int16_t kind, int16_t rotation, int i, int& c, int& r) {
-  c = column + cell_dx[kind][rotation][i] - WELL_LEFT_COLUMN;
-  r = row + cell_dy[kind][rotation][i] - WELL_TOP_ROW;
-  return c >= 0 && c < SNAPSHOT_COLUMNS && r >= 0 && r < SNAPSHOT_ROWS;
-}
-
 }  // namespace
 
 void take_well_snapshot() {
@@ -67,26 +60,47 @@ int16_t fullest_column() {
 }
 
 int16_t snapshot_fits(int16_t column, int16_t row, int16_t kind, int16_t rotation) {
-  for (int i = 0; i < cell_count[kind]; ++i) {
-    int c = 0;
-    int r = 0;
-    if (!snapshot_cell(column, row, kind, rotation, i, c, r) || grid()[r][c] != 0) return 0;
+  // The planner's inner loop: the cells' offsets read once, the grid bounds as one unsigned test.
+  const int8_t* dx = cell_dx[kind][rotation];
+  const int8_t* dy = cell_dy[kind][rotation];
+  const int c0 = column - WELL_LEFT_COLUMN;
+  const int r0 = row - WELL_TOP_ROW;
+  for (int i = 0, n = cell_count[kind]; i < n; ++i) {
+    const auto c = static_cast<unsigned>(c0 + dx[i]);
+    const auto r = static_cast<unsigned>(r0 + dy[i]);
+    if (c >= SNAPSHOT_COLUMNS || r >= SNAPSHOT_ROWS || grid()[r][c] != 0) return 0;
   }
   return 1;
 }
 
 void stamp_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation, int16_t filled) {
-  for (int i = 0; i < cell_count[kind]; ++i) {
-    int c = 0;
-    int r = 0;
-    if (snapshot_cell(column, row, kind, rotation, i, c, r)) grid()[r][c] = filled != 0 ? 1 : 0;
+  const int8_t* dx = cell_dx[kind][rotation];
+  const int8_t* dy = cell_dy[kind][rotation];
+  const uint8_t flag = filled != 0 ? 1 : 0;
+  for (int i = 0, n = cell_count[kind]; i < n; ++i) {
+    const auto c = static_cast<unsigned>(column - WELL_LEFT_COLUMN + dx[i]);
+    const auto r = static_cast<unsigned>(row - WELL_TOP_ROW + dy[i]);
+    if (c < SNAPSHOT_COLUMNS && r < SNAPSHOT_ROWS) grid()[r][c] = flag;
   }
 }
 
 int16_t drop_in_snapshot(int16_t kind, int16_t rotation) {
-  int16_t row = engine.piece_row;
-  while (snapshot_fits(engine.piece_column, row, kind, rotation)) ++row;
-  const auto rest = static_cast<int16_t>(row - 1);  // the last row at which it fitted
-  stamp_piece(engine.piece_column, rest, kind, rotation, 1);
+  const int16_t column = engine.piece_column;
+  const int16_t row = engine.piece_row;
+  // Moving down a row at a time while the piece fits is the same as moving it down as far as
+  // the shortest free run under any of its cells; that is found with one scan per cell.
+  int fall = -1;  // does not fit where it starts: it rests one row higher
+  if (snapshot_fits(column, row, kind, rotation)) {
+    fall = SNAPSHOT_ROWS;
+    for (int i = 0; i < cell_count[kind] && fall > 0; ++i) {
+      const int c = column + cell_dx[kind][rotation][i] - WELL_LEFT_COLUMN;
+      const int r = row + cell_dy[kind][rotation][i] - WELL_TOP_ROW;
+      int free = 0;
+      while (free < fall && r + free + 1 < SNAPSHOT_ROWS && grid()[r + free + 1][c] == 0) ++free;
+      fall = free;
+    }
+  }
+  const auto rest = static_cast<int16_t>(row + fall);
+  stamp_piece(column, rest, kind, rotation, 1);
   return rest;
 }

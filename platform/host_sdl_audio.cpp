@@ -1,10 +1,13 @@
 #include "platform/host_sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/audio/audio_clock.h"
 #include "platform/audio/speaker_event_ring.h"
@@ -22,9 +25,29 @@ PitTime pit_from_counter(uint64_t ticks, uint64_t hz) {
   return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz;
 }
 
+// ALSA's library prints its own lines for every device it cannot open (on a machine without a
+// sound card, a dozen at each start) before SDL moves on. SDL loads the library at run time; so
+// do we, to hand it a handler that keeps quiet. Without the library there is nothing to silence.
+extern "C" void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa_messages() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quiet_alsa_error);
+  // The library stays loaded: SDL's ALSA driver uses this same instance and its handler.
+}
+
+bool no_sound(const char* reason) {
+  std::fprintf(stderr, "zelmot: no sound output (%s); the game plays silent\n", reason);
+  return false;
+}
+
 }  // namespace
 
 struct SdlAudio::Impl {
+  std::string failure_reason;  // why the device did not open
   SDL_AudioDeviceID device = 0;
   bool subsystem = false;
   SpeakerEventRing ring;
@@ -92,10 +115,8 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
-    return false;
-  }
+  silence_alsa_messages();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return no_sound(SDL_GetError());
   impl_->subsystem = true;
   impl_->options = options;
   impl_->counter_hz = SDL_GetPerformanceFrequency();
@@ -104,8 +125,9 @@ bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
   impl_->muted.store(options.muted);
   impl_->mute_gain = options.muted ? 0.0 : 1.0;
   if (!open_device()) {
+    const std::string reason = impl_->failure_reason;
     close();
-    return false;
+    return no_sound(reason.c_str());
   }
   return true;
 }
@@ -126,7 +148,7 @@ bool SdlAudio::open_device() {
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
                                           SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (impl_->device == 0) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "No sound: %s", SDL_GetError());
+    impl_->failure_reason = SDL_GetError();
     return false;
   }
   // A synthesiser at rest and a fresh clock: what a device that slept wakes up with is the

@@ -61,9 +61,13 @@ void Machine::handle_event(const HostEvent& event) {
       mouse_mickeys_x_ = add_mickeys(mouse_mickeys_x_, event.dx);
       mouse_mickeys_y_ = add_mickeys(mouse_mickeys_y_, event.dy);
       break;
-    case HostEventType::mouse_down:
-      mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ | (1u << (event.button & 1)));
+    case HostEventType::mouse_down: {
+      const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
+      if ((mouse_buttons_ & bit) == 0) ++press_counts_[event.button & 1];
+      mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ | bit);
+      unseen_presses_ = static_cast<uint16_t>(unseen_presses_ | bit);
       break;
+    }
     case HostEventType::mouse_up: {
       const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
       if (mouse_buttons_ & bit) ++release_counts_[event.button & 1];
@@ -154,6 +158,20 @@ void Machine::take_mouse_motion(int16_t& dx, int16_t& dy) {
   mouse_mickeys_y_ = 0;
 }
 
+uint16_t Machine::read_mouse_buttons(uint16_t button) {
+  const auto status = static_cast<uint16_t>(mouse_buttons_ | unseen_presses_);
+  const auto seen = static_cast<uint16_t>(button <= 1 ? 1u << button : 3u);
+  unseen_presses_ = static_cast<uint16_t>(unseen_presses_ & ~seen);
+  return status;
+}
+
+uint16_t Machine::take_press_count(uint16_t button) {
+  if (button > 1) return 0;
+  const uint16_t n = press_counts_[button];
+  press_counts_[button] = 0;
+  return n;
+}
+
 uint16_t Machine::take_release_count(uint16_t button) {
   if (button > 1) return 0;
   const uint16_t n = release_counts_[button];
@@ -164,7 +182,9 @@ uint16_t Machine::take_release_count(uint16_t button) {
 void Machine::reset_mouse() {
   mouse_mickeys_x_ = 0;
   mouse_mickeys_y_ = 0;
+  press_counts_[0] = press_counts_[1] = 0;
   release_counts_[0] = release_counts_[1] = 0;
+  unseen_presses_ = 0;
 }
 
 void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, text_mode_font(), out); }

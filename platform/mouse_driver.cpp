@@ -16,11 +16,18 @@ uint16_t mouse_driver_reset() {
   return 0xFFFF;
 }
 
+MouseButtonInfo mouse_driver_press_info(uint16_t button) {
+  Machine& m = machine();
+  m.poll();
+  if (!installed(m)) return {};
+  return MouseButtonInfo{m.read_mouse_buttons(button), m.take_press_count(button)};
+}
+
 MouseButtonInfo mouse_driver_release_info(uint16_t button) {
   Machine& m = machine();
   m.poll();
   if (!installed(m)) return {};
-  return MouseButtonInfo{m.mouse_buttons(), m.take_release_count(button)};
+  return MouseButtonInfo{m.read_mouse_buttons(button), m.take_release_count(button)};
 }
 
 void mouse_driver_motion(int16_t& dx, int16_t& dy) {

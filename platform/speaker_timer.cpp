@@ -22,6 +22,11 @@ std::optional<SpeakerEvent> SpeakerTimer::port_out(uint16_t port, uint8_t value,
       loaded_ = true;
       return change(now);
     case 0x61:
+      // The gate's rising edge starts the counter afresh, and it sounds from the count written
+      // next. On the PC the old count ran for the microseconds until the program wrote the mode
+      // and a new count; here every change takes its 40 us, and that stale moment of the last
+      // tone would be heard as a click.
+      if ((value & 1) != 0 && !gate_) loaded_ = false;
       port61_ = value;
       gate_ = (value & 1) != 0;
       data_ = (value & 2) != 0;

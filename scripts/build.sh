@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into $BUILD_DIR (default: build).
+# Configures and builds into $BUILD_DIR (default: build): everything, or what the arguments ask
+# of `cmake --build` (scripts/build.sh --target zelmot builds the game alone).
 #   ZELMOT_WERROR=ON     warnings are errors (as in CI)
 #   ZELMOT_SANITIZE=ON   AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
@@ -10,4 +11,4 @@ cmake -S . -B "$build_dir" \
   -DZELMOT_WERROR="${ZELMOT_WERROR:-OFF}" \
   -DZELMOT_SANITIZE="${ZELMOT_SANITIZE:-OFF}" \
   -DZELMOT_BENCHMARKS="${ZELMOT_BENCHMARKS:-ON}" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "$(nproc)" "$@"

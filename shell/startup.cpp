@@ -231,11 +231,19 @@ void end_of_game() {
   if (!program.demo_mode && (shell.play_again_answer | 0x20) == 'y') play_new_game_transition();
 }
 
-void play_cycle() {
-  cycle_start();
+}  // namespace
+
+void play_game() {
   game_setup();
   while (next_piece_enters()) play_one_piece();
   end_of_game();
+}
+
+namespace {
+
+void play_cycle() {
+  cycle_start();
+  play_game();
 }
 
 }  // namespace

@@ -11,3 +11,8 @@ bool program_file_present();
 
 // Runs the program from its start-up checks to its end; returns the exit status.
 int run_program(const StartupOptions& options);
+
+// One game, from the game screen's composition to the end of the game (for a demonstration,
+// program.demo_mode set, the drawer's opening to its closing). Part of every play cycle, and on
+// its own for benchmarks.
+void play_game();

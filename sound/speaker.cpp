@@ -16,10 +16,8 @@ void speaker_tone(uint16_t hz) {
   const uint32_t divisor = TIMER_INPUT_HZ / hz;
   const uint8_t gate = pc::port_in(PORT_SPEAKER_GATE);
   if ((gate & GATE_AND_DATA) == 0) {
-    // Mode first, gate second: opening the gate on the old count would sound the previous
-    // effect's last tone for a moment.
-    pc::port_out(PORT_TIMER_CONTROL, CHANNEL_2_SQUARE_WAVE);
     pc::port_out(PORT_SPEAKER_GATE, static_cast<uint8_t>(gate | GATE_AND_DATA));
+    pc::port_out(PORT_TIMER_CONTROL, CHANNEL_2_SQUARE_WAVE);
   }
   pc::port_out(PORT_COUNT_2, static_cast<uint8_t>(divisor & 0xFF));
   pc::port_out(PORT_COUNT_2, static_cast<uint8_t>(divisor >> 8));

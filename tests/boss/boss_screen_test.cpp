@@ -88,6 +88,19 @@ class BossScreen : public ::testing::Test {
     program.page_store_a.reset(new uint8_t[PAGE_STORE_BYTES]);
     program.page_store_b.reset(new uint8_t[PAGE_STORE_BYTES]);
   }
+  // Every bit of page 0 in every plane, and something else on page 1; returns page 0's planes.
+  std::vector<std::vector<uint8_t>> fill_pages() {
+    std::vector<std::vector<uint8_t>> page0;
+    for (int p = 0; p < 4; ++p) {
+      uint8_t* plane = t->machine.adapter().plane(p);
+      for (uint32_t i = 0; i < PAGE_PLANE_BYTES; ++i) {
+        plane[i] = static_cast<uint8_t>(i * 7 + p * 61 + (i >> 9));
+        plane[PAGE1_OFFSET + i] = 0x5A;
+      }
+      page0.emplace_back(plane, plane + PAGE_PLANE_BYTES);
+    }
+    return page0;
+  }
   std::unique_ptr<test::TestMachine> t;
 };
 
@@ -277,16 +290,7 @@ TEST_F(BossScreen, GoingBackLeavesTheShownPageAsItWas) {
   };
   for (const Case& c : cases) {
     start(c.script);
-    // Every bit of page 0 in every plane, and something else on page 1.
-    for (int p = 0; p < 4; ++p) {
-      uint8_t* plane = t->machine.adapter().plane(p);
-      for (uint32_t i = 0; i < PAGE_PLANE_BYTES; ++i) {
-        plane[i] = static_cast<uint8_t>(i * 7 + p * 61 + (i >> 9));
-        plane[PAGE1_OFFSET + i] = 0x5A;
-      }
-    }
-    std::vector<std::vector<uint8_t>> before;
-    for (int p = 0; p < 4; ++p) before.emplace_back(t->machine.adapter().plane(p), t->machine.adapter().plane(p) + PAGE_PLANE_BYTES);
+    const auto before = fill_pages();
     program.blink_enabled = 1;
     speaker_tone(440);
     seen = Seen{};
@@ -317,6 +321,20 @@ TEST_F(BossScreen, GoingBackLeavesTheShownPageAsItWas) {
     // The tone stopped with the key, and going back does not start it again.
     EXPECT_EQ(seen.speaker_gate, 0);
     EXPECT_EQ(pc::port_in(0x61) & 3, 0);
+  }
+}
+
+TEST_F(BossScreen, BetweenPiecesEscShowsItAndPageOneFollowsTheShownPage) {
+  // The first Esc is the hot key, the second opens the dialog.
+  start(keys_every_100ms({"Esc", "Esc", "c"}));
+  const auto before = fill_pages();
+  pc::delay_ms(150);
+  handle_hot_keys();
+  EXPECT_EQ(pc::bios_get_video_mode(), pc::VIDEO_MODE_EGA_HIGH);
+  for (int p = 0; p < 4; ++p) {
+    const uint8_t* plane = t->machine.adapter().plane(p);
+    EXPECT_TRUE(std::equal(before[p].begin(), before[p].end(), plane)) << "plane " << p;
+    EXPECT_TRUE(std::equal(before[p].begin(), before[p].end(), plane + PAGE1_OFFSET)) << "plane " << p;
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-// As the game programs a tone: the gate and the mode only when the speaker was off.
+// As the game programs a tone: the gate, then the mode, only when the speaker was off.
 void tone(uint16_t divisor) {
   if ((pc::port_in(0x61) & 3) == 0) {
     pc::port_out(0x61, static_cast<uint8_t>(pc::port_in(0x61) | 3));

@@ -6,15 +6,18 @@
 #include <string>
 
 #include "record_test_support.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 const std::filesystem::path carry_tool =
     std::filesystem::path(ZELMOT_EXE_PATH).parent_path() / "carry_record";
 
+// Runs the tool; what it printed is in carry.txt.
 int carry(const std::string& arguments) {
-  return std::system((carry_tool.string() + " " + arguments).c_str());
+  return std::system((carry_tool.string() + " " + arguments + " > carry.txt").c_str());
 }
+std::string printed() { return test::read_text("carry.txt"); }
 
 using CarryRecord = InScratchDir;
 
@@ -22,8 +25,10 @@ TEST_F(CarryRecord, NewlyLinkedProgramGetsTheOldRecord) {
   const RecordBytes record = encode_record(merge_result(fresh_table(), {{'K', 'e', 'p', 't'}, 777777}), 5);
   write_bytes("old.exe", with_record(program_image(3000), record));
   ASSERT_EQ(carry("save old.exe kept.record"), 0);
+  EXPECT_EQ(printed(), "Keeping the best results of the previous old.exe\n");
   write_bytes("new.exe", program_image(5000));  // the linker's output
   ASSERT_EQ(carry("restore kept.record new.exe"), 0);
+  EXPECT_EQ(printed(), "Carried the best results over to the new new.exe\n");
 
   EXPECT_EQ(read_bytes("new.exe"), with_record(program_image(5000), record));
   EXPECT_FALSE(std::filesystem::exists("kept.record"));
@@ -36,11 +41,14 @@ TEST_F(CarryRecord, NothingIsCarriedWithoutARecord) {
   write_bytes("old.exe", program_image(3000));  // built but never run
   ASSERT_EQ(carry("save old.exe kept.record"), 0);
   EXPECT_FALSE(std::filesystem::exists("kept.record"));
+  EXPECT_EQ(printed(), "");
   ASSERT_EQ(carry("save missing.exe kept.record"), 0);  // the first build
   EXPECT_FALSE(std::filesystem::exists("kept.record"));
+  EXPECT_EQ(printed(), "");
 
   write_bytes("new.exe", program_image(5000));
   ASSERT_EQ(carry("restore kept.record new.exe"), 0);
+  EXPECT_EQ(printed(), "");
   EXPECT_EQ(read_bytes("new.exe"), program_image(5000));
 }
 

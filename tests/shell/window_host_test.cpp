@@ -49,12 +49,14 @@ int wait_for_exit(pid_t pid, std::chrono::seconds limit) {
 
 // The real window host on SDL's dummy video driver, which saves every presented frame as a BMP:
 // the first one is the sign that the window is up and has shown a picture. A SIGTERM then ends
-// the program the orderly way (status 0), as closing the window does. In a sanitizer build the
-// leak check is off for this run: the drivers SDL loads keep allocations of their own to the end.
+// the program the orderly way (status 0), as closing the window does. Sound goes through ALSA:
+// on a machine without a sound card the program says so in one line of its own, and none of
+// ALSA's. In a sanitizer build the leak check is off for this run: the drivers SDL loads keep
+// allocations of their own to the end.
 TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
   const test::ScratchDir dir("window");
   const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
-                                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+                                        "SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_GT(pid, 0);
   const auto frame = dir / "SDL_window1-00000001.bmp";
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -63,8 +65,14 @@ TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
   const bool presented = std::filesystem::exists(frame);
   ::kill(pid, SIGTERM);
   const int status = wait_for_exit(pid, std::chrono::seconds(30));
-  EXPECT_TRUE(presented) << test::read_text(dir / "err.txt");
-  EXPECT_EQ(status, 0) << test::read_text(dir / "err.txt");
+  const std::string err = test::read_text(dir / "err.txt");
+  EXPECT_TRUE(presented) << err;
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  const auto no_sound = err.find("zelmot: no sound output");
+  if (no_sound != std::string::npos) {
+    EXPECT_EQ(err.find("zelmot: no sound output", no_sound + 1), std::string::npos) << err;
+  }
 }
 
 // Started where it cannot show a window, or from the wrong folder, the program says why and ends

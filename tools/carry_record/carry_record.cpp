@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "records/record_format.h"
 
 namespace {
+
+std::string file_name(const char* path) { return std::filesystem::path(path).filename().string(); }
 
 int fail(const char* what, const char* path, int error) {
   std::fprintf(stderr, "carry_record: cannot %s %s: %s\n", what, path, std::strerror(error));
@@ -39,6 +43,7 @@ int save(const char* program, const char* store) {
             static_cast<std::streamsize>(end.bytes.size()));
   out.close();
   if (!out) return fail("write", store, errno);
+  std::printf("Keeping the best results of the previous %s\n", file_name(program).c_str());
   return 0;
 }
 
@@ -62,6 +67,8 @@ int restore(const char* store, const char* program) {
       });
   if (result.status == program_file::UpdateStatus::failed)
     return fail("update", program, result.error);
+  if (result.status != program_file::UpdateStatus::unchanged)
+    std::printf("Carried the best results over to the new %s\n", file_name(program).c_str());
   std::remove(store);
   return 0;
 }

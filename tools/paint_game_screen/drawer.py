@@ -1,14 +1,17 @@
 """The drawer pictures (433x58 at (104,292)) and the ten key images of the demonstration.
 
-The open drawer holds three big keys M, <, > over the space bar, the four arrow keys and a
-mouse on its pad. Every key image is cut from a rendering of the whole panel with that key
-pressed (or, for the released images, with none), so the images line up with the panel
-pixel for pixel, neighbours included."""
+The open drawer holds the front left corner of a keyboard (three big keys M, <, > over the
+space bar, the arrow keys as an inverted T, the lock lights) lying on dark felt, and a mouse
+on its pad. Every key image is cut from a rendering of the whole panel with that key pressed
+(or, for the released images, with none), so the images line up with the panel pixel for
+pixel, neighbours included. Light comes from the top left, as on the game screen."""
 
-from canvas import (BLACK, BLUE, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_RED, WHITE, YELLOW,
-                    Canvas)
-from parts import DRAWER_H, DRAWER_W, PANEL_DX, PANEL_DY, drawer_frame, drawer_lid
+from canvas import (BLACK, BLUE, CYAN, DARK_GREY, GREEN, LIGHT_BLUE, LIGHT_GREEN, LIGHT_GREY,
+                    LIGHT_RED, WHITE, YELLOW, Canvas)
+from parts import DRAWER_H, DRAWER_W, PANEL_DX, PANEL_DY, PANEL_W, drawer_frame, drawer_lid
 from pixel_font import draw_text, text_width
+
+PANEL_H = DRAWER_H - PANEL_DY   # the 52 lines of the panel area that are on the screen
 
 # Key caps in panel coordinates (origin = the panel origin (112,298) = picture (8,6)).
 KEYS = {
@@ -21,7 +24,6 @@ KEYS = {
     "down": (188, 22, 222, 42),
     "right": (227, 22, 261, 42),
 }
-MOUSE_BUTTONS = {"left": (316, 22, 347, 36), "right": (350, 22, 381, 36)}
 
 # The ten images: (name, pressed key or button, dx, dy, width, height), in table order.
 KEY_IMAGES = [
@@ -36,6 +38,20 @@ KEY_IMAGES = [
     ("left_button_pressed", "button_left", 300, 22, 50, 19),
     ("right_button_pressed", "button_right", 344, 20, 52, 18),
 ]
+MOUSE_IMAGE = (302, 0, 395, 49)   # the only place where the found and the missing mouse differ
+
+# The keyboard case, the two recessed plates the keys sit in, and the lock lights.
+CASE = (0, 279)                   # x range; the case runs on past the drawer's left and top
+CASE_FRONT = 46                   # first line of the rounded front edge
+PLATES = [(0, 0, 122, 45), (146, 20, 266, 45), (185, 0, 225, 20)]
+LIGHTS = [(234, 7, True), (245, 7, False), (256, 7, False)]   # Num, Caps, Scroll
+
+# The mouse: a body rounded at the front, two buttons, a cable curving over the pad.
+PAD = (284, 1, 413, 51)
+BODY_CX, BODY_CY, BODY_RX, BODY_RY = 350, 35, 37, 17
+BUTTONS = {"left": (316, 23, 348, 36), "right": (351, 23, 384, 36)}
+CABLE = [(350, 17), (350, 14), (349, 11), (347, 8), (343, 5), (337, 3), (329, 2), (321, 2),
+         (314, 1), (309, 0)]
 
 
 def arrow(c, cx, cy, direction, colour):
@@ -56,88 +72,218 @@ def arrow(c, cx, cy, direction, colour):
         c.fill(min(cx, cx - s * 6), cy - 1, max(cx, cx - s * 6), cy + 1, colour)
 
 
-def key(c, box, label, pressed):
-    x0, y0, x1, y1 = box
-    d = 2 if pressed else 0
-    # The hole the key sits in.
-    c.fill(x0, y0, x1, y1, BLACK)
-    top = y0 + d
-    face = YELLOW if pressed else LIGHT_GREY
-    c.fill(x0 + 1, top + 1, x1 - 1, y1 - 1, face)
-    # Rounded corners.
-    for (x, y) in ((x0 + 1, top + 1), (x1 - 1, top + 1), (x0 + 1, y1 - 1), (x1 - 1, y1 - 1)):
-        c.put(x, y, BLACK)
-    if not pressed:
-        c.hline(x0 + 2, x1 - 2, top + 1, WHITE)
-        c.vline(x0 + 1, top + 2, y1 - 4, WHITE)
-        # The skirt below the cap.
-        c.hline(x0 + 2, x1 - 2, y1 - 3, DARK_GREY)
-        c.dither(x0 + 2, y1 - 2, x1 - 2, y1 - 1, DARK_GREY, BLACK)
-        c.vline(x1 - 1, top + 2, y1 - 2, DARK_GREY)
-        c.vline(x0 + 1, y1 - 3, y1 - 2, DARK_GREY)
-        ly = top + (y1 - 3 - top) // 2
-    else:
-        c.dither(x0 + 2, top + 1, x1 - 2, top + 1, WHITE, YELLOW)
-        ly = top + (y1 - top) // 2
+def legend(c, box, label, top, bottom, colour, shadow=None):
+    """The key's legend centred on its face (lines top..bottom)."""
+    x0, _, x1, _ = box
     cx = (x0 + x1) // 2
+    cy = (top + bottom) // 2
     if label in ("up", "down", "left", "right"):
-        arrow(c, cx, ly, label, BLACK)
+        if shadow is not None:
+            arrow(c, cx + 1, cy + 1, label, shadow)
+        arrow(c, cx, cy, label, colour)
     elif label:
-        draw_text(c, cx - text_width(label) // 2, ly - 3, label, BLACK)
+        draw_text(c, cx - text_width(label) // 2, cy - 3, label, colour, shadow)
+
+
+def key(c, box, label, pressed):
+    """A keycap in its hole. Up: a light grey top face with a lit top and left rim over darker
+    sides, the front side the tallest, as seen from above and in front. Pressed: the cap sinks
+    two lines into its hole, the rim's shadow falls over its top, the front side all but
+    vanishes and the face darkens, its legend lit."""
+    x0, y0, x1, y1 = box
+    c.fill(x0, y0, x1, y1, BLACK)
+    if not pressed:
+        c.fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, DARK_GREY)        # the sides
+        c.dither(x0 + 1, y0 + 1, x0 + 2, y1 - 2, LIGHT_GREY, DARK_GREY)   # lit left side
+        face = (x0 + 3, y0 + 1, x1 - 3, y1 - 4)
+        c.fill(*face, LIGHT_GREY)
+        c.hline(face[0], face[2], face[1], WHITE)
+        c.vline(face[0], face[1], face[3], WHITE)
+        c.dither(face[0] + 1, face[3], face[2], face[3], LIGHT_GREY, DARK_GREY)  # dished face
+        c.dither(x0 + 2, y1 - 1, x1 - 2, y1 - 1, DARK_GREY, BLACK)       # front side in shade
+        legend(c, box, label, face[1] + 1, face[3] - 1, BLACK)
+    else:
+        c.fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, DARK_GREY)
+        face = (x0 + 3, y0 + 3, x1 - 3, y1 - 2)
+        c.dither(x0 + 1, y0 + 1, x1 - 1, y0 + 2, BLACK, DARK_GREY)      # the rim's shadow
+        c.fill(*face, DARK_GREY)
+        c.dither(face[0], face[1], face[2], face[1], BLACK, DARK_GREY)
+        c.hline(face[0], face[2], face[3], LIGHT_GREY)                    # front lip catches light
+        c.vline(face[2], face[1] + 1, face[3], LIGHT_GREY)
+        legend(c, box, label, face[1] + 1, face[3] - 1, YELLOW, BLACK)
+    # Rounded corners.
+    for (x, y) in ((x0 + 1, y0 + 1), (x1 - 1, y0 + 1), (x0 + 1, y1 - 1), (x1 - 1, y1 - 1)):
+        c.put(x, y, BLACK)
+
+
+def plate(c, x0, y0, x1, y1):
+    """A recess in the case: dark, in shadow along its top and left, a lit lip at the bottom
+    and right."""
+    c.dither(x0, y0, x1, y1, DARK_GREY, BLACK)
+    c.hline(x0, x1, y1, WHITE)
+    c.vline(x1, y0, y1, WHITE)
+
+
+def keyboard(c, pressed):
+    left, right = CASE
+    c.fill(left, 0, right, PANEL_H - 1, LIGHT_GREY)
+    for box in PLATES:
+        plate(c, *box)
+    # The inverted T's two plates are one recess: no lip between them.
+    c.dither(186, 20, 224, 20, DARK_GREY, BLACK)
+    c.dither(185, 19, 185, 20, DARK_GREY, BLACK)
+    c.put(225, 20, WHITE)
+    # Lock lights, NumLock lit (the game turns it on).
+    for x, y, lit in LIGHTS:
+        c.fill(x - 1, y - 1, x + 6, y + 3, DARK_GREY)
+        c.hline(x - 1, x + 6, y + 3, WHITE)
+        if lit:
+            c.fill(x, y, x + 5, y + 2, GREEN)
+            c.hline(x + 1, x + 3, y, LIGHT_GREEN)
+        else:
+            c.dither(x, y, x + 5, y + 2, GREEN, BLACK)
+    # The rounded front edge: a highlight where the top turns down, then the front in shade.
+    c.hline(left, right - 2, CASE_FRONT, WHITE)
+    c.dither(left, CASE_FRONT + 1, right - 2, CASE_FRONT + 1, WHITE, LIGHT_GREY)
+    c.dither(left, CASE_FRONT + 2, right - 2, PANEL_H - 2, DARK_GREY, LIGHT_GREY)
+    c.hline(left, right - 2, PANEL_H - 1, DARK_GREY)
+    # The right end: the case's side in shade, its shadow on the felt.
+    c.vline(right - 3, 0, PANEL_H - 1, WHITE)
+    c.dither(right - 2, 0, right - 1, PANEL_H - 1, DARK_GREY, LIGHT_GREY)
+    c.vline(right, 0, PANEL_H - 1, BLACK)
+    c.dither(right + 1, 2, right + 3, PANEL_H - 1, BLACK, BLUE)
+    c.put(right - 1, PANEL_H - 1, BLACK)
+    c.put(right - 2, PANEL_H - 1, BLACK)
+    c.put(right - 1, PANEL_H - 2, BLACK)
+    for name, box in KEYS.items():
+        key(c, box, "" if name == "space" else name, pressed == name)
+
+
+def in_ellipse(x, y, cx, cy, rx, ry):
+    dx = (x - cx) / rx
+    dy = (y - cy) / ry
+    return dx * dx + dy * dy <= 1.0
+
+
+def in_body(x, y):
+    if y >= BODY_CY:
+        return BODY_CX - BODY_RX <= x <= BODY_CX + BODY_RX
+    return in_ellipse(x, y, BODY_CX, BODY_CY, BODY_RX + 0.5, BODY_RY)
+
+
+def cable(c):
+    """Two pixels thick: black, with a grey line where it catches the light."""
+    for (xa, ya), (xb, yb) in zip(CABLE, CABLE[1:]):
+        steps = max(abs(xb - xa), abs(yb - ya))
+        for i in range(steps + 1):
+            x = xa + (xb - xa) * i // steps
+            y = ya + (yb - ya) * i // steps
+            c.put(x, y, BLACK)
+            c.put(x + 1, y, BLACK)
+            c.put(x, y + 1, BLACK)
+    for (xa, ya), (xb, yb) in zip(CABLE, CABLE[1:]):
+        steps = max(abs(xb - xa), abs(yb - ya))
+        for i in range(steps + 1):
+            c.put(xa + (xb - xa) * i // steps, ya + (yb - ya) * i // steps, DARK_GREY)
+
+
+def pad(c):
+    x0, y0, x1, y1 = PAD
+    c.dither(x0 + 2, y0 + 2, x1 + 2, y1, BLACK, BLUE)      # shadow on the felt
+    c.fill(x0, y0, x1, y1, BLUE)
+    c.frame(x0, y0, x1, y1, BLACK)
+    c.hline(x0 + 1, x1 - 1, y0 + 1, LIGHT_BLUE)
+    c.vline(x0 + 1, y0 + 1, y1, LIGHT_BLUE)
+    c.dither(x0 + 2, y0 + 2, x1 - 1, y0 + 2, LIGHT_BLUE, BLUE)
+    # A stitched seam a few pixels inside the edge.
+    for x in range(x0 + 5, x1 - 3, 3):
+        c.put(x, y0 + 4, CYAN)
+    for y in range(y0 + 6, y1 + 1, 2):
+        c.put(x0 + 4, y, CYAN)
+        c.put(x1 - 4, y, CYAN)
 
 
 def mouse(c, found, pressed):
-    """The mouse on its pad; without a mouse it is shown grey with "Not found" across it."""
-    c.fill(304, 3, 393, 60, BLUE)
-    c.frame(304, 3, 393, 60, BLACK)
-    c.dither(305, 4, 392, 4, LIGHT_BLUE, BLUE)
-    c.vline(305, 5, 60, LIGHT_BLUE)
-    # The cable.
-    c.fill(348, 0, 349, 12, BLACK if found else DARK_GREY)
-    body = LIGHT_GREY if found else DARK_GREY
-    light = WHITE if found else LIGHT_GREY
-    # Body: rounded at the top.
-    c.disc(349, 30, 36, 20, BLACK)
-    c.fill(313, 30, 385, 60, BLACK)
-    c.disc(349, 30, 35, 19, body)
-    c.fill(314, 30, 384, 60, body)
-    c.vline(315, 28, 60, light)
-    for name, (x0, y0, x1, y1) in MOUSE_BUTTONS.items():
-        down = pressed == name
-        c.frame(x0, y0, x1, y1, BLACK)
-        c.fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, YELLOW if down else body)
-        if down:
-            c.hline(x0 + 1, x1 - 1, y0 + 1, BLACK)
-            c.dither(x0 + 1, y0 + 2, x1 - 1, y0 + 2, WHITE, YELLOW)
+    """The mouse on its pad: shaded grey with two buttons when found; without a driver a dim
+    outline with "Not found" across it."""
+    body = [(x, y) for y in range(BODY_CY - BODY_RY - 1, PANEL_H) for x in range(BODY_CX - BODY_RX - 1,
+                                                                                BODY_CX + BODY_RX + 2)
+            if in_body(x, y)]
+    inside = set(body)
+    # Shadow on the pad, down and to the right.
+    for (x, y) in body:
+        if (x + 2, y + 1) not in inside:
+            c.put(x + 2, y + 1, BLACK)
+            c.put(x + 1, y + 1, BLACK)
+    for (x, y) in body:
+        edge = any((x + dx, y + dy) not in inside for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        if edge:
+            c.put(x, y, BLACK)
+        elif y > MOUSE_IMAGE[3]:
+            # Below the mouse image both mice must look alike: the palm's end in shade.
+            c.put(x, y, DARK_GREY if (x + y) % 2 else BLACK)
+        elif not found:
+            c.put(x, y, DARK_GREY if (x + y) % 2 else BLUE)
         else:
-            c.hline(x0 + 1, x1 - 1, y0 + 1, light)
-            c.vline(x0 + 1, y0 + 1, y1 - 1, light)
-            c.hline(x0 + 2, x1 - 1, y1 - 1, BLACK if not found else BLACK)
-    c.hline(322, 376, 44, BLACK if found else BLACK)
-    if not found:
+            # Lit from the top left: a white sheen near the upper left, shade to the right.
+            u = (x - BODY_CX) / BODY_RX
+            v = (y - BODY_CY) / BODY_RY
+            light = -0.6 * u - 0.5 * v
+            if light > 0.55:
+                colour = WHITE
+            elif light > 0.4:
+                colour = WHITE if (x + y) % 2 else LIGHT_GREY
+            elif light > -0.35:
+                colour = LIGHT_GREY
+            elif light > -0.55:
+                colour = LIGHT_GREY if (x + y) % 2 else DARK_GREY
+            else:
+                colour = DARK_GREY
+            c.put(x, y, colour)
+    cable(c)
+    if found:
+        for name, (bx0, by0, bx1, by1) in BUTTONS.items():
+            down = pressed == name
+            cells = [(x, y) for y in range(by0, by1 + 1) for x in range(bx0, bx1 + 1) if (x, y) in inside]
+            for (x, y) in cells:
+                c.put(x, y, DARK_GREY if down else (LIGHT_GREY if c.get(x, y) == DARK_GREY else c.get(x, y)))
+            if down:
+                # Sunk: the body's edge casts a shadow over its top and left.
+                for (x, y) in cells:
+                    if (x, y - 1) not in cells or (x, y - 2) not in cells:
+                        c.put(x, y, BLACK if (x, y - 1) not in cells else DARK_GREY)
+                    elif (x - 1, y) not in cells:
+                        c.put(x, y, BLACK)
+                for (x, y) in cells:
+                    if (x, y + 1) not in cells:
+                        c.put(x, y, LIGHT_GREY)
+            else:
+                for (x, y) in cells:
+                    if (x, y - 1) not in cells:
+                        c.put(x, y, WHITE)
+        # The seams: between the buttons, and under them.
+        c.vline(349, BODY_CY - BODY_RY, BUTTONS["left"][3] + 1, BLACK)
+        c.vline(350, BODY_CY - BODY_RY, BUTTONS["left"][3] + 1, DARK_GREY)
+        for x in range(BODY_CX - BODY_RX + 1, BODY_CX + BODY_RX):
+            c.put(x, BUTTONS["left"][3] + 1, BLACK)
+            c.put(x, BUTTONS["left"][3] + 2, WHITE if x < BODY_CX else LIGHT_GREY)
+    else:
         words = "Not found"
         w = text_width(words)
-        x = 349 - w // 2
-        c.fill(x - 3, 26, x + w + 3, 36, BLACK)
-        draw_text(c, x, 28, words, LIGHT_RED)
+        x = BODY_CX - w // 2
+        c.fill(x - 4, 25, x + w + 3, 35, BLACK)
+        c.frame(x - 4, 25, x + w + 3, 35, DARK_GREY)
+        draw_text(c, x, 27, words, LIGHT_RED)
 
 
 def panel(pressed=None, found=True):
     """The open drawer as a 433x58 picture; `pressed` names one key or mouse button."""
     c = Canvas(DRAWER_W, DRAWER_H)
     drawer_frame(c, 0, 0)
-    p = Canvas(416, DRAWER_H - PANEL_DY)
-    # The drawer's inside: dark blue felt.
-    p.dither(0, 0, 415, p.height - 1, BLUE, BLACK)
-    # Keyboard case.
-    p.fill(0, 0, 279, p.height - 1, DARK_GREY)
-    p.vline(280, 0, p.height - 1, BLACK)
-    p.vline(279, 0, p.height - 1, BLACK)
-    p.dither(278, 0, 278, p.height - 1, DARK_GREY, BLACK)
-    p.fill(131, 0, 145, p.height - 1, DARK_GREY)
-    for name, box in KEYS.items():
-        label = {"space": "", "M": "M", "<": "<", ">": ">"}.get(name, name)
-        key(p, box, label, pressed == name)
+    p = Canvas(PANEL_W, PANEL_H)
+    p.dither(0, 0, PANEL_W - 1, PANEL_H - 1, BLUE, BLACK)   # the drawer's felt
+    keyboard(p, pressed)
+    pad(p)
     mouse(p, found, pressed[7:] if pressed and pressed.startswith("button_") else None)
     c.blit(p, PANEL_DX, PANEL_DY)
     return c, p
@@ -148,7 +294,41 @@ def key_images():
     for name, pressed, dx, dy, w, h in KEY_IMAGES:
         _, p = panel(pressed, found=True)
         out.append((name, p.crop(dx, dy, w, h)))
+    check_lined_up(out)
     return out
+
+
+def check_lined_up(images):
+    """Every image must agree with the drawer where the program relies on it: the released
+    keyboard images are the drawer's own pixels; a pressed image differs from the released
+    panel only inside the images that release it again; the found and the missing mouse
+    differ only inside the mouse image."""
+    released, _ = panel(found=True)
+    missing, _ = panel(found=False)
+    problems = []
+    for y in range(DRAWER_H):
+        for x in range(DRAWER_W):
+            px, py = x - PANEL_DX, y - PANEL_DY
+            in_mouse = MOUSE_IMAGE[0] <= px <= MOUSE_IMAGE[2] and MOUSE_IMAGE[1] <= py <= MOUSE_IMAGE[3]
+            if released.get(x, y) != missing.get(x, y) and not in_mouse:
+                problems.append("the missing mouse differs at %d,%d" % (px, py))
+    _, base = panel(found=True)
+    covers = {name: (dx, dy, w, h) for name, _, dx, dy, w, h in KEY_IMAGES}
+    for name, pressed, dx, dy, w, h in KEY_IMAGES:
+        if pressed is None:
+            continue
+        _, p = panel(pressed, found=True)
+        for y in range(PANEL_H):
+            for x in range(PANEL_W):
+                if p.get(x, y) == base.get(x, y):
+                    continue
+                inside = dx <= x < dx + w and dy <= y < dy + h
+                released_again = any(rx <= x < rx + rw and ry <= y < ry + rh for n, (rx, ry, rw, rh) in covers.items()
+                                     if n.endswith("_released"))
+                if not (inside and released_again):
+                    problems.append("%s changes %d,%d outside its image or its release" % (name, x, y))
+    if problems:
+        raise SystemExit("drawer: " + "; ".join(problems[:5]))
 
 
 def lid():

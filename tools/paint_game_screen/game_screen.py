@@ -229,10 +229,12 @@ def ranking_board(c):
     # The board's name on a brass plate in the frame under the panel, clear of the ninth line.
     cx = (x0 + x1) // 2
     w = 88
-    c.fill(cx - w // 2, 150, cx + w // 2, 159, BROWN)
-    c.frame(cx - w // 2, 150, cx + w // 2, 159, BLACK)
+    c.fill(cx - w // 2, 150, cx + w // 2, 160, BROWN)
+    c.frame(cx - w // 2, 150, cx + w // 2, 160, BLACK)
     c.hline(cx - w // 2 + 1, cx + w // 2 - 1, 151, YELLOW)
-    c.vline(cx - w // 2 + 1, 151, 158, YELLOW)
+    c.vline(cx - w // 2 + 1, 151, 159, YELLOW)
+    c.hline(cx - w // 2 + 2, cx + w // 2 - 1, 159, RED)
+    c.vline(cx + w // 2 - 1, 152, 159, RED)
     draw_text_centred(c, cx, 152, "BEST OF ALL", BLACK)
 
 

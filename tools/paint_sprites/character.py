@@ -98,7 +98,7 @@ def _face(s, pal, hx, hy, face, look):
         white = {(ex - 1, hy - 1), (ex, hy - 1), (ex + 1, hy - 1), (ex - 1, hy), (ex, hy), (ex + 1, hy)}
         s.paint(grow(white) - white, BLACK)
         s.paint(white, pal["eye"])
-        s.paint({(ex + look + (1 if side < 0 else 0) - (1 if side > 0 else 0) * 0, hy)}, BLACK)
+        s.paint({(ex + look, hy)}, BLACK)
         # A brow slanting down to the middle: the imp's mischief.
         s.paint({(ex - 2 * side, hy - 4), (ex - side, hy - 4), (ex, hy - 3), (ex + side, hy - 3),
                  (ex + 2 * side, hy - 3)}, BLACK)

@@ -37,8 +37,9 @@ def _diving_pose():
     dive)."""
     p = standing_pose()
     p["face"] = "oh"
-    p["front_arm"] = [(20, 24), (18, 13), (23, 3)]
-    p["back_arm"] = [(30, 24), (32, 13), (27, 3)]
+    p["arms_behind"] = True
+    p["front_arm"] = [(19, 25), (11, 19), (15, 7), (23, 3)]
+    p["back_arm"] = [(31, 25), (39, 19), (35, 7), (27, 3)]
     p["front_leg"] = [(23, 35), (22, 38), (22, 41)]
     p["back_leg"] = [(27, 35), (28, 38), (28, 41)]
     p["front_foot"], p["back_foot"] = -1, 1
