@@ -16,7 +16,7 @@ enum class HostEventType : uint8_t {
   mouse_motion,   // dx, dy in mickeys (one per pixel of the 640x350 picture)
   mouse_down,     // button: 0 left, 1 right
   mouse_up,
-  quit,           // window closed, SIGINT/SIGTERM, or the end of a script
+  quit,           // window closed, an ending signal (end_signals.h), or the end of a script
 };
 
 struct HostEvent {

@@ -1,23 +1,12 @@
 #include "platform/host_headless.h"
 
-#include <atomic>
-#include <csignal>
 #include <memory>
 
+#include "platform/end_signals.h"
 #include "platform/machine.h"
 #include "platform/png/screen_png.h"
 
 namespace pc {
-
-namespace {
-std::atomic<bool> signal_received{false};
-extern "C" void on_signal(int) { signal_received = true; }
-}  // namespace
-
-void install_headless_signal_handlers() {
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
-}
 
 HeadlessHost::HeadlessHost(std::vector<ScriptAction> script, HeadlessOptions options)
     : script_(std::move(script)), options_(std::move(options)), clock_(options_.start_clock) {}
@@ -37,7 +26,7 @@ void HeadlessHost::run_due_actions() {
 
 bool HeadlessHost::poll_event(HostEvent& event) {
   run_due_actions();
-  if (pending_.empty() && !quit_sent_ && (signal_received || (options_.quit_at_end && script_finished()))) {
+  if (pending_.empty() && !quit_sent_ && (end_signal_received() || (options_.quit_at_end && script_finished()))) {
     // The end of the script (or a signal) ends the program the orderly way.
     quit_sent_ = true;
     HostEvent quit;

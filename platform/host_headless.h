@@ -24,6 +24,8 @@ struct HeadlessOptions {
   // Take every changed frame as a window would, instead of rendering only for shots: slower,
   // and the same run otherwise (a check that nothing depends on the frames).
   bool every_frame = false;
+  // Speaker changes are kept for a WAV file only: a long run makes hundreds of thousands.
+  bool keep_speaker_events = true;
 };
 
 class HeadlessHost final : public Host {
@@ -40,7 +42,9 @@ class HeadlessHost final : public Host {
   void on_poll() override { clock_ += options_.poll_step; }
   void present(const uint32_t*, std::span<const PictureRect>) override { ++frames_; }
   bool shows_frames() const override { return options_.every_frame; }
-  void speaker(const SpeakerEvent& event) override { speaker_events_.push_back(event); }
+  void speaker(const SpeakerEvent& event) override {
+    if (options_.keep_speaker_events) speaker_events_.push_back(event);
+  }
   bool mouse_installed() override { return options_.mouse_installed; }
   // No window to name: the title is only kept, for tests.
   void set_title(const char* title) override { title_ = title != nullptr ? title : ""; }
@@ -70,8 +74,5 @@ class HeadlessHost final : public Host {
   uint64_t frames_ = 0;
   std::string title_;
 };
-
-// SIGINT and SIGTERM end a headless run the orderly way, too.
-void install_headless_signal_handlers();
 
 }  // namespace pc

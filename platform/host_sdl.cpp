@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/end_signals.h"
 #include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
 #include "platform/host_sdl_port.h"
@@ -33,6 +36,7 @@ struct SdlHost::Impl {
   SdlVideo video;
   uint64_t counter_start = 0;
   uint64_t counter_hz = 1;
+  bool signal_quit_sent = false;
   double mickey_x = 0;  // fractions of a mickey carried between motion events
   double mickey_y = 0;
   std::set<Scan> held;
@@ -90,6 +94,8 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a display SDL would fall back to a driver that shows nothing, and the game would run
   // unseen until killed: unless the player names a driver, only those that show a window count.
   std::string drivers;
@@ -153,6 +159,12 @@ PitTime SdlHost::raw_now() const {
 PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
 
 bool SdlHost::poll_event(HostEvent& event) {
+  if (!impl_->signal_quit_sent && end_signal_received()) {
+    impl_->signal_quit_sent = true;
+    event = HostEvent{};
+    event.type = HostEventType::quit;
+    return true;
+  }
   impl_->port.expire_note(raw_now());
   SDL_Event e;
   for (;;) {
@@ -233,10 +245,15 @@ bool SdlHost::poll_event(HostEvent& event) {
         if (!impl_->video.picture_pixels_per_point(per_point_x, per_point_y)) break;
         impl_->mickey_x += e.motion.xrel * per_point_x;
         impl_->mickey_y += e.motion.yrel * per_point_y;
-        const auto dx = static_cast<int16_t>(impl_->mickey_x);
-        const auto dy = static_cast<int16_t>(impl_->mickey_y);
-        impl_->mickey_x -= dx;
-        impl_->mickey_y -= dy;
+        // Whole mickeys go to the machine, at most a 16-bit count in one event (the conversion
+        // of a larger double would be undefined); the fraction is carried, any excess dropped.
+        const auto whole = [](double& carry) {
+          const double w = std::trunc(carry);
+          carry -= w;
+          return static_cast<int16_t>(std::clamp(w, double{INT16_MIN}, double{INT16_MAX}));
+        };
+        const int16_t dx = whole(impl_->mickey_x);
+        const int16_t dy = whole(impl_->mickey_y);
         if (dx == 0 && dy == 0) break;
         event = HostEvent{};
         event.type = HostEventType::mouse_motion;

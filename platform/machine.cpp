@@ -11,6 +11,12 @@ namespace {
 
 Machine* installed = nullptr;
 
+// The driver's motion counters are 16-bit words. A mouse moved hard for long enough between two
+// reads stops at the end of the range instead of wrapping round to the opposite direction.
+int16_t add_mickeys(int16_t count, int16_t motion) {
+  return static_cast<int16_t>(std::clamp<int32_t>(int32_t{count} + motion, INT16_MIN, INT16_MAX));
+}
+
 // The BIOS's own 1Ch handler does nothing but return.
 void bios_dummy_tick() {}
 
@@ -52,8 +58,8 @@ void Machine::handle_event(const HostEvent& event) {
     case HostEventType::key_down: keyboard_.key_down(event.scan, event.layout_char, event.typed_char, host_.now()); break;
     case HostEventType::key_up: keyboard_.key_up(event.scan); break;
     case HostEventType::mouse_motion:
-      mouse_mickeys_x_ += event.dx;
-      mouse_mickeys_y_ += event.dy;
+      mouse_mickeys_x_ = add_mickeys(mouse_mickeys_x_, event.dx);
+      mouse_mickeys_y_ = add_mickeys(mouse_mickeys_y_, event.dy);
       break;
     case HostEventType::mouse_down: {
       const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
@@ -96,6 +102,11 @@ void Machine::pump() {
     quit_delivered_ = true;
     quit_handler_();
   }
+}
+
+void Machine::stay_responsive() {
+  take_host_events();
+  present_if_changed();
 }
 
 void Machine::poll(PitTime wake_at) {
@@ -141,9 +152,8 @@ void Machine::speaker_port_out(uint16_t port, uint8_t value) {
 }
 
 void Machine::take_mouse_motion(int16_t& dx, int16_t& dy) {
-  auto to16 = [](int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
-  dx = to16(mouse_mickeys_x_);
-  dy = to16(mouse_mickeys_y_);
+  dx = mouse_mickeys_x_;
+  dy = mouse_mickeys_y_;
   mouse_mickeys_x_ = 0;
   mouse_mickeys_y_ = 0;
 }

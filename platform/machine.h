@@ -49,6 +49,11 @@ class Machine {
   // the adapter to draw): the polls that follow are not idle, so a loop that works between its
   // polls, or a key already waiting, is not held up by a sleep until the next tick.
   void note_activity() { ++activity_; }
+  // While the program is held up outside the emulated PC (waiting for another copy of the game
+  // to finish its save): takes in the host's events and presents, so that the window stays
+  // responsive. Serves no ticks and hands over no request to end; the input waits in the
+  // machine for the program's next question.
+  void stay_responsive();
   // Hands the shown picture to the host, with the rectangles that changed, if it differs from
   // the last one handed over. Nothing at all for a host that does not show frames.
   void present_if_changed();
@@ -122,8 +127,8 @@ class Machine {
 
   uint16_t mouse_buttons_ = 0;
   uint16_t unseen_presses_ = 0;  // buttons pressed since the last status read
-  int32_t mouse_mickeys_x_ = 0;
-  int32_t mouse_mickeys_y_ = 0;
+  int16_t mouse_mickeys_x_ = 0;  // saturating, see add_mickeys
+  int16_t mouse_mickeys_y_ = 0;
   uint16_t press_counts_[2] = {0, 0};
   uint16_t release_counts_[2] = {0, 0};
 

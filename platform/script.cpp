@@ -1,7 +1,13 @@
 #include "platform/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 namespace pc {
@@ -121,6 +127,42 @@ std::vector<HostEvent> key_press_events(const std::string& name) {
   return out;
 }
 
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (!ok) error = std::strerror(errno);
+  if (ok && S_ISDIR(info.st_mode)) {
+    error = "it is a directory";
+    ok = false;
+  }
+  // A pipe may never end: read no more than one byte past the limit.
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<std::size_t>(n) > MAX_SCRIPT_BYTES) {
+      error = "it is larger than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
+      ok = false;
+    } else {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) text.clear();
+  return ok;
+}
+
 constexpr PitTime MAX_SCRIPT_TIME = UINT64_MAX / 2;
 
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
@@ -130,7 +172,9 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
   std::istringstream in(text);
   std::string raw;
   PitTime at = 0;
+  std::size_t event_count = 0;
   int line_number = 0;
+  const std::string too_many_events = "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events";
   auto fail = [&](const std::string& message) {
     error = ScriptError{line_number, message};
     return false;
@@ -181,6 +225,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         char plain = 0;
         bool shift = false;
         if (!character_key(c, scan, plain, shift)) return fail(std::string("cannot type '") + c + "'");
+        if (event_count + action.events.size() > MAX_SCRIPT_EVENTS) return fail(too_many_events);
         append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
       }
     } else if (verb == "mouse") {
@@ -248,6 +293,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     } else {
       return fail("unknown action '" + verb + "'");
     }
+    event_count += action.events.size();
+    if (event_count > MAX_SCRIPT_EVENTS) return fail(too_many_events);
     actions.push_back(std::move(action));
   }
   // Waits at the end still count: the script ends when its time is up, not at its last input.

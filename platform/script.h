@@ -52,6 +52,17 @@ struct ScriptError {
   std::string message;
 };
 
+// A script is read whole into memory and held there as its actions and their input events.
+// Limits far above any real timeline (a script of key presses half a second apart for a day
+// and a night holds some 350,000 events) keep an endless pipe, a huge file or a line that types
+// for ever from eating the memory: under 100 MB at worst.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{4} << 20;
+inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
+
+// Reads the script file `path` (a regular file, a pipe or a device) into `text`; on failure
+// returns false with the reason: a directory, a read error, or more than MAX_SCRIPT_BYTES.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
+
 // Parses a whole script; on the first bad line returns false with the line and the reason.
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
                   ScriptSettings* settings = nullptr);

@@ -3,19 +3,24 @@
 // builds the whole new file beside the old one, flushes it and renames it over the old name:
 // a crash at any moment leaves either the old file or the new one.
 //
-// Writers serialise on flock() of "<file>.lock" next to the file. flock rather than fcntl
+// Writers serialise on flock() of "<file>.lock" next to the file, made with the read and write
+// bits of the program file whatever the umask, so that everyone who may store a result may also
+// take the lock. flock rather than fcntl
 // locks: an flock lock belongs to the open file description, so two opens in one process (or
 // two threads) exclude each other too, and closing some other descriptor of the file cannot
 // drop it. The lock cannot be on the program file itself, because the rename gives that name
 // a new inode. Readers take no lock: a rename is atomic, so they see one whole file or the
 // other.
 //
-// All POSIX calls of the record code live here.
+// Every call works relative to a descriptor of the folder, so a folder whose path is longer
+// than PATH_MAX still works. All POSIX calls of the record code live here.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace program_file {
@@ -35,13 +40,27 @@ using Builder = std::function<std::optional<std::vector<uint8_t>>(std::span<cons
 enum class UpdateStatus { written, unchanged, failed };
 struct UpdateResult {
   UpdateStatus status = UpdateStatus::failed;
-  int error = 0;  // errno of the failed call
+  // errno of the failed call; EWOULDBLOCK when another writer held the lock too long
+  int error = 0;
+  // Written: the other names (hard links) of the old file, which keep the old content.
+  uint64_t other_names = 0;
 };
 
 // Under the lock: reads the whole file, builds the new content from it and puts it in place,
-// keeping the file's mode (and its owner where the system allows). A symbolic link is followed
-// and the file it names is replaced. A failed update leaves the file as it was.
-UpdateResult update_file(const char* path, const Builder& build);
+// keeping the file's mode, its extended attributes (and with them ACLs, file capabilities and
+// security labels, where the system allows setting them) and its owner where allowed. A
+// symbolic link is followed and the file it names is replaced. A failed update leaves the file
+// as it was. While another writer holds the lock, `while_waiting` is called between tries.
+UpdateResult update_file(const char* path, const Builder& build,
+                         const std::function<void()>& while_waiting = {});
+
+// Why `path` cannot be the program file, or no value when it names a regular file (symbolic
+// links followed): "not found", or what it is ("is a directory, not the program file", "is a
+// symbolic link to 'TARGET', which does not exist", ...), or why it cannot be looked at.
+std::optional<std::string> why_not_a_program_file(const char* path);
+
+// How long a writer waits for the lock before it gives up (10 s unless a test changes it).
+void set_lock_patience(std::chrono::milliseconds patience);
 
 // The steps of an update, in order, for tests that inject faults between them.
 enum class Step {

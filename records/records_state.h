@@ -23,5 +23,9 @@ struct RecordsState {
   std::vector<HighScoreEntry> unsaved_results;
   // The player has been told that the record cannot be written (once per run).
   bool write_failure_reported = false;
+  // A reset of the record ("/r") was asked for and could not be written.
+  bool reset_failed = false;
+  // The player has been told that saving splits a hard link of the program file (once per run).
+  bool link_split_reported = false;
 };
 extern RecordsState records;

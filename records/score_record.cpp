@@ -1,11 +1,13 @@
 #include "records/score_record.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "engine/engine_state.h"
+#include "platform/machine.h"
 #include "platform/window_title.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
@@ -15,11 +17,37 @@ namespace {
 void report_write_failure(int error) {
   if (records.write_failure_reported) return;
   records.write_failure_reported = true;
+  // The lock is only held that long by a copy that is stopped or hung in its save.
+  const char* reason = error == EWOULDBLOCK ? "another copy of the game is saving" : std::strerror(error);
   std::fprintf(stderr,
                "zelmot: cannot store the best results in %s: %s; this run's results are "
                "kept only until the program ends\n",
-               PROGRAM_FILE_NAME, std::strerror(error));
+               PROGRAM_FILE_NAME, reason);
   pc::set_window_note("the best results cannot be saved");
+}
+
+// A save puts a new file in place of the old one, so other names (hard links) of the old file
+// keep the old table.
+void report_link_split(uint64_t other_names) {
+  if (other_names == 0 || records.link_split_reported) return;
+  records.link_split_reported = true;
+  std::fprintf(stderr,
+               "zelmot: %s had %llu other name%s (hard links); the best results are now stored "
+               "in a file of its own, and the other names keep the old ones\n",
+               PROGRAM_FILE_NAME, static_cast<unsigned long long>(other_names),
+               other_names == 1 ? "" : "s");
+}
+
+// While another copy of the game holds the lock, the window goes on taking its events.
+void keep_window_responsive() {
+  if (pc::machine_installed()) pc::machine().stay_responsive();
+}
+
+program_file::UpdateResult update_program_file(const program_file::Builder& build) {
+  const program_file::UpdateResult result =
+      program_file::update_file(PROGRAM_FILE_NAME, build, keep_window_responsive);
+  if (result.status == program_file::UpdateStatus::written) report_link_split(result.other_names);
+  return result;
 }
 
 ScoreTable with_unsaved_results(ScoreTable table) {
@@ -43,8 +71,7 @@ void write_fresh_score_record(bool overwrite) {
                  [](const HighScoreEntry& entry) { return entry.score; });
   const ScoreTable fresh = fresh_table(scores);
   ScoreTable stored = fresh;
-  const program_file::UpdateResult result = program_file::update_file(
-      PROGRAM_FILE_NAME,
+  const program_file::UpdateResult result = update_program_file(
       [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
         if (!has_record(current))
           return with_record(current, encode_record(fresh, 0));
@@ -55,6 +82,7 @@ void write_fresh_score_record(bool overwrite) {
         return std::nullopt;
       });
   if (result.status == program_file::UpdateStatus::failed) {
+    if (overwrite) records.reset_failed = true;
     report_write_failure(result.error);
     return;
   }
@@ -79,8 +107,8 @@ void save_result() {
   // before the game: another copy of the program may have stored results since.
   std::optional<ScoreTable> on_disk;
   ScoreTable merged{};
-  const program_file::UpdateResult outcome = program_file::update_file(
-      PROGRAM_FILE_NAME, [&](std::span<const uint8_t> current) {
+  const program_file::UpdateResult outcome =
+      update_program_file([&](std::span<const uint8_t> current) {
         on_disk = table_in_file(current);
         merged = merge_result(with_unsaved_results(*on_disk), result);
         return std::optional(with_record(current, encode_record(merged, 0)));
@@ -102,4 +130,4 @@ void save_result() {
   records.high_scores = entered;
 }
 
-bool score_record_save_failed() { return !records.unsaved_results.empty(); }
+bool score_record_save_failed() { return !records.unsaved_results.empty() || records.reset_failed; }

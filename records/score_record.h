@@ -15,5 +15,6 @@ void load_high_scores();
 // When the file cannot be written the result stays in the table in memory, the player is told
 // once on standard error, and the next save tries again.
 void save_result();
-// True when a result could not be stored during this run (the program then ends non-zero).
+// True when a result, or a reset asked for, could not be stored during this run (the program
+// then ends non-zero).
 bool score_record_save_failed();

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs what building zelmot needs on Debian or Ubuntu, if it is missing: as root with apt-get,
 # otherwise through sudo; without either it prints the command to run.
-#   install-deps.sh       the native game, its tests and tools
-#   install-deps.sh web   also the browser build and its test: Emscripten, Chromium, npm
+#   install-deps.sh              the native game, its tests and tools
+#   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
+#   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev appstream)
-if [ "${1:-}" = "web" ]; then
-  packages+=(emscripten chromium python3)
-  command -v npm >/dev/null 2>&1 || packages+=(npm)
-fi
+for arg in "$@"; do
+  if [ "$arg" = web ]; then
+    packages+=(emscripten chromium python3)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+  else
+    packages+=("$arg")
+  fi
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "platform/audio/wav_writer.h"
+#include "platform/end_signals.h"
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
@@ -18,15 +18,6 @@
 #include "shell/state_report.h"
 
 namespace {
-
-bool read_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
 
 // Exit statuses of the headless runner besides the program's own 0 and 1.
 constexpr int EXIT_BAD_SCRIPT = 2;
@@ -79,8 +70,9 @@ bool write_outputs(const CommandLine& cl, pc::HeadlessHost& host) {
 
 int run_headless(const CommandLine& cl) {
   std::string text;
-  if (!read_file(cl.script, text)) {
-    std::fprintf(stderr, "zelmot: cannot read the script %s\n", cl.script.c_str());
+  std::string read_error;
+  if (!pc::read_script_file(cl.script, text, read_error)) {
+    std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", cl.script.c_str(), read_error.c_str());
     return EXIT_BAD_SCRIPT;
   }
   std::vector<pc::ScriptAction> actions;
@@ -100,13 +92,13 @@ int run_headless(const CommandLine& cl) {
   if (settings.epoch_seconds) options.epoch_seconds = *settings.epoch_seconds;
   options.every_frame = cl.every_frame;
   options.start_clock = settings.start;
+  options.keep_speaker_events = !cl.wav_file.empty();
   pc::HeadlessHost host(std::move(actions), options);
   SessionFiles files;
   if (!files.open(cl)) return 1;
   pc::Machine machine(files.host_for(host, seed));
   host.attach(&machine);
   pc::install_machine(&machine);
-  pc::install_headless_signal_handlers();
 
   int status = run_program(StartupOptions{cl.reset_record});
   if (!files.finish() && status == 0) status = 1;
@@ -145,5 +137,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   pc::force_random_seed(cl.seed);
+  pc::install_end_signal_handlers();
   return cl.headless ? run_headless(cl) : run_window(cl);
 }

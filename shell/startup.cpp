@@ -31,6 +31,7 @@
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "platform/runtime.h"
+#include "records/program_file.h"
 #include "records/score_display.h"
 #include "records/score_record.h"
 #include "sequences/end_of_game.h"
@@ -251,11 +252,17 @@ void play_cycle() {
 }  // namespace
 
 bool program_file_present() {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(PROGRAM_FILE_NAME, ec)) return true;
+  const auto problem = program_file::why_not_a_program_file(PROGRAM_FILE_NAME);
+  if (!problem) return true;
   // The record lives in the program file, so the program cannot run without it.
-  std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
-               PROGRAM_FILE_NAME, std::filesystem::current_path(ec).c_str());
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  if (*problem == "not found")
+    std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+                 PROGRAM_FILE_NAME, folder.c_str());
+  else
+    std::fprintf(stderr, "zelmot: %s in the current directory (%s) %s\n", PROGRAM_FILE_NAME, folder.c_str(),
+                 problem->c_str());
   return false;
 }
 

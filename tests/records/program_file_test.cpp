@@ -7,11 +7,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "engine/engine_state.h"
 #include "record_test_support.h"
@@ -153,6 +156,102 @@ TEST_F(ProgramFileSafety, StoresIntoTheRunningExecutable) {
 
   ::kill(running, SIGKILL);
   ::waitpid(running, nullptr, 0);
+}
+
+TEST_F(ProgramFileSafety, AHardLinkIsReportedOnceAndKeepsTheOldTable) {
+  // The rename that makes a save safe gives the name a new file; in place the running program
+  // could not be written at all. The other name keeps the old file, and the player is told.
+  const std::vector<uint8_t> old_file = with_record(program_image(), encode_record(fresh_table(), 0));
+  write_program_file(old_file);
+  ASSERT_EQ(::link("zelmot.exe", "backup.exe"), 0);
+
+  testing::internal::CaptureStderr();
+  play("Linked  ", 50000);
+  play("Again   ", 60000);
+  const std::string error_output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(error_output,
+            "zelmot: zelmot.exe had 1 other name (hard links); the best results are now stored in a "
+            "file of its own, and the other names keep the old ones\n");
+  EXPECT_FALSE(score_record_save_failed());
+  EXPECT_EQ(read_bytes(dir_ / "backup.exe"), old_file);
+  const ScoreTable stored = table_in_file(program_file_bytes());
+  EXPECT_EQ(stored[0].score, 60000u);
+  EXPECT_EQ(stored[1].score, 50000u);
+}
+
+std::string attribute_of(const char* path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t n = ::getxattr(path, name, value.data(), value.size());
+  value.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  return n < 0 ? "<none>" : value;
+}
+
+TEST_F(ProgramFileSafety, ExtendedAttributesSurviveASave) {
+  write_program_file(with_record(program_image(), encode_record(fresh_table(), 0)));
+  ::chmod("zelmot.exe", 0755);
+  // A file capability (permitted: bind to low ports), version 2 of its stored form.
+  const uint8_t capability[20] = {0, 0, 0, 2, 0, 4};
+  // An ACL that lets user 65534 read: owner, that user, group, mask, others.
+  const uint8_t acl[] = {2, 0, 0, 0,                              //
+                         0x01, 0, 7, 0, 0xFF, 0xFF, 0xFF, 0xFF,   // owner rwx
+                         0x02, 0, 4, 0, 0xFE, 0xFF, 0, 0,         // user 65534 r
+                         0x04, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF,   // group r-x
+                         0x10, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF,   // mask r-x
+                         0x20, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF};  // others r-x
+  struct Attribute {
+    const char* name;
+    std::string value;
+  };
+  const Attribute attributes[] = {
+      {"user.zelmot.note", "kept across saves"},
+      {"security.capability", std::string(reinterpret_cast<const char*>(capability), sizeof capability)},
+      {"system.posix_acl_access", std::string(reinterpret_cast<const char*>(acl), sizeof acl)},
+      {"trusted.zelmot.note", "root's own"},
+  };
+  std::vector<std::pair<std::string, std::string>> set;  // name, value as the system keeps it
+  for (const Attribute& a : attributes) {
+    if (::setxattr("zelmot.exe", a.name, a.value.data(), a.value.size(), 0) != 0) {
+      const std::string reason = std::strerror(errno);
+      if (set.empty()) GTEST_SKIP() << "this file system refuses user extended attributes: " << reason;
+      std::cout << "not checked: " << a.name << " cannot be set here (" << reason << ")\n";
+      continue;
+    }
+    set.emplace_back(a.name, attribute_of("zelmot.exe", a.name));
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat("zelmot.exe", &before), 0);
+
+  play("Marked  ", 50000);
+  ASSERT_FALSE(score_record_save_failed());
+  ASSERT_EQ(table_in_file(program_file_bytes())[0].score, 50000u);
+  for (const auto& [name, value] : set) EXPECT_EQ(attribute_of("zelmot.exe", name.c_str()), value) << name;
+  struct stat after {};
+  ASSERT_EQ(::stat("zelmot.exe", &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "the save no longer replaces the file";
+  EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+TEST_F(ProgramFileSafety, WorksInAFolderWhosePathIsLongerThanPathMax) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string part(200, 'd');
+    for (std::size_t depth = 0; depth * (part.size() + 1) < 2 * PATH_MAX; ++depth)
+      if (::mkdir(part.c_str(), 0755) != 0 || ::chdir(part.c_str()) != 0) ::_exit(3);
+    char resolved[PATH_MAX];
+    if (::realpath(".", resolved) != nullptr || errno != ENAMETOOLONG) ::_exit(4);
+    write_bytes("zelmot.exe", with_record(program_image(), encode_record(fresh_table(), 0)));
+    play("Deep    ", 50000);
+    const bool stored = !score_record_save_failed() && table_in_file(read_bytes("zelmot.exe"))[0].score == 50000;
+    ::_exit(stored ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  // GNU rm walks a tree of any depth; the path of its deepest folder is too long for others.
+  EXPECT_EQ(std::system(("rm -rf '" + (dir_ / std::string(200, 'd')).string() + "'").c_str()), 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 4) << "realpath still works here; the folder is not deep enough";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -134,11 +134,12 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
 
 // Runs the script as the program's player would, but never as root, to whom no file is
 // read-only.
-int run_unprivileged(const std::filesystem::path& dir, const std::string& script) {
+int run_unprivileged(const std::filesystem::path& dir, const std::string& script,
+                     const std::string& extra_args = "") {
   std::ofstream(dir / "script.txt") << script;
   const std::string command = "cd '" + dir.string() +
                               "' && ./zelmot.exe --headless --script script.txt "
-                              "--state state.json > stdout.txt 2> stderr.txt";
+                              "--state state.json " + extra_args + " > stdout.txt 2> stderr.txt";
   const pid_t child = ::fork();
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
@@ -150,15 +151,21 @@ int run_unprivileged(const std::filesystem::path& dir, const std::string& script
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The program with `table` as a file that only root may write, in a folder open to all.
+std::vector<uint8_t> store_read_only(const std::filesystem::path& dir, const std::vector<uint8_t>& image,
+                                     const ScoreTable& table) {
+  const std::vector<uint8_t> file = with_record(image, encode_record(table, 0));
+  write_bytes(dir / "zelmot.exe", file);
+  ::chmod((dir / "zelmot.exe").c_str(), 0555);
+  ::chmod(dir.c_str(), 0777);
+  return file;
+}
+
 TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   std::vector<uint8_t> image;
   const test::ScratchDir dir = dir_with_bare_program("read-only", image);
   // Stored scores of 0: each game's result enters the table, above them.
-  const std::vector<uint8_t> file =
-      with_record(image, encode_record(fresh_table({0, 0, 0, 0, 0, 0, 0, 0}), 0));
-  write_bytes(dir / "zelmot.exe", file);
-  ::chmod((dir / "zelmot.exe").c_str(), 0555);
-  ::chmod(dir.c_str(), 0777);
+  const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({0, 0, 0, 0, 0, 0, 0, 0}));
 
   const int status = run_unprivileged(dir,
                                       "wait 500\nkey Enter\n"   // ends the opening
@@ -185,6 +192,21 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   const size_t second = table.find("{\"name\": \"Pelkin  \"", first + 1);
   EXPECT_EQ(first, std::string("\"high_scores\": [").size()) << state;
   EXPECT_LT(second, table.find("{\"name\": \"Zelmot  \"")) << state;
+  EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
+}
+
+TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
+  std::vector<uint8_t> image;
+  const test::ScratchDir dir = dir_with_bare_program("reset-read-only", image);
+  const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({9, 8, 7, 6, 5, 4, 3, 2}));
+
+  const int status = run_unprivileged(dir, QUIT_FROM_THE_MENU, "/r");
+  if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
+  const std::string error_output = test::read_text(dir / "stderr.txt");
+  EXPECT_EQ(status, 1) << error_output;
+  EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe: Permission denied"),
+            std::string::npos)
+      << error_output;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
 }
 

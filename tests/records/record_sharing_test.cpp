@@ -3,6 +3,7 @@
 // makes the program end non-zero.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "engine/engine_state.h"
+#include "platform/machine.h"
 #include "record_test_support.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
@@ -219,6 +221,84 @@ TEST_F(RecordSharing, FailedWriteThatLosesNoResultStaysQuiet) {
   play("Pelkin  ", 50);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(score_record_save_failed());
+}
+
+TEST_F(RecordSharing, ALockFileMadeUnderAStrictUmaskDoesNotStopAnotherUser) {
+  write_program_file(with_record(program_image(), encode_record(fresh_table(), 0)));
+  ::chmod("zelmot.exe", 0666);
+  ::chmod(dir_.c_str(), 0777);
+  // The first save of all, by root with a umask that lets nobody else in, makes the lock file.
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::umask(077);
+    play("Private ", 50000);
+    ::_exit(score_record_save_failed() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(std::filesystem::exists(dir_ / "zelmot.exe.lock"));
+
+  const ChildRun run = run_unprivileged([] {
+    records = RecordsState{};
+    play("Nobody  ", 60000);
+    return std::string(score_record_save_failed() ? "lost" : "stored");
+  });
+  if (!run.ran) GTEST_SKIP() << "cannot run as a user that is not root";
+  EXPECT_EQ(run.report, "stored") << run.error_output;
+  EXPECT_EQ(run.error_output, "");
+  const ScoreTable table = table_in_file(program_file_bytes());
+  EXPECT_STREQ(table[0].name, "Nobody  ");
+  EXPECT_STREQ(table[1].name, "Private ");
+}
+
+// A host that only counts how often the machine asks it for input.
+class CountingHost final : public pc::Host {
+ public:
+  pc::PitTime now() override { return 0; }
+  int64_t epoch_seconds_at_start() override { return 0; }
+  bool poll_event(pc::HostEvent&) override {
+    ++polls;
+    return false;
+  }
+  void wait_until(pc::PitTime) override {}
+  void present(const uint32_t*, std::span<const pc::PictureRect>) override {}
+  void speaker(const pc::SpeakerEvent&) override {}
+  int polls = 0;
+};
+
+TEST_F(RecordSharing, WhileAnotherCopyHoldsTheLockTheWindowStaysResponsive) {
+  const std::vector<uint8_t> file = with_record(program_image(), encode_record(fresh_table(), 0));
+  write_program_file(file);
+  // Another copy of the game, stopped in the middle of its save.
+  const int other = ::open("zelmot.exe.lock", O_RDONLY | O_CREAT, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+
+  CountingHost host;
+  pc::Machine machine(host);
+  pc::install_machine(&machine);
+  program_file::set_lock_patience(std::chrono::milliseconds(300));
+  testing::internal::CaptureStderr();
+  play("Waiting ", 50000);
+  const std::string error_output = testing::internal::GetCapturedStderr();
+  program_file::set_lock_patience(std::chrono::seconds(10));
+  pc::install_machine(nullptr);
+  ::close(other);
+
+  // Taken in every few milliseconds, as the window's own loop does.
+  EXPECT_GE(host.polls, 20);
+  EXPECT_EQ(error_output,
+            "zelmot: cannot store the best results in zelmot.exe: another copy of the game is saving; "
+            "this run's results are kept only until the program ends\n");
+  EXPECT_TRUE(score_record_save_failed());
+  EXPECT_EQ(program_file_bytes(), file);
+
+  // Once it is done, the next save stores the result.
+  play("Waiting ", 0);
+  EXPECT_FALSE(score_record_save_failed());
+  EXPECT_EQ(table_in_file(program_file_bytes())[0].score, 50000u);
 }
 
 }  // namespace

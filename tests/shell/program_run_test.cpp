@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -45,12 +47,36 @@ TEST(ProgramRun, TheEndOfTheScriptEndsTheProgramInOrder) {
   EXPECT_NE(run.state.find("\"ended\": \"host asked to end\""), std::string::npos) << run.state;
 }
 
-TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsMissing) {
-  const test::ScratchDir dir("missing");
-  std::filesystem::rename(dir / "zelmot.exe", dir / "other.exe");
-  const auto run = test::run_script(dir, "wait 100\n", "", "other.exe");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.stderr_text.find("zelmot.exe not found in the current directory"), std::string::npos) << run.stderr_text;
+TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& name);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nothing", [](const std::filesystem::path&) {}, "zelmot.exe not found in the current directory ("},
+      {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       ") is a directory, not the program file\n"},
+      {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); },
+       ") is a named pipe (FIFO), not the program file\n"},
+      {"a dangling link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone.exe", p); },
+       ") is a symbolic link to 'gone.exe', which does not exist\n"},
+  };
+  for (const Case& c : cases) {
+    const test::ScratchDir dir("missing");
+    std::filesystem::rename(dir / "zelmot.exe", dir / "other.exe");
+    c.make(dir / "zelmot.exe");
+    const auto run = test::run_script(dir, "wait 100\n", "", "other.exe");
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.what << ": " << run.stderr_text;
+  }
+}
+
+TEST(ProgramRun, AScriptThatCannotBeReadIsAnError) {
+  const test::ScratchDir dir("script-dir");
+  const auto run = test::run_script(dir, "", "--script .");  // the last --script counts
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.stderr_text, "zelmot: cannot read the script .: it is a directory\n");
 }
 
 TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {

@@ -47,4 +47,14 @@ TEST(Speaker, OffSilencesAndTheNextToneStartsCleanly) {
   EXPECT_EQ(t.machine.speaker().port_in(0x61) & 3, 3);
 }
 
+TEST(Speaker, ARunWithoutAWavFileKeepsNoSpeakerChanges) {
+  pc::HeadlessOptions options = test::quiet_options();
+  options.keep_speaker_events = false;
+  test::TestMachine t(options);
+  for (int i = 0; i < 1000; ++i) speaker_tone(static_cast<uint16_t>(100 + i));
+  speaker_off();
+  EXPECT_EQ(t.machine.speaker_events(), 1001u) << "still counted for the state report";
+  EXPECT_TRUE(t.host.speaker_events().empty());
+}
+
 }  // namespace

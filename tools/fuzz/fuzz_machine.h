@@ -34,14 +34,14 @@ inline std::vector<uint8_t> snapshot(pc::EgaAdapter& a) {
   return out;
 }
 
-// Aborts if a byte outside [base, base + 28,000) of any plane differs.
+// Aborts if a byte outside [base, base + 28,000) of any plane differs. Compared range by range:
+// a loop over the bytes would spend most of each run in the fuzzer's comparison tracing.
 inline void check_only_page_changed(pc::EgaAdapter& a, const std::vector<uint8_t>& before, uint32_t base) {
+  const uint32_t end = base + pc::GRAPHICS_PAGE_BYTES;
   for (int p = 0; p < 4; ++p) {
     const uint8_t* now = a.plane(p);
     const uint8_t* old = before.data() + p * pc::PLANE_SIZE;
-    for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) {
-      if (i >= base && i < base + pc::GRAPHICS_PAGE_BYTES) continue;
-      if (now[i] != old[i]) std::abort();
-    }
+    if (std::memcmp(now, old, base) != 0 || std::memcmp(now + end, old + end, pc::PLANE_SIZE - end) != 0)
+      std::abort();
   }
 }
