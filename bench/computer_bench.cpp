@@ -63,7 +63,6 @@ void prepare_for_a_game(uint32_t seed) {
   pc::seed_random(seed);
   gfx::initgraph();
   pc::set_tick_vector(&blink_tick_handler);
-  init_pointer_frames();
   pcx_select_mode(5);
   program.preview_backdrop.reset(new uint8_t[gfx::imagesize(0, 0, 64, 48)]);
   program.window_backdrop.reset(new uint8_t[WINDOW_BACKDROP_BYTES]);

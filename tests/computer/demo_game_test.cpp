@@ -62,10 +62,11 @@ TEST_F(DemoFall, AKeyOrTheLeftButtonEndsTheDemonstration) {
   }
 }
 
-// Two seconds behind the boss screen, then Esc and C there: interrupted, and back.
+// Esc typed while the first move's key is held, two seconds behind the boss screen, then Esc and
+// C there: interrupted, and back.
 class DemoFallBehindTheBoss : public DemoFall {
  protected:
-  DemoFallBehindTheBoss() : DemoFall("wait 2000\nkey Esc\nkey c\n") {}
+  DemoFallBehindTheBoss() : DemoFall("wait 80\nkey Esc\nwait 2000\nkey Esc\nkey c\n") {}
 };
 
 TEST_F(DemoFallBehindTheBoss, EscHidesTheDemonstrationAndItGoesOn) {
@@ -74,16 +75,15 @@ TEST_F(DemoFallBehindTheBoss, EscHidesTheDemonstrationAndItGoesOn) {
   place(18, 6);
   computer.target_column = 15;
   computer.target_rotation = 0;
-  computer.row_tick_stamp = 0;
-  press("Esc");
   int16_t kind = 8;
   demo_row_step(kind, 0);
   EXPECT_EQ(program.abort_requested, 0);
-  // The move chosen before the key is made; the row's time ran out behind the boss screen.
-  EXPECT_EQ(engine.piece_column, 17);
+  // The first move in the row's second tick, then the second, chosen before the key was read, is
+  // made after the boss screen; the row's time ran out behind it, so the row ends there.
+  EXPECT_EQ(engine.piece_column, 16);
   EXPECT_EQ(engine.fall_delay, fall_delay_table[0]);
-  EXPECT_GE(now_ms(), 2000u);
-  EXPECT_EQ(row_text(0, 6), "..####....") << ::testing::PrintToString(rows(0, 4)) << ::testing::PrintToString(rows(1, 4));
+  EXPECT_GE(now_ms(), 2080u);
+  EXPECT_EQ(row_text(0, 6), ".####.....");
   EXPECT_EQ(rows(1, 4), rows(0, 4)) << "page 1 is the shown page again";
 }
 
