@@ -17,8 +17,9 @@ EM_JS(double, web_local_epoch_seconds, (), {
   return Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
 });
 
-EM_JS(void, web_present, (const uint8_t* rgba, int width, int height), {
-  if (Module.zelmotPresent) Module.zelmotPresent(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// The whole picture as the canvas takes it, and the rectangle of it that changed.
+EM_JS(void, web_present, (const uint8_t* rgba, int x, int y, int w, int h), {
+  if (Module.zelmotPresent) Module.zelmotPresent(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4), x, y, w, h);
 });
 
 EM_JS(void, web_set_title, (const char* title, const char* note), {
@@ -82,16 +83,27 @@ void WebHost::wait_until(PitTime deadline) {
   }
 }
 
-void WebHost::present(const uint32_t* pixels) {
+void WebHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  // Only the changed rectangles are converted; the rest of the canvas's copy is still right.
   uint8_t* out = rgba_.get();
-  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
-    const uint32_t p = pixels[i];
-    out[4 * i] = static_cast<uint8_t>(p >> 16);
-    out[4 * i + 1] = static_cast<uint8_t>(p >> 8);
-    out[4 * i + 2] = static_cast<uint8_t>(p);
-    out[4 * i + 3] = 0xFF;
+  int x0 = SCREEN_WIDTH, y0 = SCREEN_HEIGHT, x1 = 0, y1 = 0;
+  for (const PictureRect& r : changed) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const int i = y * SCREEN_WIDTH + x;
+        const uint32_t p = pixels[i];
+        out[4 * i] = static_cast<uint8_t>(p >> 16);
+        out[4 * i + 1] = static_cast<uint8_t>(p >> 8);
+        out[4 * i + 2] = static_cast<uint8_t>(p);
+        out[4 * i + 3] = 0xFF;
+      }
+    }
   }
-  web_present(out, SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (x1 > x0 && y1 > y0) web_present(out, x0, y0, x1 - x0, y1 - y0);
 }
 
 void WebHost::speaker(const SpeakerEvent& event) { audio_.push(event); }

@@ -23,7 +23,7 @@ class WebHost final : public Host {
   int64_t epoch_seconds_at_start() override { return epoch_at_start_; }
   bool poll_event(HostEvent& event) override;
   void wait_until(PitTime deadline) override;
-  void present(const uint32_t* pixels) override;
+  void present(const uint32_t* pixels, std::span<const PictureRect> changed) override;
   void speaker(const SpeakerEvent& event) override;
   bool mouse_installed() override { return options_.mouse_installed; }
   void set_title(const char* title) override;

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -224,7 +226,12 @@ int create_temp(const Target& target, TempFile& temp) {
 // file capabilities and security labels (security.*). An attribute the system does not let us
 // set (capabilities and trusted.* need privileges, a label may be refused by the policy, the
 // folder's file system may not take attributes at all) is left behind.
+// A browser's file system keeps no attributes.
 void copy_attributes(int from, int to) {
+#ifdef __EMSCRIPTEN__
+  (void)from;
+  (void)to;
+#else
   ssize_t size = ::flistxattr(from, nullptr, 0);
   if (size <= 0) return;
   std::vector<char> names(static_cast<std::size_t>(size));
@@ -239,6 +246,7 @@ void copy_attributes(int from, int to) {
     if (got < 0) continue;
     (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
   }
+#endif
 }
 
 void sync_dir(const Target& target) {

@@ -64,23 +64,44 @@
     if (ow > w) { ow = w; oh = Math.round(w * 3 / 4); }
     return { x: Math.floor((w - ow) / 2), y: Math.floor((h - oh) / 2), w: ow, h: oh };
   }
-  function draw() {
+  // The part of the picture not yet drawn to the screen, as x0, y0, x1, y1 (null: none).
+  let pending = null;
+  let drawPending = false;
+  function draw(x0 = 0, y0 = 0, x1 = 640, y1 = 350) {
     const context = screen.getContext("2d");
-    context.fillStyle = "#000";
-    context.fillRect(0, 0, screen.width, screen.height);
-    if (!lastImage) return;
     const r = outputRect();
     const fx = Math.max(1, Math.ceil(r.w / 640)), fy = Math.max(1, Math.ceil(r.h / 350));
+    let whole = x0 === 0 && y0 === 0 && x1 === 640 && y1 === 350;
     if (sharp.width !== 640 * fx || sharp.height !== 350 * fy) {
       sharp.width = 640 * fx;
       sharp.height = 350 * fy;
+      whole = true;
     }
+    if (whole) {
+      x0 = 0; y0 = 0; x1 = 640; y1 = 350;
+      context.fillStyle = "#000";
+      context.fillRect(0, 0, screen.width, screen.height);
+    }
+    if (!lastImage) return;
     const s = sharp.getContext("2d");
     s.imageSmoothingEnabled = false;
-    s.drawImage(picture, 0, 0, sharp.width, sharp.height);
+    s.drawImage(picture, x0, y0, x1 - x0, y1 - y0, x0 * fx, y0 * fy, (x1 - x0) * fx, (y1 - y0) * fy);
+    // Only the changed part goes to the screen: its smoothed pixels are worked out from a
+    // rectangle two picture pixels larger all round, and the drawing is clipped to the part.
+    const kx = r.w / 640, ky = r.h / 350;
+    const sx0 = Math.max(0, x0 - 2), sy0 = Math.max(0, y0 - 2), sx1 = Math.min(640, x1 + 2), sy1 = Math.min(350, y1 + 2);
+    context.save();
+    if (!whole) {
+      context.beginPath();
+      const cx = Math.floor(r.x + x0 * kx), cy = Math.floor(r.y + y0 * ky);
+      context.rect(cx, cy, Math.ceil(r.x + x1 * kx) - cx, Math.ceil(r.y + y1 * ky) - cy);
+      context.clip();
+    }
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = "high";
-    context.drawImage(sharp, r.x, r.y, r.w, r.h);
+    context.drawImage(sharp, sx0 * fx, sy0 * fy, (sx1 - sx0) * fx, (sy1 - sy0) * fy,
+                      r.x + sx0 * kx, r.y + sy0 * ky, (sx1 - sx0) * kx, (sy1 - sy0) * ky);
+    context.restore();
   }
   function resize() {
     const dpr = window.devicePixelRatio || 1;
@@ -184,11 +205,22 @@
 
   window.Module = {
     zelmotMouse: !query.has("no-mouse"),
-    zelmotPresent(rgba, width, height) {
-      lastImage = new ImageData(new Uint8ClampedArray(rgba), width, height);
-      pictureContext.putImageData(lastImage, 0, 0);
+    // `rgba` views the whole picture in the program's memory; only x, y, w, h of it changed.
+    zelmotPresent(rgba, x, y, w, h) {
+      if (!lastImage || lastImage.data.buffer !== rgba.buffer) lastImage = new ImageData(rgba, 640, 350);
+      pictureContext.putImageData(lastImage, 0, 0, x, y, w, h);
       ++frames;
-      draw();
+      pending = pending ? [Math.min(pending[0], x), Math.min(pending[1], y), Math.max(pending[2], x + w), Math.max(pending[3], y + h)]
+                        : [x, y, x + w, y + h];
+      if (!drawPending) {
+        drawPending = true;
+        requestAnimationFrame(() => {
+          drawPending = false;
+          const p = pending;
+          pending = null;
+          if (p) draw(...p);
+        });
+      }
     },
     zelmotAudioRate() { return node ? audio.sampleRate : 0; },
     zelmotAudioBlock(samples) { if (node) node.port.postMessage(samples.slice()); },
