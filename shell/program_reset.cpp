@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
+#include "shell/piece_trace.h"
 #include "shell/shell_state.h"
 #include "shell/state_report.h"
 #include "sound/sound_state.h"
@@ -33,5 +34,7 @@ void reset_program_state() {
   gfx::reset_library();
   pc::reset_runtime();
   program_file::set_step_hook(nullptr);
+  program_file::set_lock_patience(program_file::DEFAULT_LOCK_PATIENCE);
+  start_piece_trace(nullptr);
   forget_final_state();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/program_state.h"
@@ -13,6 +14,7 @@
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "records/records_state.h"
+#include "shell/piece_trace.h"
 #include "shell/program_reset.h"
 #include "shell/shell_state.h"
 #include "shell/state_report.h"
@@ -47,6 +49,9 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   pc::force_random_seed(99);
   pc::seed_random(1);
   capture_final_state();
+  std::FILE* trace = std::tmpfile();
+  ASSERT_NE(trace, nullptr);
+  start_piece_trace(trace);
 
   reset_program_state();
 
@@ -73,6 +78,9 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   pc::seed_random(99);
   EXPECT_NE(pc::random_number(), from_three) << "the forced seed outlived the reset";
   EXPECT_NE(final_state_json().find("\"ended\": \"program ended\""), std::string::npos);
+  trace_piece_at_rest(3);
+  EXPECT_EQ(std::ftell(trace), 0) << "the piece trace outlived the reset";
+  std::fclose(trace);
 }
 
 }  // namespace
