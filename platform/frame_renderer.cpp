@@ -112,14 +112,85 @@ __attribute__((target("ssse3"))) void render_graphics_ssse3(const EgaAdapter& ad
   }
 }
 
+// The pixels of `bits` set in the four bytes at `plane`, as `weight`.
+__attribute__((target("avx2"), always_inline)) inline __m256i plane_bits(const uint8_t* plane, __m256i bits,
+                                                                         char weight) {
+  int32_t four = 0;
+  std::memcpy(&four, plane, sizeof four);
+  const __m256i set = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_set1_epi32(four), bits), bits);
+  return _mm256_and_si256(set, _mm256_set1_epi8(weight));
+}
+
+// Thirty-two pixels at a time, their colour numbers made in the vector itself. Each plane's four
+// bytes are repeated in every 32-bit lane; byte q of the low half tests bit q/4 from the left of
+// plane byte q%4, the high half bit 4 + q/4, and the bits found, weighted by the plane, make the
+// colours. One shuffle then puts byte q of each half at pixel 8(q/4) + q%4 (+ 4 in the high
+// half), the order in which the two interleaving steps below leave the 0xAARRGGBB words in
+// screen order without moving anything across the halves. Only for a page that does not wrap at
+// 64 KiB (the game's never does).
+__attribute__((target("avx2"))) void render_graphics_avx2(const EgaAdapter& adapter, uint32_t* out) {
+  alignas(16) uint8_t blue[16];
+  alignas(16) uint8_t green[16];
+  alignas(16) uint8_t red[16];
+  for (size_t i = 0; i < 16; ++i) {
+    const uint32_t rgb = ega_colour_rgb(adapter.palette()[i]);
+    blue[i] = static_cast<uint8_t>(rgb);
+    green[i] = static_cast<uint8_t>(rgb >> 8);
+    red[i] = static_cast<uint8_t>(rgb >> 16);
+  }
+  const __m256i to_blue = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(blue)));
+  const __m256i to_green = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(green)));
+  const __m256i to_red = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(red)));
+  const __m256i alpha = _mm256_set1_epi8(static_cast<char>(0xFF));
+  const __m256i bits = _mm256_setr_epi8(  //
+      -128, -128, -128, -128, 64, 64, 64, 64, 32, 32, 32, 32, 16, 16, 16, 16,  //
+      8, 8, 8, 8, 4, 4, 4, 4, 2, 2, 2, 2, 1, 1, 1, 1);
+  const __m256i to_screen_order = _mm256_setr_epi8(  //
+      0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
+      0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const uint8_t* p0 = adapter.plane(0);
+  const uint8_t* p1 = adapter.plane(1);
+  const uint8_t* p2 = adapter.plane(2);
+  const uint8_t* p3 = adapter.plane(3);
+  const size_t start = adapter.start_address();
+  auto* o = reinterpret_cast<__m256i*>(out);
+  for (size_t at = start; at < start + 80 * 350; at += 4, o += 4) {
+    const __m256i mixed = _mm256_or_si256(_mm256_or_si256(plane_bits(p0 + at, bits, 1), plane_bits(p1 + at, bits, 2)),
+                                          _mm256_or_si256(plane_bits(p2 + at, bits, 4), plane_bits(p3 + at, bits, 8)));
+    const __m256i colours = _mm256_shuffle_epi8(mixed, to_screen_order);
+    const __m256i b = _mm256_shuffle_epi8(to_blue, colours);
+    const __m256i g = _mm256_shuffle_epi8(to_green, colours);
+    const __m256i r = _mm256_shuffle_epi8(to_red, colours);
+    const __m256i bg_low = _mm256_unpacklo_epi8(b, g);
+    const __m256i bg_high = _mm256_unpackhi_epi8(b, g);
+    const __m256i ra_low = _mm256_unpacklo_epi8(r, alpha);
+    const __m256i ra_high = _mm256_unpackhi_epi8(r, alpha);
+    _mm256_storeu_si256(o, _mm256_unpacklo_epi16(bg_low, ra_low));
+    _mm256_storeu_si256(o + 1, _mm256_unpackhi_epi16(bg_low, ra_low));
+    _mm256_storeu_si256(o + 2, _mm256_unpacklo_epi16(bg_high, ra_high));
+    _mm256_storeu_si256(o + 3, _mm256_unpackhi_epi16(bg_high, ra_high));
+  }
+}
+
 const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+const bool has_avx2 = __builtin_cpu_supports("avx2");
 #endif
 
-void render_graphics(const EgaAdapter& adapter, uint32_t* out) {
+void render_graphics(RenderKernel kernel, const EgaAdapter& adapter, uint32_t* out) {
 #ifdef ZELMOT_RENDER_SSSE3
-  if (has_ssse3) return render_graphics_ssse3(adapter, out);
+  const bool wraps = uint32_t{adapter.start_address()} + 80 * 350 > PLANE_SIZE;
+  if (kernel == RenderKernel::avx2 && has_avx2 && !wraps) return render_graphics_avx2(adapter, out);
+  if ((kernel == RenderKernel::avx2 || kernel == RenderKernel::ssse3) && has_ssse3)
+    return render_graphics_ssse3(adapter, out);
 #endif
+  (void)kernel;
   render_graphics_portable(adapter, out);
+}
+
+RenderKernel best_kernel() {
+  if (render_kernel_available(RenderKernel::avx2)) return RenderKernel::avx2;
+  if (render_kernel_available(RenderKernel::ssse3)) return RenderKernel::ssse3;
+  return RenderKernel::portable;
 }
 
 void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) {
@@ -152,14 +223,25 @@ uint32_t ega_colour_rgb(uint8_t value) {
   return 0xFF000000u | channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
 }
 
-void render_frame(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out) {
-  if (adapter.mode() == VIDEO_MODE_TEXT) render_text(adapter, text_font, out);
-  else render_graphics(adapter, out);
+bool render_kernel_available(RenderKernel kernel) {
+  switch (kernel) {
+    case RenderKernel::portable: return true;
+#ifdef ZELMOT_RENDER_SSSE3
+    case RenderKernel::ssse3: return has_ssse3;
+    case RenderKernel::avx2: return has_avx2;
+#endif
+    default: return false;
+  }
 }
 
-void render_frame_portable(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out) {
+void render_frame_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out) {
   if (adapter.mode() == VIDEO_MODE_TEXT) render_text(adapter, text_font, out);
-  else render_graphics_portable(adapter, out);
+  else render_graphics(kernel, adapter, out);
+}
+
+void render_frame(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out) {
+  static const RenderKernel best = best_kernel();
+  render_frame_with(best, adapter, text_font, out);
 }
 
 void set_text_mode_font(const uint8_t* font) { current_text_font = font ? font : placeholder_font.data(); }

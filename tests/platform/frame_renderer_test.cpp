@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -46,28 +47,30 @@ TEST(FrameRenderer, TextCellsUseTheFontAndTheAttribute) {
   for (int x = 0; x < 8; ++x) EXPECT_EQ(out[static_cast<size_t>(3 * 640 + x)], expected[x]) << x;
 }
 
-// Both ways of rendering give each pixel its palette colour, for random planes, palettes and
-// start addresses (also ones where the page wraps at 64 KiB).
-TEST(FrameRenderer, FastAndPortablePathsMatchThePixelsOnRandomScreens) {
+// Every way of rendering the processor offers gives each pixel its palette colour, for random
+// planes, palettes and start addresses (also ones where the page wraps at 64 KiB).
+TEST(FrameRenderer, EveryKernelGivesThePixelsOnRandomScreens) {
   std::mt19937 rng(5);
   pc::EgaAdapter a;
   a.set_mode(pc::VIDEO_MODE_EGA_HIGH);
-  auto fast = std::make_unique<uint32_t[]>(640 * 350);
-  auto portable = std::make_unique<uint32_t[]>(640 * 350);
-  for (int round = 0; round < 4; ++round) {
+  auto out = std::make_unique<uint32_t[]>(640 * 350);
+  for (int round = 0; round < 6; ++round) {
     for (int p = 0; p < 4; ++p)
       for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) a.plane(p)[i] = static_cast<uint8_t>(rng());
     for (uint8_t& c : a.palette()) c = static_cast<uint8_t>(rng() % 64);
-    const uint16_t start = round == 3 ? uint16_t{0xFFF1} : static_cast<uint16_t>(rng());
+    const uint16_t starts[6] = {0, pc::GRAPHICS_PAGE1_OFFSET + 1, 0xFFF1, 37536, 37537, static_cast<uint16_t>(rng())};
+    const uint16_t start = starts[round];
     a.set_start_address(start);
-    pc::render_frame(a, font_8x14, fast.get());
-    pc::render_frame_portable(a, font_8x14, portable.get());
-    for (int y = 0; y < 350; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        const size_t i = static_cast<size_t>(y * 640 + x);
-        const uint32_t want = pc::ega_colour_rgb(a.palette()[a.pixel(start, x, y)]);
-        ASSERT_EQ(fast[i], want) << x << "," << y << " start " << start;
-        ASSERT_EQ(portable[i], want) << x << "," << y << " start " << start;
+    for (const pc::RenderKernel kernel : {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
+      if (!pc::render_kernel_available(kernel)) continue;
+      std::fill_n(out.get(), 640 * 350, 0u);
+      pc::render_frame_with(kernel, a, font_8x14, out.get());
+      for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          const size_t i = static_cast<size_t>(y * 640 + x);
+          ASSERT_EQ(out[i], pc::ega_colour_rgb(a.palette()[a.pixel(start, x, y)]))
+              << x << "," << y << " start " << start << " kernel " << static_cast<int>(kernel);
+        }
       }
     }
   }
