@@ -6,10 +6,10 @@ build=$(realpath "$1")
 shift
 probe=$(mktemp)
 cc -O2 -o "$probe" "$(dirname "$0")/first_picture_probe.c" -lX11
-display=:$((90 + RANDOM % 100))
+display=${XVFB_DISPLAY:-:$((90 + RANDOM % 100))}  # XVFB_DISPLAY=:N to choose it
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$probe"' EXIT
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -f "$probe"' EXIT
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 results=()

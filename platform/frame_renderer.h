@@ -2,8 +2,10 @@
 // start address, or the 80x25 text buffer, through the palette registers.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "platform/ega_adapter.h"
+#include "platform/host.h"
 
 namespace pc {
 
@@ -12,6 +14,10 @@ uint32_t ega_colour_rgb(uint8_t value);
 
 // 640 x 350 pixels into `out`, by the fastest way the processor offers.
 void render_frame(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out);
+// Only the pixels of `rects` (widened to whole bytes of the planes; in text mode, any rectangle
+// renders the whole screen): the rest of `out` is left as it was.
+void render_rects(const EgaAdapter& adapter, const uint8_t* text_font, std::span<const PictureRect> rects,
+                  uint32_t* out);
 
 // The ways of turning the graphics planes into pixels: all give the same picture.
 enum class RenderKernel {
@@ -22,6 +28,8 @@ enum class RenderKernel {
 bool render_kernel_available(RenderKernel kernel);
 // render_frame by the given way; one the processor lacks is not used (the portable one is).
 void render_frame_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out);
+void render_rects_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font,
+                       std::span<const PictureRect> rects, uint32_t* out);
 
 // The font the text mode draws with: 256 glyphs of 14 rows. Until the program supplies its own,
 // a plain built-in placeholder is used.

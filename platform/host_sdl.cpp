@@ -29,6 +29,11 @@ namespace pc {
 
 namespace {
 constexpr const char* MOUSE_FREE_NOTE = "mouse free: click in the window or press Ctrl+F10";
+// Reading the window system's events costs a handful of system calls even when there are none,
+// and the game asks for input many times in each pass of its loops: the queue is filled from
+// the window system at most this often, and not again right after a sleep in wait_until, which
+// fills it as it wakes (and wakes at once for input).
+constexpr uint64_t PUMP_INTERVAL_US = 1000;
 }  // namespace
 
 struct SdlHost::Impl {
@@ -36,6 +41,7 @@ struct SdlHost::Impl {
   SdlVideo video;
   uint64_t counter_start = 0;
   uint64_t counter_hz = 1;
+  uint64_t last_pump = 0;  // performance counter
   bool signal_quit_sent = false;
   double mickey_x = 0;  // fractions of a mickey carried between motion events
   double mickey_y = 0;
@@ -166,6 +172,11 @@ bool SdlHost::poll_event(HostEvent& event) {
     return true;
   }
   impl_->port.expire_note(raw_now());
+  const uint64_t counter = SDL_GetPerformanceCounter();
+  if (counter - impl_->last_pump >= impl_->counter_hz * PUMP_INTERVAL_US / 1000000) {
+    impl_->last_pump = counter;
+    SDL_PumpEvents();
+  }
   SDL_Event e;
   for (;;) {
     if (!impl_->queued.empty()) {
@@ -173,7 +184,7 @@ bool SdlHost::poll_event(HostEvent& event) {
       impl_->queued.pop_front();
       return true;
     }
-    if (!SDL_PollEvent(&e)) break;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -295,7 +306,9 @@ void SdlHost::wait_until(PitTime deadline) {
     if (remaining_us >= 2000) {
       // Sleep in the event queue, so that input wakes us at once; the last millisecond or so is
       // slept precisely below.
-      if (SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining_us / 1000 - 1)) == 1) return;
+      const int woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining_us / 1000 - 1));
+      impl_->last_pump = SDL_GetPerformanceCounter();
+      if (woken == 1) return;
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(remaining_us));
       return;

@@ -77,22 +77,36 @@ uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {
 }
 
 void ShownScreen::add_palette_changes(uint16_t changed_colours, LineMasks& masks) const {
-  static_assert(GROUP_BYTES == sizeof(uint32_t));
+  // Eight bytes of each plane at a time, 64 pixels: a pixel has colour c where every plane's bit
+  // is c's bit for that plane. Each half of the word is one group of GROUP_BYTES bytes.
+  static_assert(GROUP_BYTES * 2 == sizeof(uint64_t) && BYTES_PER_LINE % sizeof(uint64_t) == 0);
+  std::array<std::array<uint64_t, 4>, 16> flips{};  // per changed colour: the planes to invert
+  size_t colours = 0;
+  for (unsigned c = 0; c < 16; ++c) {
+    if ((changed_colours & (1u << c)) == 0) continue;
+    for (size_t p = 0; p < 4; ++p) flips[colours][p] = (c >> p) & 1u ? 0 : ~uint64_t{0};
+    ++colours;
+  }
   for (size_t y = 0; y < SCREEN_HEIGHT; ++y) {
-    for (int g = 0; g < GROUPS; ++g) {
-      if (masks[y] & (1u << g)) continue;
-      const size_t at = y * BYTES_PER_LINE + static_cast<size_t>(g * GROUP_BYTES);
-      uint32_t planes[4];
-      for (size_t p = 0; p < 4; ++p) std::memcpy(&planes[p], bytes_[p].data() + at, sizeof(uint32_t));
-      uint32_t holds = 0;  // pixels of the group whose colour is one of the changed ones
-      for (unsigned c = 0; c < 16; ++c) {
-        if ((changed_colours & (1u << c)) == 0) continue;
-        uint32_t is_c = ~0u;
-        for (size_t p = 0; p < 4; ++p) is_c &= (c >> p) & 1u ? planes[p] : ~planes[p];
-        holds |= is_c;
+    uint32_t mask = 0;
+    for (size_t w = 0; w < BYTES_PER_LINE / sizeof(uint64_t); ++w) {
+      const size_t at = y * BYTES_PER_LINE + w * sizeof(uint64_t);
+      uint64_t planes[4];
+      for (size_t p = 0; p < 4; ++p) std::memcpy(&planes[p], bytes_[p].data() + at, sizeof(uint64_t));
+      uint64_t holds = 0;  // pixels whose colour is one of the changed ones
+      for (size_t i = 0; i < colours; ++i) {
+        holds |= (planes[0] ^ flips[i][0]) & (planes[1] ^ flips[i][1]) & (planes[2] ^ flips[i][2]) &
+                 (planes[3] ^ flips[i][3]);
       }
-      if (holds != 0) masks[y] |= 1u << g;
+      // The first four bytes in memory are group 2w, the next four group 2w + 1.
+      uint32_t first = 0;
+      uint32_t second = 0;
+      std::memcpy(&first, reinterpret_cast<const uint8_t*>(&holds), sizeof first);
+      std::memcpy(&second, reinterpret_cast<const uint8_t*>(&holds) + sizeof first, sizeof second);
+      if (first != 0) mask |= 1u << (2 * w);
+      if (second != 0) mask |= 1u << (2 * w + 1);
     }
+    masks[y] |= mask;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "display/font.h"
 #include "platform/frame_renderer.h"
@@ -69,6 +70,46 @@ TEST(FrameRenderer, EveryKernelGivesThePixelsOnRandomScreens) {
         for (int x = 0; x < 640; ++x) {
           const size_t i = static_cast<size_t>(y * 640 + x);
           ASSERT_EQ(out[i], pc::ega_colour_rgb(a.palette()[a.pixel(start, x, y)]))
+              << x << "," << y << " start " << start << " kernel " << static_cast<int>(kernel);
+        }
+      }
+    }
+  }
+}
+
+// Rendering only some rectangles writes exactly their pixels, widened to whole bytes of the
+// planes, as the whole frame has them; every other pixel keeps what it had.
+TEST(FrameRenderer, RectanglesRenderTheirPixelsAndLeaveTheRest) {
+  std::mt19937 rng(9);
+  pc::EgaAdapter a;
+  a.set_mode(pc::VIDEO_MODE_EGA_HIGH);
+  for (int p = 0; p < 4; ++p)
+    for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) a.plane(p)[i] = static_cast<uint8_t>(rng());
+  for (uint8_t& c : a.palette()) c = static_cast<uint8_t>(rng() % 64);
+  auto whole = std::make_unique<uint32_t[]>(640 * 350);
+  auto part = std::make_unique<uint32_t[]>(640 * 350);
+  for (const uint16_t start : {uint16_t{0}, uint16_t{0xFFF1}}) {  // the second wraps at 64 KiB
+    a.set_start_address(start);
+    pc::render_frame(a, font_8x14, whole.get());
+    for (const pc::RenderKernel kernel : {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
+      if (!pc::render_kernel_available(kernel)) continue;
+      std::vector<pc::PictureRect> rects;
+      for (int i = 0; i < 12; ++i) {
+        const int x = static_cast<int>(rng() % 640);
+        const int y = static_cast<int>(rng() % 350);
+        rects.push_back({x, y, 1 + static_cast<int>(rng() % static_cast<unsigned>(640 - x)),
+                         1 + static_cast<int>(rng() % static_cast<unsigned>(std::min(350 - y, 40)))});
+      }
+      rects.push_back({0, 349, 640, 1});
+      std::fill_n(part.get(), 640 * 350, 0x12345678u);
+      pc::render_rects_with(kernel, a, font_8x14, rects, part.get());
+      for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          bool inside = false;
+          for (const pc::PictureRect& r : rects)
+            inside = inside || (x >= r.x / 8 * 8 && x < (r.x + r.w + 7) / 8 * 8 && y >= r.y && y < r.y + r.h);
+          const size_t i = static_cast<size_t>(y * 640 + x);
+          ASSERT_EQ(part[i], inside ? whole[i] : 0x12345678u)
               << x << "," << y << " start " << start << " kernel " << static_cast<int>(kernel);
         }
       }
