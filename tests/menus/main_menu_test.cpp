@@ -37,6 +37,7 @@ class MainMenu : public MenuTest {
 };
 
 struct SelectCase {
+  const char* name;
   const char* script;
   int16_t start_item;
   int16_t result;
@@ -54,15 +55,18 @@ TEST_P(MenuKeys, SelectAndLightTheItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuKeys,
-                         ::testing::Values(SelectCase{"key p", 3, 0}, SelectCase{"key P", 3, 0},
-                                           SelectCase{"key C", 0, 5}, SelectCase{"key e", 2, 7},
-                                           SelectCase{"key Up\nkey Enter", 0, 7},
-                                           SelectCase{"key Down\nkey Space", 7, 0},
-                                           SelectCase{"key KP2\nkey KP2\nkey Enter", 0, 2},
-                                           SelectCase{"key KP8\nkey Enter", 4, 3},
-                                           SelectCase{"key KP4\nkey KP6\nkey KP5\nkey KP3\nkey Enter", 1, 1},
-                                           SelectCase{"key Down\nkey Esc\nkey Enter", 1, 2}),
-                         [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
+                         ::testing::Values(SelectCase{"HotLetterP", "key p", 3, 0},
+                                           SelectCase{"UpperCaseHotLetterP", "key P", 3, 0},
+                                           SelectCase{"HotLetterC", "key C", 0, 5},
+                                           SelectCase{"HotLetterE", "key e", 2, 7},
+                                           SelectCase{"UpWrapsToTheLast", "key Up\nkey Enter", 0, 7},
+                                           SelectCase{"DownWrapsToTheFirst", "key Down\nkey Space", 7, 0},
+                                           SelectCase{"KeypadDown", "key KP2\nkey KP2\nkey Enter", 0, 2},
+                                           SelectCase{"KeypadUp", "key KP8\nkey Enter", 4, 3},
+                                           SelectCase{"OtherKeypadKeysDoNothing",
+                                                      "key KP4\nkey KP6\nkey KP5\nkey KP3\nkey Enter", 1, 1},
+                                           SelectCase{"EscDoesNothing", "key Down\nkey Esc\nkey Enter", 1, 2}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(MainMenu, FourHundredTicksWithoutAKeyOrMotionStartTheDemonstration) {
   const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,7 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "key Right\nkey Right\nwait 100\nmouse press right\nwait 100\nmouse release right", 2, 2},
         PickCase{"other keys change nothing", HEIGHT_CAPTION, HEIGHT_PICKER, 1, "key a\nkey F1\nkey Tab\nkey Enter",
                  1, 1}),
-    [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
+    [](const auto& param_info) {
+      // The description in camel case, letters and digits only.
+      std::string name;
+      bool word_start = true;
+      for (const char* c = param_info.param.what; *c != 0; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (std::isalnum(u) == 0) {
+          word_start = true;
+          continue;
+        }
+        name += word_start ? static_cast<char>(std::toupper(u)) : *c;
+        word_start = false;
+      }
+      return name;
+    });
 
 TEST_F(MenuTest, AWindowReopensOnTheLastConfirmedChoice) {
   start("key 5\nwait 100\nkey Right\nkey Esc\nwait 100\nkey Enter");

@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
+#include "platform/frame_renderer.h"
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "records/records_state.h"
@@ -52,6 +53,9 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   std::FILE* trace = std::tmpfile();
   ASSERT_NE(trace, nullptr);
   start_piece_trace(trace);
+  const uint8_t* start_font = pc::text_mode_font();
+  const uint8_t other_font[256 * 14] = {};
+  pc::set_text_mode_font(other_font);
 
   reset_program_state();
 
@@ -70,6 +74,7 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   EXPECT_EQ(long_press_marks[3].x, 0);
   EXPECT_EQ(mark_sprite, start_mark_sprite);
   EXPECT_EQ(gfx::getactivepage(), 0);
+  EXPECT_EQ(pc::text_mode_font(), start_font);
   EXPECT_EQ(pc::random_number(), first_random);  // the power-on state, not the forced seed's
   pc::seed_random(3);
   const int from_three = pc::random_number();
