@@ -245,6 +245,8 @@
     state: () => (started ? JSON.parse(Module.UTF8ToString(Module._zelmot_state())) : null),
     message: () => message.textContent,
     stored: () => stored,
+    // The sound output's latency in seconds (the context's own and the device's), once it runs.
+    audioLatency: () => (audio ? { base: audio.baseLatency ?? null, output: audio.outputLatency ?? null } : null),
     // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
     picture(x = 0, y = 0, w = 640, h = 350) { return pictureContext.getImageData(x, y, w, h).data; },
   };

@@ -135,6 +135,8 @@ try {
     await page.waitForTimeout(200);
   }
   check(/ended/.test(await page.evaluate(() => window.zelmotPage.message())), "the game ends and the program with it");
+  const latency = await page.evaluate(() => window.zelmotPage.audioLatency());
+  console.log(`sound output latency: ${JSON.stringify(latency)} s, and the speaker's queue of 20 ms`);
   const table = (await state())?.high_scores ?? [];
   const entered = table.find((e) => e.name.startsWith("Pelkin"));
   check(entered !== undefined, `the result entered the table (${JSON.stringify(entered)})`);
