@@ -140,12 +140,7 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   const std::string played = test::read_text(dir / "played.trace");
   ASSERT_GE(std::count(played.begin(), played.end(), '\n'), 2) << "the session placed pieces";
 
-  // The replay starts from the table of results the session started from.
-  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
-  const std::string replay = "cd '" + dir.string() +
-                             "' && ./zelmot.exe --headless --script recorded.txt --trace replayed.trace --state replayed.json"
-                             " > /dev/null 2>&1";
-  ASSERT_EQ(std::system(replay.c_str()), 0);
+  ASSERT_EQ(test::replay_recording(dir), 0);
   EXPECT_EQ(test::state_number(test::read_text(dir / "replayed.json"), "sound_on"), 1) << "the game's own setting";
   const std::string replayed = test::read_text(dir / "replayed.trace");
   const auto a = lines_of(played), b = lines_of(replayed);
