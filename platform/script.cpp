@@ -228,7 +228,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         if (event_count + action.events.size() > MAX_SCRIPT_EVENTS) return fail(too_many_events);
         append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
       }
-    } else if (verb == "mouse") {
+    } else if (verb == "mouse" && !(args.size() == 1 && args[0] == "none")) {
       long dx = 0;
       long dy = 0;
       HostEvent e;

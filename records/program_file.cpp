@@ -48,9 +48,7 @@ class Fd {
   int fd_;
 };
 
-// How long a writer waits for another one before it gives up; a save holds the lock for a few
-// milliseconds, so only a stopped or hung process can hold it this long.
-std::chrono::milliseconds lock_patience = std::chrono::seconds(10);
+std::chrono::milliseconds lock_patience = DEFAULT_LOCK_PATIENCE;
 constexpr auto LOCK_RETRY = std::chrono::milliseconds(5);
 constexpr int MAX_LINK_HOPS = 40;  // as the kernel's own limit for a path
 

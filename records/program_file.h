@@ -59,7 +59,9 @@ UpdateResult update_file(const char* path, const Builder& build,
 // symbolic link to 'TARGET', which does not exist", ...), or why it cannot be looked at.
 std::optional<std::string> why_not_a_program_file(const char* path);
 
-// How long a writer waits for the lock before it gives up (10 s unless a test changes it).
+// How long a writer waits for another one before it gives up; a save holds the lock for a few
+// milliseconds, so only a stopped or hung process can hold it this long. Tests shorten it.
+inline constexpr std::chrono::milliseconds DEFAULT_LOCK_PATIENCE = std::chrono::seconds(10);
 void set_lock_patience(std::chrono::milliseconds patience);
 
 // The steps of an update, in order, for tests that inject faults between them.

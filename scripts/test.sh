@@ -3,6 +3,7 @@
 # (ZELMOT_WEB_TESTS=OFF leaves the page out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh xvfb xdotool  # the window's tests type into it on a virtual X server
 scripts/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 if [ "${ZELMOT_WEB_TESTS:-ON}" != "OFF" ]; then

@@ -9,10 +9,12 @@
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
 #include "menus/windows.h"
+#include "platform/frame_renderer.h"
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
+#include "shell/piece_trace.h"
 #include "shell/shell_state.h"
 #include "shell/state_report.h"
 #include "sound/sound_state.h"
@@ -32,6 +34,9 @@ void reset_program_state() {
   reset_long_press_marks();
   gfx::reset_library();
   pc::reset_runtime();
+  pc::set_text_mode_font(nullptr);
   program_file::set_step_hook(nullptr);
+  program_file::set_lock_patience(program_file::DEFAULT_LOCK_PATIENCE);
+  start_piece_trace(nullptr);
   forget_final_state();
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 std::vector<uint8_t> read_file(const std::filesystem::path& path) {
@@ -23,8 +25,8 @@ TEST(WavWriter, WritesTheRenderedSpeakerAsPcmWav) {
   const std::vector<pc::SpeakerEvent> events = {
       {pc::pit_from_ms(10), 2711, true}, {pc::pit_from_ms(60), 1193, true}, {pc::pit_from_ms(90), 0, false}};
   const pc::PitTime end = pc::pit_from_ms(100);
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto path = dir / "zelmot_wav_writer_test.wav";
+  const test::ScratchDir dir("wav-writer", false);
+  const auto path = dir / "speaker.wav";
   for (int rate : {44100, 48000}) {
     pc::WavOptions options;
     options.sample_rate = rate;
@@ -50,7 +52,6 @@ TEST(WavWriter, WritesTheRenderedSpeakerAsPcmWav) {
     EXPECT_TRUE(same);
     EXPECT_NE(std::count(samples.begin(), samples.end(), int16_t{0}), static_cast<ptrdiff_t>(samples.size()));
   }
-  std::filesystem::remove(path);
 }
 
 TEST(WavWriter, ReportsAFileItCouldNotWrite) {

@@ -89,6 +89,7 @@ TEST(Keyboard, OtherLayoutsTypeTheirOwnCharactersAndKeepAltByTheLabel) {
       {"French", "Alt", Scan::q, 'a', "", 0x1E00},  // Alt+A by the label: the game is aborted
       {"French", "Alt", Scan::a, 'q', "", 0x1000},  // Alt+Q by the label: the program ends
       {"French", "", Scan::a, 'q', "q", 0x1E71},
+      {"French", "Ctrl", Scan::q, 'a', "", 0x1E01},  // Ctrl+A by the label too
       {"French", "", Scan::w, 'z', "z", 0x117A},
       {"French", "", Scan::z, 'w', "w", 0x2C77},
       {"French", "Shift", Scan::semicolon, 'm', "M", 0x274D},
@@ -100,6 +101,7 @@ TEST(Keyboard, OtherLayoutsTypeTheirOwnCharactersAndKeepAltByTheLabel) {
       {"German", "", Scan::y, 'z', "z", 0x157A},
       {"German", "", Scan::z, 'y', "y", 0x2C79},
       {"German", "Alt", Scan::y, 'z', "", 0x2C00},
+      {"German", "Ctrl", Scan::y, 'z', "", 0x2C1A},
       {"German", "", Scan::right_bracket, '+', "+", 0x1B2B},  // the key labelled + raises the level
       {"German", "Shift", Scan::right_bracket, '+', "*", 0x1B2A},
       {"German", "Shift", Scan::digit7, '7', "/", 0x082F},
@@ -111,6 +113,7 @@ TEST(Keyboard, OtherLayoutsTypeTheirOwnCharactersAndKeepAltByTheLabel) {
     const std::string held = c.keys;
     if (held == "Shift") kb.key_down(Scan::left_shift, 0, 0, 0);
     if (held == "Alt") kb.key_down(Scan::left_alt, 0, 0, 0);
+    if (held == "Ctrl") kb.key_down(Scan::left_ctrl, 0, 0, 0);
     if (held == "AltGr") kb.key_down(Scan::right_alt, 0, 0, 0);
     const pc::HostEvent e = pc::layout_key_down(c.scan, c.label, c.typed);
     kb.key_down(e.scan, e.layout_char, e.typed_char, 0);

@@ -93,6 +93,12 @@ TEST(StoredDocuments, HoldTheThreeTextsInOrderWithDosLineEnds) {
     ASSERT_GT(expected.size(), 1000u) << "source text missing or too short";
     EXPECT_EQ(expected.find('\xFF'), std::string::npos);
     EXPECT_LE(expected.size(), 65535u);
+    // Read with TYPE on an 80-column screen: a longer line would wrap in the middle of a word.
+    std::size_t line_start = 0;
+    for (std::size_t end = expected.find("\r\n"); end != std::string::npos; end = expected.find("\r\n", line_start)) {
+      EXPECT_LE(end - line_start, 78u) << "line " << std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(end), '\n') + 1;
+      line_start = end + 2;
+    }
     // The terminator is the last stored byte and the only 0: the text holds no FFh.
     EXPECT_EQ(std::vector<uint8_t>(document.stored.begin(), document.stored.end()),
               stored_form(expected));

@@ -283,7 +283,7 @@ TEST_F(RecordSharing, WhileAnotherCopyHoldsTheLockTheWindowStaysResponsive) {
   testing::internal::CaptureStderr();
   play("Waiting ", 50000);
   const std::string error_output = testing::internal::GetCapturedStderr();
-  program_file::set_lock_patience(std::chrono::seconds(10));
+  program_file::set_lock_patience(program_file::DEFAULT_LOCK_PATIENCE);
   pc::install_machine(nullptr);
   ::close(other);
 

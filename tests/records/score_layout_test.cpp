@@ -56,12 +56,23 @@ TEST(ScoreLayout, LiveRankingPutsTheRunningGameAboveTheFirstScoreItDoesNotBeat) 
 }
 
 TEST(ScoreLayout, MenuListShowsTheEightEntriesWithTheBestInRed) {
-  const ScoreTable table = fresh_table();
+  // Equal scores and scores of 0 keep their stored places.
+  ScoreTable table = fresh_table({9000, 700, 700, 300, 0, 0, 0, 0});
+  const char* const names[] = {"Ann     ", "Bo      ", "Cy      ", "Dee     ",
+                               "Eve     ", "Flo     ", "Gus     ", "Hal     "};
+  for (int k = 0; k < HIGH_SCORE_COUNT; ++k) std::memcpy(table[k].name, names[k], NAME_LENGTH);
   const auto lines = score_table_lines(table);
+  const struct {
+    const char* name;
+    uint32_t score;
+    int8_t colour;
+  } expected[] = {{"Ann     ", 9000, 4}, {"Bo      ", 700, 0}, {"Cy      ", 700, 0}, {"Dee     ", 300, 0},
+                  {"Eve     ", 0, 0},    {"Flo     ", 0, 0},   {"Gus     ", 0, 0},  {"Hal     ", 0, 0}};
   for (int k = 0; k < HIGH_SCORE_COUNT; ++k) {
-    EXPECT_EQ(lines[k].name, table[k].name);
-    EXPECT_EQ(lines[k].score, table[k].score);
-    EXPECT_EQ(lines[k].colour, k == 0 ? TOP_ENTRY_COLOUR : ENTRY_COLOUR);
+    EXPECT_STREQ(lines[k].name, expected[k].name) << "line " << k;
+    EXPECT_EQ(lines[k].score, expected[k].score) << "line " << k;
+    EXPECT_EQ(lines[k].colour, expected[k].colour) << "line " << k;
+    EXPECT_FALSE(lines[k].running_game) << "line " << k;
   }
 }
 

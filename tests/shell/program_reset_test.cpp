@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/program_state.h"
@@ -10,9 +11,11 @@
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
+#include "platform/frame_renderer.h"
 #include "platform/graphics_library.h"
 #include "platform/runtime.h"
 #include "records/records_state.h"
+#include "shell/piece_trace.h"
 #include "shell/program_reset.h"
 #include "shell/shell_state.h"
 #include "shell/state_report.h"
@@ -47,6 +50,12 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   pc::force_random_seed(99);
   pc::seed_random(1);
   capture_final_state();
+  std::FILE* trace = std::tmpfile();
+  ASSERT_NE(trace, nullptr);
+  start_piece_trace(trace);
+  const uint8_t* start_font = pc::text_mode_font();
+  const uint8_t other_font[256 * 14] = {};
+  pc::set_text_mode_font(other_font);
 
   reset_program_state();
 
@@ -65,6 +74,7 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   EXPECT_EQ(long_press_marks[3].x, 0);
   EXPECT_EQ(mark_sprite, start_mark_sprite);
   EXPECT_EQ(gfx::getactivepage(), 0);
+  EXPECT_EQ(pc::text_mode_font(), start_font);
   EXPECT_EQ(pc::random_number(), first_random);  // the power-on state, not the forced seed's
   pc::seed_random(3);
   const int from_three = pc::random_number();
@@ -73,6 +83,9 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   pc::seed_random(99);
   EXPECT_NE(pc::random_number(), from_three) << "the forced seed outlived the reset";
   EXPECT_NE(final_state_json().find("\"ended\": \"program ended\""), std::string::npos);
+  trace_piece_at_rest(3);
+  EXPECT_EQ(std::ftell(trace), 0) << "the piece trace outlived the reset";
+  std::fclose(trace);
 }
 
 }  // namespace

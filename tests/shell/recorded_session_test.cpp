@@ -54,22 +54,27 @@ wait 3000
 
 }  // namespace
 
-TEST(RecordedSession, ReplaysToTheSameTraceAndState) {
+// With and without a mouse: a session without one writes so, and its replay has none either.
+class RecordedSession : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Mouse, RecordedSession, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "WithAMouse" : "WithoutAMouse"; });
+
+TEST_P(RecordedSession, ReplaysToTheSameTraceAndState) {
+  const bool mouse = GetParam();
   const test::ScratchDir dir("record");
-  const test::ProgramRun played = test::run_script(dir, SESSION, "--seed 4242 --record recorded.txt --trace played.trace");
+  const test::ProgramRun played = test::run_script(
+      dir, SESSION, std::string("--seed 4242 --record recorded.txt --trace played.trace") + (mouse ? "" : " --no-mouse"));
   ASSERT_EQ(played.status, 0) << played.stderr_text;
   const std::string recording = test::read_text(dir / "recorded.txt");
   ASSERT_NE(recording.find("seed 4242\n"), std::string::npos);
+  EXPECT_EQ(recording.find("mouse none\n") != std::string::npos, !mouse);
+  EXPECT_EQ(test::state_number(played.state, "mouse_present"), mouse ? 255 : 0);
   ASSERT_NE(recording.find("raw keydown CB 00"), std::string::npos) << "the Left key, as the host gave it";
   const std::string played_trace = test::read_text(dir / "played.trace");
   ASSERT_GE(std::count(played_trace.begin(), played_trace.end(), '\n'), 4) << "the session placed pieces";
 
-  // The replay starts from the same table of results.
-  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
-  const std::string cmd = "cd '" + dir.string() +
-                          "' && ./zelmot.exe --headless --script recorded.txt --state replayed.json "
-                          "--trace replayed.trace > /dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(test::replay_recording(dir), 0);
   EXPECT_EQ(test::read_text(dir / "replayed.trace"), played_trace);
   EXPECT_EQ(test::read_text(dir / "replayed.json"), played.state);
 }

@@ -1,51 +1,17 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-// Starts ./PROGRAM in `dir` with the environment changed as `environment` says ("NAME=value" to
-// set, "NAME" to remove), output to out.txt and err.txt. Returns the child's pid.
-pid_t start_program(const std::filesystem::path& dir, std::initializer_list<const char*> environment,
-                    const char* program = "zelmot.exe") {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (::chdir(dir.c_str()) != 0) ::_exit(126);
-  for (const char* e : environment) {
-    const std::string item = e;
-    const auto eq = item.find('=');
-    if (eq == std::string::npos) ::unsetenv(item.c_str());
-    else ::setenv(item.substr(0, eq).c_str(), item.substr(eq + 1).c_str(), 1);
-  }
-  if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) ::_exit(126);
-  const std::string path = std::string("./") + program;
-  ::execl(path.c_str(), program, static_cast<char*>(nullptr));
-  ::_exit(127);
-}
-
-// The child's exit status, or -1 if it did not end by itself within `limit`.
-int wait_for_exit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  int raw = 0;
-  while (::waitpid(pid, &raw, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &raw, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using test::start_program;
+using test::wait_for_exit;
 
 // The real window host on SDL's dummy video driver, which saves every presented frame as a BMP:
 // the first one is the sign that the window is up and has shown a picture. A SIGTERM then ends
@@ -92,7 +58,8 @@ TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
   for (const Case& c : cases) {
     if (std::string(c.program) == "other.exe") std::filesystem::remove(dir / "zelmot.exe");
     const pid_t pid = start_program(dir, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0"}, c.program);
+                                          "ASAN_OPTIONS=detect_leaks=0"},
+                                      std::string("./") + c.program);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(wait_for_exit(pid, std::chrono::seconds(30)), 1) << c.what;
     const std::string err = test::read_text(dir / "err.txt");
