@@ -212,12 +212,11 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
-        if (sc == SDL_SCANCODE_F10 && (e.key.keysym.mod & KMOD_CTRL)) {
-          // Ctrl+F10 frees or takes the mouse; the game does not see it.
-          if (e.type == SDL_KEYDOWN && e.key.repeat == 0) impl_->release_mouse(impl_->capture.toggle());
-          break;
-        }
+        // The window's own keys; Ctrl+F10 frees or takes the mouse.
+        const PortAction port_key = impl_->port.take_key(e.key, raw_now());
+        if (port_key == PortAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
+          impl_->release_mouse(impl_->capture.toggle());
+        if (port_key != PortAction::none) break;
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;

@@ -179,12 +179,14 @@ TEST_F(BossScreen, TextWriterEscapes) {
     const char* shown;                // from column 0 of row 0; · is a cell left alone
     std::vector<uint8_t> attributes;  // of the first cells
   };
+  // clang-format off
   const Case cases[] = {
       {"ab\x0c" "cd\x0d" "ef", "abcdef··", {0x1F, 0x1F, 0x1E, 0x1E, 0x1F, 0x1F, 0x00}},
       {"\x08\x08" "x", "◘◘x·", {0x1F, 0x1F, 0x1F, 0x00}},  // 8 is a character, not an escape
       {"a\x0c\x0c" "b", "a♀b·", {0x1F, 0x1E, 0x1E, 0x00}},  // the byte after an escape is not examined
       {"a\x0c", "a··", {0x1F, 0x00, 0x00}},                 // an escape at the end writes nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::memset(pc::text_memory(), 0, 4000);
     write_text_cells(0, 0, c.text, TEXT_WHITE, TEXT_BLUE);

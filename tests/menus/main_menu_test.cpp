@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/shell_calls.h"
 #include "display/palette.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
@@ -36,6 +37,7 @@ class MainMenu : public MenuTest {
 };
 
 struct SelectCase {
+  const char* name;
   const char* script;
   int16_t start_item;
   int16_t result;
@@ -53,15 +55,18 @@ TEST_P(MenuKeys, SelectAndLightTheItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuKeys,
-                         ::testing::Values(SelectCase{"key p", 3, 0}, SelectCase{"key P", 3, 0},
-                                           SelectCase{"key C", 0, 5}, SelectCase{"key e", 2, 7},
-                                           SelectCase{"key Up\nkey Enter", 0, 7},
-                                           SelectCase{"key Down\nkey Space", 7, 0},
-                                           SelectCase{"key KP2\nkey KP2\nkey Enter", 0, 2},
-                                           SelectCase{"key KP8\nkey Enter", 4, 3},
-                                           SelectCase{"key KP4\nkey KP6\nkey KP5\nkey KP3\nkey Enter", 1, 1},
-                                           SelectCase{"key Down\nkey Esc\nkey Enter", 1, 2}),
-                         [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
+                         ::testing::Values(SelectCase{"HotLetterP", "key p", 3, 0},
+                                           SelectCase{"UpperCaseHotLetterP", "key P", 3, 0},
+                                           SelectCase{"HotLetterC", "key C", 0, 5},
+                                           SelectCase{"HotLetterE", "key e", 2, 7},
+                                           SelectCase{"UpWrapsToTheLast", "key Up\nkey Enter", 0, 7},
+                                           SelectCase{"DownWrapsToTheFirst", "key Down\nkey Space", 7, 0},
+                                           SelectCase{"KeypadDown", "key KP2\nkey KP2\nkey Enter", 0, 2},
+                                           SelectCase{"KeypadUp", "key KP8\nkey Enter", 4, 3},
+                                           SelectCase{"OtherKeypadKeysDoNothing",
+                                                      "key KP4\nkey KP6\nkey KP5\nkey KP3\nkey Enter", 1, 1},
+                                           SelectCase{"EscDoesNothing", "key Down\nkey Esc\nkey Enter", 1, 2}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(MainMenu, FourHundredTicksWithoutAKeyOrMotionStartTheDemonstration) {
   const struct {
@@ -160,6 +165,30 @@ TEST_F(MainMenu, EveryChoiceDoesItsPart) {
     EXPECT_EQ(engine.rubble_height_option, c.rubble_height) << c.what;
     EXPECT_EQ(sound.sound_on, c.sound_on) << c.what;
     EXPECT_STREQ(records.player_name, c.name) << c.what;
+  }
+}
+
+TEST_F(MainMenu, AltQAndExitEndTheProgramFromTheMenuAndItsPickers) {
+  const struct {
+    const char* script;
+    bool ends;
+  } cases[] = {
+      {"key Alt+Q", true},
+      {"key Down\nkey Alt+Q", true},
+      {"key l\nkey Right\nkey Alt+Q", true},
+      {"key c\nkey Alt+Q", true},
+      {"key e", true},
+      {"key Up\nkey Enter", true},
+      // The name prompt takes only characters: Alt+Q gives none.
+      {"key n\nkey Alt+Q\nkey Esc\nkey p", false},
+  };
+  for (const auto& c : cases) {
+    start(c.script);
+    if (c.ends) {
+      EXPECT_THROW(run_main_menu(), ProgramExit) << c.script;
+    } else {
+      EXPECT_EQ(run_main_menu(), 0) << c.script;
+    }
   }
 }
 

@@ -111,6 +111,8 @@ try {
   // The menu's pointer changes between its two frames 20 times a second, each a small changed
   // rectangle; drawn in software (no GPU, as here) that costs about a tenth of a core.
   check(share < 0.15, "the page waits in the menu at a small part of a core");
+  check((await page.evaluate(() => window.zelmotPage.audio()))?.state === "suspended",
+        "the sound output sleeps while the menu is silent");
 
   // A game: Enter plays; the piece moves left with the key.
   await page.keyboard.press("Enter");
@@ -122,6 +124,10 @@ try {
   await page.keyboard.press("ArrowLeft");
   await page.waitForTimeout(120);
   check((await well()) !== before_left, "the arrow keys move the piece in the well");
+  await page.keyboard.press("Space");  // the landing sound wakes the output
+  const woke = await page.waitForFunction(() => window.zelmotPage.audio()?.state === "running", null, { timeout: 3000 })
+    .then(() => true, () => false);
+  check(woke, "a sound wakes the output");
 
   // Esc hides the game behind the disk test, the tab titled like it; Esc and C bring it back.
   await page.keyboard.press("Escape");
@@ -148,6 +154,8 @@ try {
     await page.waitForTimeout(200);
   }
   check(/ended/.test(await page.evaluate(() => window.zelmotPage.message())), "the game ends and the program with it");
+  const latency = await page.evaluate(() => window.zelmotPage.audio());
+  console.log(`sound output latency: ${JSON.stringify(latency)} s, and the speaker's queue of 20 ms`);
   const table = (await state())?.high_scores ?? [];
   const entered = table.find((e) => e.name.startsWith("Pelkin"));
   check(entered !== undefined, `the result entered the table (${JSON.stringify(entered)})`);
