@@ -5,11 +5,11 @@
 #include "platform/host_sdl_keys.h"
 #include "platform/port_keys.h"
 #include "platform/screenshot.h"
+#include "platform/window_title.h"
 
 namespace pc {
 
 namespace {
-constexpr const char* PROGRAM_TITLE = "Zelmot";
 constexpr PitTime NOTE_SHOWN = 4 * PIT_HZ;  // how long a note stays in the title
 }  // namespace
 
@@ -64,7 +64,7 @@ PitTime SdlPort::machine_time(PitTime raw_now) const {
 }
 
 void SdlPort::set_game_title(const char* title) {
-  game_title_ = title != nullptr ? title : PROGRAM_TITLE;
+  game_title_ = title != nullptr ? std::string(title) : std::string(PROGRAM_TITLE);
   update_title();
 }
 
@@ -103,11 +103,8 @@ void SdlPort::update_audio() {
 
 void SdlPort::update_title() {
   if (window_ == nullptr) return;
-  std::string title = game_title_;
-  if (!lasting_note_.empty()) title += " - " + lasting_note_;
-  if (paused_) title += " - paused (click the window to go on)";
-  else if (!note_.empty()) title += " - " + note_;
-  SDL_SetWindowTitle(window_, title.c_str());
+  const std::string_view passing = paused_ ? std::string_view("paused (click the window to go on)") : note_;
+  SDL_SetWindowTitle(window_, window_title_text(game_title_, {lasting_note_, passing}).c_str());
 }
 
 }  // namespace pc

@@ -11,6 +11,7 @@ namespace {
 constexpr PictureRect WHOLE_PICTURE{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 constexpr int BYTES_PER_LINE = 80;
 constexpr size_t TEXT_BYTES = 4000;
+constexpr int CELL_COLUMNS = 80, CELL_ROWS = 25, CELL_HEIGHT = 14;  // the text screen, 8 x 14 cells
 
 // A palette change that touches more colours than this is a fade: the whole picture changes.
 constexpr int MAX_PALETTE_COLOURS_TRACED = 6;
@@ -30,7 +31,6 @@ const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adap
   palette_ = adapter.palette();
 
   if (mode_ == VIDEO_MODE_TEXT) {
-    // The text screen is small and seldom shown: any change repaints all of it.
     take_text(adapter, all || changed_colours != 0);
     return changes_;
   }
@@ -47,10 +47,28 @@ const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adap
 
 void ShownScreen::take_text(const EgaAdapter& adapter, bool all) {
   uint8_t* copy = bytes_[0].data();
-  if (all || std::memcmp(copy, adapter.text(), TEXT_BYTES) != 0) {
-    std::memcpy(copy, adapter.text(), TEXT_BYTES);
+  const uint8_t* text = adapter.text();
+  if (all) {
+    std::memcpy(copy, text, TEXT_BYTES);
     changes_.push_back(WHOLE_PICTURE);
+    return;
   }
+  if (std::memcmp(copy, text, TEXT_BYTES) == 0) return;
+  // The disk test changes a few cells every 30 ms for minutes on end: only the groups of four
+  // cells (32 pixels, as in graphics) that changed go to the host, on all 14 lines of their row.
+  static_assert(SCREEN_HEIGHT == CELL_ROWS * CELL_HEIGHT && GROUPS * GROUP_BYTES == CELL_COLUMNS);
+  constexpr size_t GROUP_TEXT_BYTES = GROUP_BYTES * 2;  // character and attribute per cell
+  LineMasks masks{};
+  for (int row = 0; row < CELL_ROWS; ++row) {
+    uint32_t mask = 0;
+    for (int g = 0; g < GROUPS; ++g) {
+      const size_t at = static_cast<size_t>(row * CELL_COLUMNS + g * GROUP_BYTES) * 2;
+      if (std::memcmp(copy + at, text + at, GROUP_TEXT_BYTES) != 0) mask |= 1u << g;
+    }
+    for (int line = 0; line < CELL_HEIGHT; ++line) masks[static_cast<size_t>(row * CELL_HEIGHT + line)] = mask;
+  }
+  std::memcpy(copy, text, TEXT_BYTES);
+  build_rects(masks);
 }
 
 uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {

@@ -253,6 +253,24 @@ TEST_F(BossScreen, OtherKeysSwapTheSelectionAndEnterActsOnIt) {
   }
 }
 
+// The sector counter the first time the tick handler found the dialog up.
+std::string sector_at_dialog;
+void note_sector_at_dialog() {
+  if (!sector_at_dialog.empty() || pc::bios_get_video_mode() != pc::VIDEO_MODE_TEXT) return;
+  if (pc::text_memory()[(11 * 80 + 30) * 2] != 'I') return;
+  sector_at_dialog = text_cells_as_text(pc::text_memory() + (20 * 80 + 29) * 2, 5);
+}
+
+TEST_F(BossScreen, EachStepTakesThirtyMilliseconds) {
+  // Three seconds of testing are a hundred steps: Esc is seen after the wait of step 99 or 100.
+  start("wait 3000\nkey Esc\nwait 100\nkey c\n");
+  fill_pages();
+  sector_at_dialog.clear();
+  pc::set_tick_vector(&note_sector_at_dialog);
+  show_boss_screen();
+  EXPECT_TRUE(sector_at_dialog == "99   " || sector_at_dialog == "100  ") << "[" << sector_at_dialog << "]";
+}
+
 // What the tick handler saw while the text screen was up.
 struct Seen {
   pc::HeadlessHost* host = nullptr;

@@ -1,6 +1,7 @@
 // The page in a real browser (Debian's Chromium, driven by playwright-core): it loads, shows the
-// credits and then the menu, a game starts with Enter, keys move the piece, a result survives a
-// reload, and the page costs little while it waits in the menu.
+// credits and then the menu, a game starts with Enter, keys move the piece, Esc hides it behind
+// the boss screen and back, a result survives a reload, and the page costs little while it waits
+// in the menu.
 //   node tests/page_test.mjs SITE_DIR
 // Fails (it does not skip) when the browser cannot start.
 import { spawn, execFileSync } from "node:child_process";
@@ -127,6 +128,18 @@ try {
   const woke = await page.waitForFunction(() => window.zelmotPage.audio()?.state === "running", null, { timeout: 3000 })
     .then(() => true, () => false);
   check(woke, "a sound wakes the output");
+
+  // Esc hides the game behind the disk test, the tab titled like it; Esc and C bring it back.
+  await page.keyboard.press("Escape");
+  await waitFor((s) => s.video_mode === 3, "the boss screen");
+  await page.waitForTimeout(200);
+  check((await page.title()) === "Vennex Disk Doctor", "the tab is titled like the disk test");
+  check(await canvasShowsPalette(), "the disk test is drawn");
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(200);
+  await page.keyboard.press("c");
+  await waitFor((s) => s.video_mode === 16, "the game after the boss screen");
+  check((await page.title()) === "Zelmot", "the tab has the program's title back");
 
   // Level 9, then drops until the well tops out: a result for the table.
   for (let i = 0; i < 9; ++i) await page.keyboard.press("NumpadAdd");
