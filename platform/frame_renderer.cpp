@@ -207,12 +207,14 @@ RenderKernel chosen_kernel() {
   return best;
 }
 
-void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) {
+// The cells of rows [first_row, end_row) and columns [first_col, end_col) of the text screen.
+void render_cells(const EgaAdapter& adapter, const uint8_t* font, int first_row, int end_row, int first_col,
+                  int end_col, uint32_t* out) {
   std::array<uint32_t, 16> rgb{};
   for (size_t i = 0; i < 16; ++i) rgb[i] = ega_colour_rgb(adapter.palette()[i]);
   const uint8_t* cells = adapter.text();
-  for (int row = 0; row < 25; ++row) {
-    for (int col = 0; col < 80; ++col) {
+  for (int row = first_row; row < end_row; ++row) {
+    for (int col = first_col; col < end_col; ++col) {
       const uint8_t ch = cells[(row * 80 + col) * 2];
       const uint8_t attr = cells[(row * 80 + col) * 2 + 1];
       // Attribute bit 7 is shown as a bright background; the program never sets it.
@@ -226,6 +228,10 @@ void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) 
       }
     }
   }
+}
+
+void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) {
+  render_cells(adapter, font, 0, 25, 0, 80, out);
 }
 
 }  // namespace
@@ -251,7 +257,8 @@ bool render_kernel_available(RenderKernel kernel) {
 void render_rects_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font,
                        std::span<const PictureRect> rects, uint32_t* out) {
   if (adapter.mode() == VIDEO_MODE_TEXT) {
-    if (!rects.empty()) render_text(adapter, text_font, out);
+    for (const PictureRect& r : rects)
+      render_cells(adapter, text_font, r.y / 14, (r.y + r.h + 13) / 14, r.x / 8, (r.x + r.w + 7) / 8, out);
     return;
   }
   const SpanKernel span = span_kernel(kernel);

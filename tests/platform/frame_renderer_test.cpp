@@ -78,19 +78,28 @@ TEST(FrameRenderer, EveryKernelGivesThePixelsOnRandomScreens) {
 }
 
 // Rendering only some rectangles writes exactly their pixels, widened to whole bytes of the
-// planes, as the whole frame has them; every other pixel keeps what it had.
+// planes (whole cells of the text screen), as the whole frame has them; every other pixel keeps
+// what it had.
 TEST(FrameRenderer, RectanglesRenderTheirPixelsAndLeaveTheRest) {
   std::mt19937 rng(9);
   pc::EgaAdapter a;
-  a.set_mode(pc::VIDEO_MODE_EGA_HIGH);
-  for (int p = 0; p < 4; ++p)
-    for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) a.plane(p)[i] = static_cast<uint8_t>(rng());
-  for (uint8_t& c : a.palette()) c = static_cast<uint8_t>(rng() % 64);
   auto whole = std::make_unique<uint32_t[]>(640 * 350);
   auto part = std::make_unique<uint32_t[]>(640 * 350);
-  for (const uint16_t start : {uint16_t{0}, uint16_t{0xFFF1}}) {  // the second wraps at 64 KiB
-    a.set_start_address(start);
+  struct Screen {
+    uint8_t mode;
+    uint16_t start;
+  };
+  // The second graphics screen wraps at 64 KiB.
+  for (const Screen screen : {Screen{pc::VIDEO_MODE_EGA_HIGH, 0}, Screen{pc::VIDEO_MODE_EGA_HIGH, 0xFFF1},
+                              Screen{pc::VIDEO_MODE_TEXT, 0}}) {
+    a.set_mode(screen.mode);
+    for (int p = 0; p < 4; ++p)
+      for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) a.plane(p)[i] = static_cast<uint8_t>(rng());
+    for (int i = 0; i < 4000; ++i) a.text()[i] = static_cast<uint8_t>(rng());
+    for (uint8_t& c : a.palette()) c = static_cast<uint8_t>(rng() % 64);
+    a.set_start_address(screen.start);
     pc::render_frame(a, font_8x14, whole.get());
+    const int cell_lines = screen.mode == pc::VIDEO_MODE_TEXT ? 14 : 1;
     for (const pc::RenderKernel kernel : {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
       if (!pc::render_kernel_available(kernel)) continue;
       std::vector<pc::PictureRect> rects;
@@ -106,11 +115,14 @@ TEST(FrameRenderer, RectanglesRenderTheirPixelsAndLeaveTheRest) {
       for (int y = 0; y < 350; ++y) {
         for (int x = 0; x < 640; ++x) {
           bool inside = false;
-          for (const pc::PictureRect& r : rects)
-            inside = inside || (x >= r.x / 8 * 8 && x < (r.x + r.w + 7) / 8 * 8 && y >= r.y && y < r.y + r.h);
+          for (const pc::PictureRect& r : rects) {
+            inside = inside || (x >= r.x / 8 * 8 && x < (r.x + r.w + 7) / 8 * 8 && y >= r.y / cell_lines * cell_lines &&
+                                y < (r.y + r.h + cell_lines - 1) / cell_lines * cell_lines);
+          }
           const size_t i = static_cast<size_t>(y * 640 + x);
           ASSERT_EQ(part[i], inside ? whole[i] : 0x12345678u)
-              << x << "," << y << " start " << start << " kernel " << static_cast<int>(kernel);
+              << x << "," << y << " mode " << int{screen.mode} << " start " << screen.start << " kernel "
+              << static_cast<int>(kernel);
         }
       }
     }
