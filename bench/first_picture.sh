@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Milliseconds from starting the game to its first picture in the window, under Xvfb; 5 runs
-# and the median.   bench/first_picture.sh BUILD_DIR [extra zelmot options]
+# and the median; each a first start in a fresh folder, the program stripped as installed.
+#   [XVFB_DISPLAY=:N] bench/first_picture.sh BUILD_DIR [extra zelmot options]
 set -euo pipefail
 build=$(realpath "$1")
 shift
@@ -16,6 +17,7 @@ results=()
 for run in 1 2 3 4 5; do
   dir=$(mktemp -d)
   cp "$build/zelmot.exe" "$dir/"
+  strip "$dir/zelmot.exe"  # as installed: the first start writes the best results into the file
   cd "$dir"
   read -r ms pid < <("$probe" Zelmot ./zelmot.exe "$@" 2>/dev/null)
   sleep 0.5

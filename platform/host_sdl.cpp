@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/step_table.h"
 #include "platform/end_signals.h"
 #include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
@@ -99,6 +100,15 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::open() {
+  // The speaker's band-limited step table takes a good ten milliseconds to compute: made
+  // meanwhile, while the window opens, so that the first picture does not wait for it.
+  std::thread step_table([] { step_residual_table(); });
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join_step_table{step_table};
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -147,6 +157,7 @@ bool SdlHost::open() {
   }
   if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   if (options_.gamepads) impl_->gamepads.open();
+  step_table.join();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   // The game draws its own pointer; the host's is hidden while the game has the mouse.
