@@ -207,12 +207,14 @@ RenderKernel chosen_kernel() {
   return best;
 }
 
-void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) {
+// The cells of columns first_col to end_col - 1 and rows first_row to end_row - 1.
+void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out, int first_col = 0, int end_col = 80,
+                 int first_row = 0, int end_row = 25) {
   std::array<uint32_t, 16> rgb{};
   for (size_t i = 0; i < 16; ++i) rgb[i] = ega_colour_rgb(adapter.palette()[i]);
   const uint8_t* cells = adapter.text();
-  for (int row = 0; row < 25; ++row) {
-    for (int col = 0; col < 80; ++col) {
+  for (int row = first_row; row < end_row; ++row) {
+    for (int col = first_col; col < end_col; ++col) {
       const uint8_t ch = cells[(row * 80 + col) * 2];
       const uint8_t attr = cells[(row * 80 + col) * 2 + 1];
       // Attribute bit 7 is shown as a bright background; the program never sets it.
@@ -251,7 +253,10 @@ bool render_kernel_available(RenderKernel kernel) {
 void render_rects_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font,
                        std::span<const PictureRect> rects, uint32_t* out) {
   if (adapter.mode() == VIDEO_MODE_TEXT) {
-    if (!rects.empty()) render_text(adapter, text_font, out);
+    // Widened to whole cells of 8 x 14.
+    for (const PictureRect& r : rects)
+      render_text(adapter, text_font, out, std::max(r.x, 0) / 8, std::min((r.x + r.w + 7) / 8, 80), std::max(r.y, 0) / 14,
+                  std::min((r.y + r.h + 13) / 14, 25));
     return;
   }
   const SpanKernel span = span_kernel(kernel);
