@@ -207,9 +207,9 @@ RenderKernel chosen_kernel() {
   return best;
 }
 
-// The cells of rows [first_row, end_row) and columns [first_col, end_col) of the text screen.
-void render_cells(const EgaAdapter& adapter, const uint8_t* font, int first_row, int end_row, int first_col,
-                  int end_col, uint32_t* out) {
+// The cells of columns first_col to end_col - 1 and rows first_row to end_row - 1.
+void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out, int first_col = 0, int end_col = 80,
+                 int first_row = 0, int end_row = 25) {
   std::array<uint32_t, 16> rgb{};
   for (size_t i = 0; i < 16; ++i) rgb[i] = ega_colour_rgb(adapter.palette()[i]);
   const uint8_t* cells = adapter.text();
@@ -228,10 +228,6 @@ void render_cells(const EgaAdapter& adapter, const uint8_t* font, int first_row,
       }
     }
   }
-}
-
-void render_text(const EgaAdapter& adapter, const uint8_t* font, uint32_t* out) {
-  render_cells(adapter, font, 0, 25, 0, 80, out);
 }
 
 }  // namespace
@@ -257,8 +253,10 @@ bool render_kernel_available(RenderKernel kernel) {
 void render_rects_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font,
                        std::span<const PictureRect> rects, uint32_t* out) {
   if (adapter.mode() == VIDEO_MODE_TEXT) {
+    // Widened to whole cells of 8 x 14.
     for (const PictureRect& r : rects)
-      render_cells(adapter, text_font, r.y / 14, (r.y + r.h + 13) / 14, r.x / 8, (r.x + r.w + 7) / 8, out);
+      render_text(adapter, text_font, out, std::max(r.x, 0) / 8, std::min((r.x + r.w + 7) / 8, 80), std::max(r.y, 0) / 14,
+                  std::min((r.y + r.h + 13) / 14, 25));
     return;
   }
   const SpanKernel span = span_kernel(kernel);

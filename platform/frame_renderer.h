@@ -14,7 +14,7 @@ uint32_t ega_colour_rgb(uint8_t value);
 
 // 640 x 350 pixels into `out`, by the fastest way the processor offers.
 void render_frame(const EgaAdapter& adapter, const uint8_t* text_font, uint32_t* out);
-// Only the pixels of `rects`, widened to whole bytes of the planes (in text mode, to whole
+// Only the pixels of `rects` (widened to whole bytes of the planes, in text mode to whole
 // cells): the rest of `out` is left as it was.
 void render_rects(const EgaAdapter& adapter, const uint8_t* text_font, std::span<const PictureRect> rects,
                   uint32_t* out);

@@ -77,6 +77,8 @@ TEST(MachinePresent, ChangedRectanglesAloneKeepTheWindowsPictureWhole) {
         a.text()[0] = static_cast<uint8_t>('A' + step);
         a.text()[1] = 0x1E;
         check("text", step);
+        for (int i = 0; i < 6; ++i) a.text()[rng() % 4000] = static_cast<uint8_t>(rng());  // a few cells
+        check("cells", step);
         a.set_mode(pc::VIDEO_MODE_EGA_HIGH);
         check("graphics", step);
         break;

@@ -40,7 +40,8 @@ bool on_path(const char* tool) {
 }
 
 // A virtual X server on a display of its own, stopped when the test ends. The number is drawn at
-// random well above the usual ones, and the server is tried with a client before it is used.
+// random well above the usual ones, and the server is tried with a client before it is used (it
+// must not reset when that client leaves, or the game's connection could meet the reset).
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::filesystem::path& dir) {
@@ -65,7 +66,7 @@ class VirtualDisplay {
     if (pid_ == 0) {
       if (!std::freopen((dir / "xvfb.txt").c_str(), "a", stderr)) ::_exit(126);
       const std::string display = ":" + number;
-      ::execlp("Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+      ::execlp("Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24",
                static_cast<char*>(nullptr));
       ::_exit(127);
     }
