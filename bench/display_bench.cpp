@@ -2,6 +2,7 @@
 // window, and moving whole pages through the latches.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,36 @@ void BM_RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
+
+// Each way of rendering on its own (0 portable, 1 SSSE3, 2 AVX2), beside the plain store of as
+// many bytes, which no way of making them can beat.
+void BM_RenderFrameWith(benchmark::State& state) {
+  const auto kernel = static_cast<pc::RenderKernel>(state.range(0));
+  if (!pc::render_kernel_available(kernel)) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  test::TestMachine t;
+  t.graphics_mode();
+  fill_pattern(t.machine.adapter());
+  auto out = std::make_unique<uint32_t[]>(640 * 350);
+  for (auto _ : state) {
+    pc::render_frame_with(kernel, t.machine.adapter(), pc::text_mode_font(), out.get());
+    benchmark::DoNotOptimize(out[1234]);
+  }
+}
+BENCHMARK(BM_RenderFrameWith)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_FillFrameMemset(benchmark::State& state) {
+  auto out = std::make_unique<uint32_t[]>(640 * 350);
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(out.get(), ++value, 640 * 350 * sizeof(uint32_t));
+    benchmark::DoNotOptimize(out[1234]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillFrameMemset)->Unit(benchmark::kMicrosecond);
 
 // The 80x25 text screen of mode 3 in the program's font, every cell a different character.
 void BM_RenderTextFrame(benchmark::State& state) {

@@ -65,10 +65,18 @@ int main(int argc, char** argv) {
     if (!w) w = find(d, DefaultRootWindow(d), argv[1]);
     if (w) {
       XWindowAttributes a;
-      if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
+      if (!XGetWindowAttributes(d, w, &a)) {
+        w = 0; /* gone: SDL makes the window again for OpenGL */
+      } else if (a.map_state == IsViewable) {
         int lit = 0;
+        /* Read from the screen where the window is: a window drawn through OpenGL may keep its
+         * own pixels black. */
+        int rx = 0, ry = 0;
+        Window unused;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &rx, &ry, &unused);
         for (int k = 1; k <= 8 && !lit; ++k) {
-          XImage* img = XGetImage(d, w, 0, a.height * k / 9, (unsigned)a.width, 1, AllPlanes, ZPixmap);
+          XImage* img = XGetImage(d, DefaultRootWindow(d), rx, ry + a.height * k / 9, (unsigned)a.width, 1, AllPlanes,
+                                  ZPixmap);
           if (!img) continue;
           for (int x = 0; x < a.width && !lit; ++x) lit = (XGetPixel(img, x, 0) & 0xFFFFFF) != 0;
           XDestroyImage(img);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The headless runner's speed on bench/ten_minutes.txt (ten minutes of play), 3 runs each, the
 # median; drawing only for shots, and with --every-frame (every changed frame rendered, as the
-# runner did before). The state files and the last shot of the two must be identical.
+# runner did before). The state files and the last shot of the two must be identical. The
+# program is stripped as `cmake --install --strip` installs it: at the end of every game it
+# rewrites its own file with the best results, and the build's debugging information would
+# make that file twelve times as large.
 #   bench/headless_speed.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -14,6 +17,7 @@ for mode in lazy eager; do
     dir=$work/$mode$n
     mkdir "$dir"
     cp "$build/zelmot.exe" "$dir/"
+    strip "$dir/zelmot.exe"
     extra=()
     [ $mode = eager ] && extra=(--every-frame)
     (cd "$dir" && /usr/bin/time -o time.txt -f %e ./zelmot.exe --headless --seed 1 --script "$script" \

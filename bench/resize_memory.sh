@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Resident memory of the game in a window under Xvfb before, during and after a huge resize
-# (8000 x 6000, then back to 933 x 700).   bench/resize_memory.sh BUILD_DIR [zelmot options]
+# (8000 x 6000, or RESIZE_TO="W H", then back to 933 x 700).
+#   [RESIZE_TO="16000 16000"] [XVFB_DISPLAY=:N] bench/resize_memory.sh BUILD_DIR [zelmot options]
 set -euo pipefail
 build=$(realpath "$1")
 shift
-display=:$((90 + RANDOM % 100))
+display=${XVFB_DISPLAY:-:$((90 + RANDOM % 100))}  # XVFB_DISPLAY=:N to choose it
+read -r big_w big_h <<<"${RESIZE_TO:-8000 6000}"
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 dir=$(mktemp -d)
@@ -18,9 +20,9 @@ rss() { echo "$1: $(( $(awk '/^VmRSS:/ {print $2}' /proc/$pid/status) / 1024 )) 
 sleep 2
 win=$(xdotool search --sync --name Zelmot | head -1)
 rss "at 933x700"
-xdotool windowsize "$win" 8000 6000
+xdotool windowsize "$win" "$big_w" "$big_h"
 sleep 2
-rss "at 8000x6000"
+rss "at ${big_w}x${big_h}"
 xdotool windowsize "$win" 933 700
 sleep 2
 rss "back at 933x700"

@@ -12,12 +12,12 @@ build=$(realpath "$1")
 state=$2
 shift 2
 seconds=${SECONDS_PER_RUN:-18}
-display=:$((90 + RANDOM % 100))
+display=${XVFB_DISPLAY:-:$((90 + RANDOM % 100))}  # XVFB_DISPLAY=:N to choose it
 hz=$(getconf CLK_TCK)
 
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

@@ -31,7 +31,9 @@ constexpr uint8_t CHAR_ENTER = 13, CHAR_ESC = 27;
 
 // The status panel, rows 19 to 24. Line characters: 199 ╟, 196 ─, 194 ┬, 182 ╢, 179 │, 186 ║,
 // 200 ╚, 205 ═, 207 ╧, 176 ░; 8 and 177 are the legend's blocks. "\x0c" and "\x0d" turn the
-// rest yellow or white.
+// rest yellow or white. A literal ends after an escape, so that a letter after it cannot be
+// read as one more hex digit; the rows keep the lines they are laid out on.
+// clang-format off
 const char* const PANEL_LINES[6] = {
     "\xc7\xc4\xc4\xc4\xc4\xc4\xc4 \x0c" "Time\x0d \xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc2"
     "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4 \x0c" "Status\x0d "
@@ -49,6 +51,7 @@ const char* const PANEL_LINES[6] = {
     "\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcf"
     "\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc",
 };
+// clang-format on
 
 // Writes a number in decimal from (column, row), yellow on blue.
 void write_number(int16_t column, int16_t row, uint32_t value) {
@@ -67,8 +70,10 @@ void write_repeated(int16_t column, int16_t row, uint8_t character, int16_t coun
 }
 
 void draw_buttons(bool continue_selected) {
+  // clang-format off
   write_text_cells(26, 13, " \x0c" "C\x0d" "ontinue ", TEXT_WHITE, continue_selected ? TEXT_BLACK : TEXT_CYAN);
   write_text_cells(37, 13, " \x0c" "D\x0d" "on't Continue ", TEXT_WHITE, continue_selected ? TEXT_CYAN : TEXT_BLACK);
+  // clang-format on
 }
 
 // The surface test, block by block. Returns when the player chooses to go back to the game; at
@@ -99,7 +104,9 @@ void draw_disk_test_screen() {
   write_text_cells(30, 0, " Vennex Disk Doctor ", TEXT_BLACK, TEXT_CYAN);
   const uint8_t map = text_attribute(TEXT_WHITE, TEXT_BLUE);
   for (int16_t row = MAP_TOP; row <= MAP_BOTTOM; ++row) write_repeated(MAP_LEFT, row, USED_BLOCK, MAP_WIDTH, map);
+  // clang-format off
   write_text_cells(22, 9, "BBB\x08\x08\x08\x08\x08\x08\x08" "BBBBBB", TEXT_WHITE, TEXT_BLUE);
+  // clang-format on
   write_repeated(54, MAP_BOTTOM, FREE_BLOCK, 24, map);
   write_text_cells(31, 23, "Esc", TEXT_BLACK, TEXT_CYAN);
 }

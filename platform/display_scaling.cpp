@@ -74,4 +74,9 @@ void sharp_factors(const OutputRect& out, int& fx, int& fy) {
   fy = std::max(1, (out.h + H - 1) / H);
 }
 
+void limit_sharp_factors(int& fx, int& fy, int w, int h) {
+  if (w > 0) fx = std::min(fx, std::max(1, (w + W - 1) / W));
+  if (h > 0) fy = std::min(fy, std::max(1, (h + H - 1) / H));
+}
+
 }  // namespace pc

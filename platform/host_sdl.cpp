@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/step_table.h"
 #include "platform/end_signals.h"
 #include "platform/host_sdl_gamepad.h"
 #include "platform/host_sdl_keys.h"
@@ -29,6 +30,11 @@ namespace pc {
 
 namespace {
 constexpr const char* MOUSE_FREE_NOTE = "mouse free: click in the window or press Ctrl+F10";
+// Reading the window system's events costs a handful of system calls even when there are none,
+// and the game asks for input many times in each pass of its loops: the queue is filled from
+// the window system at most this often, and not again right after a sleep in wait_until, which
+// fills it as it wakes (and wakes at once for input).
+constexpr uint64_t PUMP_INTERVAL_US = 1000;
 }  // namespace
 
 struct SdlHost::Impl {
@@ -36,6 +42,7 @@ struct SdlHost::Impl {
   SdlVideo video;
   uint64_t counter_start = 0;
   uint64_t counter_hz = 1;
+  uint64_t last_pump = 0;  // performance counter
   bool signal_quit_sent = false;
   double mickey_x = 0;  // fractions of a mickey carried between motion events
   double mickey_y = 0;
@@ -93,6 +100,15 @@ SdlHost::~SdlHost() {
 }
 
 bool SdlHost::open() {
+  // The speaker's band-limited step table takes a good ten milliseconds to compute: made
+  // meanwhile, while the window opens, so that the first picture does not wait for it.
+  std::thread step_table([] { step_residual_table(); });
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join_step_table{step_table};
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -141,6 +157,7 @@ bool SdlHost::open() {
   }
   if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   if (options_.gamepads) impl_->gamepads.open();
+  step_table.join();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
   impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   // The game draws its own pointer; the host's is hidden while the game has the mouse.
@@ -166,6 +183,11 @@ bool SdlHost::poll_event(HostEvent& event) {
     return true;
   }
   impl_->port.expire_note(raw_now());
+  const uint64_t counter = SDL_GetPerformanceCounter();
+  if (counter - impl_->last_pump >= impl_->counter_hz * PUMP_INTERVAL_US / 1000000) {
+    impl_->last_pump = counter;
+    SDL_PumpEvents();
+  }
   SDL_Event e;
   for (;;) {
     if (!impl_->queued.empty()) {
@@ -173,7 +195,7 @@ bool SdlHost::poll_event(HostEvent& event) {
       impl_->queued.pop_front();
       return true;
     }
-    if (!SDL_PollEvent(&e)) break;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
@@ -212,12 +234,11 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (impl_->port.take_key(e.key, raw_now())) break;  // the window's own keys
-        if (sc == SDL_SCANCODE_F10 && (e.key.keysym.mod & KMOD_CTRL)) {
-          // Ctrl+F10 frees or takes the mouse; the game does not see it.
-          if (e.type == SDL_KEYDOWN && e.key.repeat == 0) impl_->release_mouse(impl_->capture.toggle());
-          break;
-        }
+        // The window's own keys; Ctrl+F10 frees or takes the mouse.
+        const PortAction port_key = impl_->port.take_key(e.key, raw_now());
+        if (port_key == PortAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
+          impl_->release_mouse(impl_->capture.toggle());
+        if (port_key != PortAction::none) break;
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
@@ -295,7 +316,9 @@ void SdlHost::wait_until(PitTime deadline) {
     if (remaining_us >= 2000) {
       // Sleep in the event queue, so that input wakes us at once; the last millisecond or so is
       // slept precisely below.
-      if (SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining_us / 1000 - 1)) == 1) return;
+      const int woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining_us / 1000 - 1));
+      impl_->last_pump = SDL_GetPerformanceCounter();
+      if (woken == 1) return;
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(remaining_us));
       return;

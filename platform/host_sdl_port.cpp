@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/host_sdl_keys.h"
 #include "platform/port_keys.h"
 #include "platform/screenshot.h"
+#include "platform/window_title.h"
 
 namespace pc {
 
 namespace {
-constexpr const char* PROGRAM_TITLE = "Zelmot";
 constexpr PitTime NOTE_SHOWN = 4 * PIT_HZ;  // how long a note stays in the title
 }  // namespace
 
@@ -21,17 +22,11 @@ void SdlPort::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& o
   update_title();
 }
 
-bool SdlPort::take_key(const SDL_KeyboardEvent& key, PitTime raw_now) {
-  const SDL_Scancode sc = key.keysym.scancode;
+PortAction SdlPort::take_key(const SDL_KeyboardEvent& key, PitTime raw_now) {
   const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  PortAction action = PortAction::none;
-  if (sc == SDL_SCANCODE_RETURN) action = port_action(Scan::enter, ctrl, alt);
-  else if (sc == SDL_SCANCODE_F11) action = port_action(Scan::f11, ctrl, alt);
-  else if (sc == SDL_SCANCODE_F5) action = port_action(Scan::f5, ctrl, alt);
-  else if (sc == SDL_SCANCODE_F8) action = port_action(Scan::f8, ctrl, alt);
-  if (action == PortAction::none) return false;
-  if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
+  const PortAction action = port_action(scan_from_sdl(key.keysym.scancode), ctrl, alt);
+  if (action == PortAction::none || key.type != SDL_KEYDOWN || key.repeat != 0) return action;
   switch (action) {
     case PortAction::fullscreen: toggle_fullscreen(); break;
     case PortAction::screenshot: take_screenshot(raw_now); break;
@@ -42,9 +37,10 @@ bool SdlPort::take_key(const SDL_KeyboardEvent& key, PitTime raw_now) {
       update_audio();
       update_title();
       break;
+    case PortAction::mouse_capture:  // the host's, which holds the mouse
     case PortAction::none: break;
   }
-  return true;
+  return action;
 }
 
 void SdlPort::focus_changed(bool focused, PitTime raw_now) {
@@ -68,7 +64,7 @@ PitTime SdlPort::machine_time(PitTime raw_now) const {
 }
 
 void SdlPort::set_game_title(const char* title) {
-  game_title_ = title != nullptr ? title : PROGRAM_TITLE;
+  game_title_ = title != nullptr ? std::string(title) : std::string(PROGRAM_TITLE);
   update_title();
 }
 
@@ -107,11 +103,8 @@ void SdlPort::update_audio() {
 
 void SdlPort::update_title() {
   if (window_ == nullptr) return;
-  std::string title = game_title_;
-  if (!lasting_note_.empty()) title += " - " + lasting_note_;
-  if (paused_) title += " - paused (click the window to go on)";
-  else if (!note_.empty()) title += " - " + note_;
-  SDL_SetWindowTitle(window_, title.c_str());
+  const std::string_view passing = paused_ ? std::string_view("paused (click the window to go on)") : note_;
+  SDL_SetWindowTitle(window_, window_title_text(game_title_, {lasting_note_, passing}).c_str());
 }
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 
 #include "platform/host_sdl_audio.h"
 #include "platform/pc_time.h"
+#include "platform/port_keys.h"
 #include "platform/window_options.h"
 
 namespace pc {
@@ -18,7 +19,7 @@ class SdlPort {
 
   // A key event of the window: true when it was a port key (down or up), which the game must not
   // see.
-  bool take_key(const SDL_KeyboardEvent& key, PitTime raw_now);
+  PortAction take_key(const SDL_KeyboardEvent& key, PitTime raw_now);
   void focus_changed(bool focused, PitTime raw_now);
 
   // The machine's clock stands still while paused: the raw clock less all the time paused.

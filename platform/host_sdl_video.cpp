@@ -91,6 +91,11 @@ bool SdlVideo::open_accelerated() {
   SDL_GetRendererInfo(renderer_, &info);
   max_texture_w_ = info.max_texture_width;
   max_texture_h_ = info.max_texture_height;
+  // SDL's OpenGL renderers keep a framebuffer object for every size of target texture drawn
+  // to, and it holds on to the last such texture's pixels after SDL_DestroyTexture (a deleted
+  // texture is detached only from the framebuffer bound at the time): only a new renderer
+  // gives them back.
+  targets_outlive_textures_ = std::strncmp(info.name, "opengl", 6) == 0;
   const std::string gl_name = gl_renderer_name(info);
   description_ = std::string("accelerated (") + info.name + (gl_name.empty() ? "" : ", " + gl_name) + ")";
   screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
@@ -98,6 +103,39 @@ bool SdlVideo::open_accelerated() {
   if (screen_ == nullptr) return false;
   SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
   return (info.flags & SDL_RENDERER_SOFTWARE) == 0 && !names_software_rasteriser(gl_name);
+}
+
+void SdlVideo::screen_pixels(int& w, int& h) const {
+  w = h = 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return;
+  // The mode may count points where the drawable counts pixels (high-density screens).
+  int window_w = 0;
+  int window_h = 0;
+  int drawable_w = 0;
+  int drawable_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  drawable_size(drawable_w, drawable_h);
+  if (window_w <= 0 || window_h <= 0) return;
+  w = static_cast<int>(int64_t{mode.w} * drawable_w / window_w);
+  h = static_cast<int>(int64_t{mode.h} * drawable_h / window_h);
+}
+
+bool SdlVideo::restart_renderer() {
+  const std::string description = description_;
+  release_renderer();
+  open_accelerated();
+  if (renderer_ != nullptr && screen_ != nullptr) {
+    description_ = description;
+    SDL_UpdateTexture(screen_, nullptr, frame_.data(), SCREEN_WIDTH * 4);
+    return true;
+  }
+  description_ = std::string("CPU (the accelerated renderer could not be made again: ") + SDL_GetError() + ")";
+  release_renderer();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "zelmot draws %s", description_.c_str());
+  return false;
 }
 
 bool SdlVideo::open(SDL_Window* window, ScaleMode mode, RendererChoice choice) {
@@ -238,18 +276,24 @@ void SdlVideo::draw_accelerated() {
   int dh = 0;
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   out_ = output_rect(mode_, dw, dh);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect dst{out_.x, out_.y, out_.w, out_.h};
-  SDL_Texture* source = screen_;
   if (mode_ == ScaleMode::sharp) {
     int fx = 1;
     int fy = 1;
     sharp_factors(out_, fx, fy);
-    // No larger than the renderer can hold; a window made smaller gets a smaller texture.
+    // No larger than the screen the window is on can show (a window many times its size would
+    // take gigabytes for pixels nobody sees), nor than the renderer can hold.
+    int shown_w = 0;
+    int shown_h = 0;
+    screen_pixels(shown_w, shown_h);
+    limit_sharp_factors(fx, fy, shown_w, shown_h);
     if (max_texture_w_ > 0) fx = std::clamp(fx, 1, max_texture_w_ / SCREEN_WIDTH);
     if (max_texture_h_ > 0) fy = std::clamp(fy, 1, max_texture_h_ / SCREEN_HEIGHT);
     if (upscaled_ == nullptr || upscaled_w_ != SCREEN_WIDTH * fx || upscaled_h_ != SCREEN_HEIGHT * fy) {
+      // The old texture's pixels go only with the renderer that made it (see open_accelerated).
+      if (upscaled_ != nullptr && targets_outlive_textures_ && !restart_renderer()) {
+        present_cpu({});
+        return;
+      }
       if (upscaled_) SDL_DestroyTexture(upscaled_);
       upscaled_w_ = SCREEN_WIDTH * fx;
       upscaled_h_ = SCREEN_HEIGHT * fy;
@@ -257,12 +301,16 @@ void SdlVideo::draw_accelerated() {
                                     upscaled_h_);
       if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
     }
-    if (upscaled_ != nullptr) {
-      SDL_SetRenderTarget(renderer_, upscaled_);
-      SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = upscaled_;
-    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{out_.x, out_.y, out_.w, out_.h};
+  SDL_Texture* source = screen_;
+  if (mode_ == ScaleMode::sharp && upscaled_ != nullptr) {
+    SDL_SetRenderTarget(renderer_, upscaled_);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    source = upscaled_;
   }
   SDL_RenderCopy(renderer_, source, nullptr, &dst);
   SDL_RenderPresent(renderer_);

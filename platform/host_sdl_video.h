@@ -58,6 +58,11 @@ class SdlVideo {
   void present_accelerated(std::span<const PictureRect> changed);
   void draw_accelerated();
   void release_renderer();
+  // A new renderer in place of the old one, which frees every texture the old one kept; false,
+  // with the CPU path chosen, if none can be made.
+  bool restart_renderer();
+  // The size in drawable pixels of the screen the window is on; 0 x 0 if unknown.
+  void screen_pixels(int& w, int& h) const;
 
   SDL_Window* window_ = nullptr;
   ScaleMode mode_{};
@@ -73,6 +78,7 @@ class SdlVideo {
   int upscaled_h_ = 0;
   int max_texture_w_ = 0;
   int max_texture_h_ = 0;
+  bool targets_outlive_textures_ = false;  // see open_accelerated
   OutputRect out_;
 
   // Figures for ZELMOT_PRESENT_STATS.

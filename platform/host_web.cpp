@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/window_title.h"
+
 namespace pc {
 
 namespace {
@@ -22,18 +24,22 @@ EM_JS(void, web_present, (const uint8_t* rgba, int x, int y, int w, int h), {
   if (Module.zelmotPresent) Module.zelmotPresent(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4), x, y, w, h);
 });
 
+// The tab's title, and the note the page shows beside the canvas.
 EM_JS(void, web_set_title, (const char* title, const char* note), {
-  const t = UTF8ToString(title);
-  const n = UTF8ToString(note);
-  document.title = n ? t + " - " + n : t;
-  if (Module.zelmotNote) Module.zelmotNote(n);
+  document.title = UTF8ToString(title);
+  if (Module.zelmotNote) Module.zelmotNote(UTF8ToString(note));
 });
 
 EM_JS(int, web_audio_rate, (), { return Module.zelmotAudioRate ? Module.zelmotAudioRate() : 0; });
 
-constexpr const char* PROGRAM_TITLE = "Zelmot";
-std::string game_title = PROGRAM_TITLE;
+std::string game_title(PROGRAM_TITLE);
 std::string note_text;
+
+// Behind a disguise the page shows no note either.
+void show_title() {
+  const bool disguised = game_title != PROGRAM_TITLE;
+  web_set_title(window_title_text(game_title, {note_text}).c_str(), disguised ? "" : note_text.c_str());
+}
 
 }  // namespace
 
@@ -109,13 +115,13 @@ void WebHost::present(const uint32_t* pixels, std::span<const PictureRect> chang
 void WebHost::speaker(const SpeakerEvent& event) { audio_.push(event); }
 
 void WebHost::set_title(const char* title) {
-  game_title = title != nullptr ? title : PROGRAM_TITLE;
-  web_set_title(game_title.c_str(), note_text.c_str());
+  game_title = title != nullptr ? std::string(title) : std::string(PROGRAM_TITLE);
+  show_title();
 }
 
 void WebHost::set_note(const char* note) {
   note_text = note != nullptr ? note : "";
-  web_set_title(game_title.c_str(), note_text.c_str());
+  show_title();
 }
 
 }  // namespace pc

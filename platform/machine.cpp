@@ -194,7 +194,8 @@ void Machine::present_if_changed() {
   if (!host_.shows_frames()) return;
   const std::vector<PictureRect>& changed = shown_.take_changes(adapter_, text_mode_font());
   if (changed.empty()) return;
-  render_frame(frame_.get());
+  // The frame keeps the last picture; only what changed is rendered into it.
+  pc::render_rects(adapter_, text_mode_font(), changed, frame_.get());
   ++frames_presented_;
   host_.present(frame_.get(), changed);
 }

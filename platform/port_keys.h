@@ -5,7 +5,7 @@
 
 namespace pc {
 
-enum class PortAction { none, fullscreen, screenshot, mute };
+enum class PortAction { none, fullscreen, screenshot, mute, mouse_capture };
 
 struct PortKey {
   Scan scan;
@@ -20,6 +20,7 @@ inline constexpr PortKey PORT_KEYS[] = {
     {Scan::f11, false, false, PortAction::fullscreen, "F11"},
     {Scan::f5, true, false, PortAction::screenshot, "Ctrl+F5"},
     {Scan::f8, true, false, PortAction::mute, "Ctrl+F8"},
+    {Scan::f10, true, false, PortAction::mouse_capture, "Ctrl+F10"},
 };
 
 constexpr PortAction port_action(Scan scan, bool ctrl, bool alt) {

@@ -11,6 +11,7 @@ namespace {
 constexpr PictureRect WHOLE_PICTURE{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 constexpr int BYTES_PER_LINE = 80;
 constexpr size_t TEXT_BYTES = 4000;
+constexpr int CELL_COLUMNS = 80, CELL_ROWS = 25, CELL_HEIGHT = 14;  // the text screen, 8 x 14 cells
 
 // A palette change that touches more colours than this is a fade: the whole picture changes.
 constexpr int MAX_PALETTE_COLOURS_TRACED = 6;
@@ -30,7 +31,6 @@ const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adap
   palette_ = adapter.palette();
 
   if (mode_ == VIDEO_MODE_TEXT) {
-    // The text screen is small and seldom shown: any change repaints all of it.
     take_text(adapter, all || changed_colours != 0);
     return changes_;
   }
@@ -47,10 +47,28 @@ const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adap
 
 void ShownScreen::take_text(const EgaAdapter& adapter, bool all) {
   uint8_t* copy = bytes_[0].data();
-  if (all || std::memcmp(copy, adapter.text(), TEXT_BYTES) != 0) {
-    std::memcpy(copy, adapter.text(), TEXT_BYTES);
+  const uint8_t* text = adapter.text();
+  if (all) {
+    std::memcpy(copy, text, TEXT_BYTES);
     changes_.push_back(WHOLE_PICTURE);
+    return;
   }
+  if (std::memcmp(copy, text, TEXT_BYTES) == 0) return;
+  // The disk test changes a few cells every 30 ms for minutes on end: only the groups of four
+  // cells (32 pixels, as in graphics) that changed go to the host, on all 14 lines of their row.
+  static_assert(SCREEN_HEIGHT == CELL_ROWS * CELL_HEIGHT && GROUPS * GROUP_BYTES == CELL_COLUMNS);
+  constexpr size_t GROUP_TEXT_BYTES = GROUP_BYTES * 2;  // character and attribute per cell
+  LineMasks masks{};
+  for (int row = 0; row < CELL_ROWS; ++row) {
+    uint32_t mask = 0;
+    for (int g = 0; g < GROUPS; ++g) {
+      const size_t at = static_cast<size_t>(row * CELL_COLUMNS + g * GROUP_BYTES) * 2;
+      if (std::memcmp(copy + at, text + at, GROUP_TEXT_BYTES) != 0) mask |= 1u << g;
+    }
+    for (int line = 0; line < CELL_HEIGHT; ++line) masks[static_cast<size_t>(row * CELL_HEIGHT + line)] = mask;
+  }
+  std::memcpy(copy, text, TEXT_BYTES);
+  build_rects(masks);
 }
 
 uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {
@@ -77,22 +95,36 @@ uint32_t ShownScreen::take_line(const EgaAdapter& adapter, int line) {
 }
 
 void ShownScreen::add_palette_changes(uint16_t changed_colours, LineMasks& masks) const {
-  static_assert(GROUP_BYTES == sizeof(uint32_t));
+  // Eight bytes of each plane at a time, 64 pixels: a pixel has colour c where every plane's bit
+  // is c's bit for that plane. Each half of the word is one group of GROUP_BYTES bytes.
+  static_assert(GROUP_BYTES * 2 == sizeof(uint64_t) && BYTES_PER_LINE % sizeof(uint64_t) == 0);
+  std::array<std::array<uint64_t, 4>, 16> flips{};  // per changed colour: the planes to invert
+  size_t colours = 0;
+  for (unsigned c = 0; c < 16; ++c) {
+    if ((changed_colours & (1u << c)) == 0) continue;
+    for (size_t p = 0; p < 4; ++p) flips[colours][p] = (c >> p) & 1u ? 0 : ~uint64_t{0};
+    ++colours;
+  }
   for (size_t y = 0; y < SCREEN_HEIGHT; ++y) {
-    for (int g = 0; g < GROUPS; ++g) {
-      if (masks[y] & (1u << g)) continue;
-      const size_t at = y * BYTES_PER_LINE + static_cast<size_t>(g * GROUP_BYTES);
-      uint32_t planes[4];
-      for (size_t p = 0; p < 4; ++p) std::memcpy(&planes[p], bytes_[p].data() + at, sizeof(uint32_t));
-      uint32_t holds = 0;  // pixels of the group whose colour is one of the changed ones
-      for (unsigned c = 0; c < 16; ++c) {
-        if ((changed_colours & (1u << c)) == 0) continue;
-        uint32_t is_c = ~0u;
-        for (size_t p = 0; p < 4; ++p) is_c &= (c >> p) & 1u ? planes[p] : ~planes[p];
-        holds |= is_c;
+    uint32_t mask = 0;
+    for (size_t w = 0; w < BYTES_PER_LINE / sizeof(uint64_t); ++w) {
+      const size_t at = y * BYTES_PER_LINE + w * sizeof(uint64_t);
+      uint64_t planes[4];
+      for (size_t p = 0; p < 4; ++p) std::memcpy(&planes[p], bytes_[p].data() + at, sizeof(uint64_t));
+      uint64_t holds = 0;  // pixels whose colour is one of the changed ones
+      for (size_t i = 0; i < colours; ++i) {
+        holds |= (planes[0] ^ flips[i][0]) & (planes[1] ^ flips[i][1]) & (planes[2] ^ flips[i][2]) &
+                 (planes[3] ^ flips[i][3]);
       }
-      if (holds != 0) masks[y] |= 1u << g;
+      // The first four bytes in memory are group 2w, the next four group 2w + 1.
+      uint32_t first = 0;
+      uint32_t second = 0;
+      std::memcpy(&first, reinterpret_cast<const uint8_t*>(&holds), sizeof first);
+      std::memcpy(&second, reinterpret_cast<const uint8_t*>(&holds) + sizeof first, sizeof second);
+      if (first != 0) mask |= 1u << (2 * w);
+      if (second != 0) mask |= 1u << (2 * w + 1);
     }
+    masks[y] |= mask;
   }
 }
 

@@ -10,8 +10,8 @@ void play_figure_frame(const FigureFrame& frame) {
   const auto x = static_cast<int16_t>(FIGURE_BASE_X + frame.dx);
   const auto y = static_cast<int16_t>(FIGURE_BASE_Y + frame.dy);
   // A frame that reaches above the page (the highest start 3 lines up) saves and restores only
-  // its lines on the page. Its sprite's top lines fall into the unused display memory just below
-  // page 1's start, which is never shown, so the drawing needs no clipping of its own.
+  // its lines on the page; draw_sprite leaves out the lines above it (and those sprites keep
+  // their top three rows empty anyway).
   const auto top = std::max<int16_t>(y, 0);
   const auto lines = static_cast<int16_t>(FIGURE_SAVE_LINES - (top - y));
   save_rect(static_cast<int16_t>(x / 8), top, FIGURE_SAVE_BYTES, lines, figure_backdrop.data(), 1);

@@ -39,8 +39,10 @@ constexpr uint32_t DRIP_PAUSE_MS = 60;
 bool fill_ticker_line(TickerLine& line, std::span<const uint8_t> text, uint32_t offset) {
   line[0] = ' ';
   for (uint32_t i = 1; i < TICKER_LINE_BYTES - 1; ++i) {
+    // Worked out in 64 bits so that no offset wraps round to the text's start; once below the
+    // text's size it is an index of the text on every target.
     const uint64_t at = uint64_t{offset} + i;
-    line[i] = at < text.size() ? static_cast<char>(static_cast<uint8_t>(~text[at])) : '\0';
+    line[i] = at < text.size() ? static_cast<char>(static_cast<uint8_t>(~text[static_cast<size_t>(at)])) : '\0';
   }
   line[TICKER_LINE_BYTES - 1] = '\0';
   return line[2] != '\0';

@@ -122,6 +122,9 @@
       audio = new AudioContext({ latencyHint: "interactive" });
       await audio.audioWorklet.addModule("speaker_worklet.js");
       node = new AudioWorkletNode(audio, "zelmot-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
+      // A second of silence: the output sleeps (an idle page costs no audio thread) until the next
+      // block of sound wakes it.
+      node.port.onmessage = () => { if (audio.state === "running") audio.suspend(); };
       gain = audio.createGain();
       gain.gain.value = muted ? 0 : 1;
       node.connect(gain).connect(audio.destination);
@@ -223,7 +226,11 @@
       }
     },
     zelmotAudioRate() { return node ? audio.sampleRate : 0; },
-    zelmotAudioBlock(samples) { if (node) node.port.postMessage(samples.slice()); },
+    zelmotAudioBlock(samples) {
+      if (!node) return;
+      if (audio.state === "suspended") audio.resume();
+      node.port.postMessage(samples.slice());
+    },
     zelmotNote(note) { message.textContent = note; },
     zelmotMessage(text) { message.textContent = text; },
     zelmotStorage(error) {
@@ -245,6 +252,9 @@
     state: () => (started ? JSON.parse(Module.UTF8ToString(Module._zelmot_state())) : null),
     message: () => message.textContent,
     stored: () => stored,
+    // The sound output once it was started: running or asleep ("suspended"), and its latency in
+    // seconds (the context's own and the device's).
+    audio: () => (audio ? { state: audio.state, base: audio.baseLatency ?? null, output: audio.outputLatency ?? null } : null),
     // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
     picture(x = 0, y = 0, w = 640, h = 350) { return pictureContext.getImageData(x, y, w, h).data; },
   };

@@ -179,12 +179,14 @@ TEST_F(BossScreen, TextWriterEscapes) {
     const char* shown;                // from column 0 of row 0; · is a cell left alone
     std::vector<uint8_t> attributes;  // of the first cells
   };
+  // clang-format off
   const Case cases[] = {
       {"ab\x0c" "cd\x0d" "ef", "abcdef··", {0x1F, 0x1F, 0x1E, 0x1E, 0x1F, 0x1F, 0x00}},
       {"\x08\x08" "x", "◘◘x·", {0x1F, 0x1F, 0x1F, 0x00}},  // 8 is a character, not an escape
       {"a\x0c\x0c" "b", "a♀b·", {0x1F, 0x1E, 0x1E, 0x00}},  // the byte after an escape is not examined
       {"a\x0c", "a··", {0x1F, 0x00, 0x00}},                 // an escape at the end writes nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::memset(pc::text_memory(), 0, 4000);
     write_text_cells(0, 0, c.text, TEXT_WHITE, TEXT_BLUE);
@@ -249,6 +251,24 @@ TEST_F(BossScreen, OtherKeysSwapTheSelectionAndEnterActsOnIt) {
     }
     EXPECT_EQ(selections, c.seen) << c.keys.front();
   }
+}
+
+// The sector counter the first time the tick handler found the dialog up.
+std::string sector_at_dialog;
+void note_sector_at_dialog() {
+  if (!sector_at_dialog.empty() || pc::bios_get_video_mode() != pc::VIDEO_MODE_TEXT) return;
+  if (pc::text_memory()[(11 * 80 + 30) * 2] != 'I') return;
+  sector_at_dialog = text_cells_as_text(pc::text_memory() + (20 * 80 + 29) * 2, 5);
+}
+
+TEST_F(BossScreen, EachStepTakesThirtyMilliseconds) {
+  // Three seconds of testing are a hundred steps: Esc is seen after the wait of step 99 or 100.
+  start("wait 3000\nkey Esc\nwait 100\nkey c\n");
+  fill_pages();
+  sector_at_dialog.clear();
+  pc::set_tick_vector(&note_sector_at_dialog);
+  show_boss_screen();
+  EXPECT_TRUE(sector_at_dialog == "99   " || sector_at_dialog == "100  ") << "[" << sector_at_dialog << "]";
 }
 
 // What the tick handler saw while the text screen was up.

@@ -1,9 +1,11 @@
 // The stored screen pictures hold what the program relies on when it draws over them: the menu's
-// item colours only in their own words, where the mouse test finds them, and the places kept
-// free for the best-results list, the emblem, the sun, the heart and the ticker.
+// item colours only in their own words, where the mouse test finds them, the places kept free
+// for the best-results list, the emblem, the sun, the heart and the ticker, and the game
+// screen's panels, its lamp and the rim over the well.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "display/pictures.h"
@@ -128,6 +130,34 @@ TEST_F(ScreenPicture, OpeningSceneLeavesRoomForTheSunHeartAndTicker) {
   // The yellow ticker needs dark ground: no light colour (7, 9-15) on its lines.
   for (int y = TICKER_TOP; y <= TICKER_BOTTOM; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_TRUE(at(x, y) < 7 || at(x, y) == 8) << "(" << x << "," << y << ")";
+}
+
+TEST_F(ScreenPicture, GameScreenKeepsThePlacesTheProgramDrawsOnAndARimOverTheWell) {
+  decode(game_screen_image);
+  if (HasFatalFailure() || IsSkipped()) return;
+  const auto all = [&](Box b, auto ok) {
+    for (int y = b.y0; y <= b.y1; ++y)
+      for (int x = b.x0; x <= b.x1; ++x)
+        if (!ok(at(x, y))) return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(at(x, y));
+    return std::string();
+  };
+  // The ranking is copied with its panel (its nine lines and the margin round them): plain
+  // light grey, no label on it.
+  EXPECT_EQ(all({480, 10, 631, 149}, [](uint8_t c) { return c == 7; }), "") << "ranking panel";
+  EXPECT_EQ(all({200, 154, 207, 167}, [](uint8_t c) { return c == 15; }), "") << "level field";
+  EXPECT_EQ(all({239, 48, 399, 288}, [](uint8_t c) { return c == 0; }), "") << "inside of the well";
+  // The figure dives behind the rim: lines 45 and 46, the last two of the strip shown above the
+  // well, are a lit stone edge across the well's whole width, not wall.
+  EXPECT_EQ(all({240, 45, 399, 46}, [](uint8_t c) { return c == 7 || c == 15; }), "") << "rim";
+  // Colour 13 blinks during play: the lamp has it, nothing else.
+  int lamp = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (at(x, y) == 13) {
+        ++lamp;
+        EXPECT_TRUE(x >= 420 && x <= 450 && y >= 24 && y <= 48) << "colour 13 at (" << x << "," << y << ")";
+      }
+  EXPECT_GT(lamp, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The boss screen through the headless runner: from a game and from the main menu, there and
-// back, and the two ways it ends the program, each with the result stored.
+// The boss screen through the headless runner: from a game, between pieces, in a demonstration
+// and from the main menu, there and back, and the two ways it ends the program, each with the
+// result stored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,21 +47,11 @@ void expect_dialog(const test::Picture& p, bool continue_selected) {
   expect_cells(p, "dialog", {{21, 9, CYAN}, {26, 13, on}, {37, 13, off}, {58, 16, GREY}});
 }
 
-TEST(BossScreenRun, EscWhileAPieceFallsHidesTheGameAndCBringsItBack) {
-  const test::ScratchDir dir("boss-game");
-  const auto run = test::run_script(dir, script("boss_in_game.txt"), "--seed 3");
-  ASSERT_EQ(run.status, 0) << run.stderr_text;
-  EXPECT_EQ(test::state_number(run.state, "video_mode"), 16);
-
-  expect_disk_test(shot(dir, "boss"));
-  expect_dialog(shot(dir, "dialog"), true);
-  expect_dialog(shot(dir, "swapped"), false);
-
-  // The game screen is back as it was; only the falling piece has gone on, by one row, since
-  // its time ran out behind the disguise. Colour 13 (the lamp) blinks, so it may be caught in
-  // another phase.
+// The game screen is back as it was; only the falling piece has gone on (by a row, and in a
+// demonstration by the move chosen before Esc), since its time ran out behind the disguise.
+// Colour 13 (the lamp) blinks, so it may be caught in another phase.
+void expect_only_the_piece_moved(const test::Picture& before, const test::Picture& back) {
   const auto blink_phase = [](uint32_t rgb) { return rgb == 0x555555 || rgb == 0xFFFFFF || rgb == 0xFF55FF; };
-  const test::Picture before = shot(dir, "before"), back = shot(dir, "back");
   int top = 350, bottom = -1, changed = 0;
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
@@ -73,6 +64,32 @@ TEST(BossScreenRun, EscWhileAPieceFallsHidesTheGameAndCBringsItBack) {
   }
   EXPECT_GT(changed, 0);
   EXPECT_LE(bottom - top, 5 * 12) << "more than the piece moved";
+}
+
+TEST(BossScreenRun, EscWhileAPieceFallsHidesTheGameAndCBringsItBack) {
+  const test::ScratchDir dir("boss-game");
+  const auto run = test::run_script(dir, script("boss_in_game.txt"), "--seed 3");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(test::state_number(run.state, "video_mode"), 16);
+
+  expect_disk_test(shot(dir, "boss"));
+  expect_dialog(shot(dir, "dialog"), true);
+  expect_dialog(shot(dir, "swapped"), false);
+  expect_only_the_piece_moved(shot(dir, "before"), shot(dir, "back"));
+}
+
+TEST(BossScreenRun, EscInADemonstrationHidesItAndTheComputerPlaysOn) {
+  const test::ScratchDir dir("boss-demo");
+  const auto run = test::run_script(dir, script("boss_in_demo.txt"), "--seed 4");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  expect_disk_test(shot(dir, "boss"));
+  expect_dialog(shot(dir, "dialog"), true);
+  const test::Picture back = shot(dir, "back");
+  expect_only_the_piece_moved(shot(dir, "before"), back);
+  // Neither Esc nor the dialog's C ended the demonstration: the same game goes on.
+  EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
+  EXPECT_EQ(test::state_number(run.state, "games_ended"), 0) << run.state;
+  EXPECT_FALSE(shot(dir, "later").pixels == back.pixels) << "the computer stopped playing";
 }
 
 TEST(BossScreenRun, EscBetweenPiecesHidesTheGameAndTheNextPieceFollows) {

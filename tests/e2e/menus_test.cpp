@@ -146,6 +146,44 @@ TEST(MenusEndToEnd, EveryDialogByTheMouseAndTheNextCycleFromTheMenu) {
   EXPECT_TRUE(has_colour(next, 60, 281, 167, 308, WHITE));
 }
 
+TEST(MenusEndToEnd, TheNameCanBeChangedBetweenPiecesAndWhileAPieceFalls) {
+  const test::ScratchDir dir("menu-name-in-game");
+  // Two rows of rubble, so that each game's 200 points enter the table. In the first game the N
+  // typed with Play waits in the buffer for the hot keys of the first drip; in the second it
+  // comes while the first piece falls.
+  const std::string script = std::string(TO_THE_MENU) +
+                             "key h\nwait 300\nkey 2\nwait 300\n"
+                             "key p\nkey n\ntype ann\nkey Enter\nwait 2500\nkey Alt+A\nwait 15000\nkey y\nwait 8000\n"
+                             "key p\nwait 2500\nshot before_name\nkey n\nwait 300\nshot name_prompt\n"
+                             "type later\nkey Enter\nwait 50\nshot after_name\n" +
+                             END_AND_ANSWER_NO;
+  const auto run = test::run_script(dir, script, "--seed 5");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_NE(name_in_table(run.state, "Ann     "), "") << run.state;
+  EXPECT_NE(name_in_table(run.state, "Later   "), "") << run.state;
+
+  const auto before = shot(dir, "before_name");
+  const auto prompt = shot(dir, "name_prompt");
+  const auto after = shot(dir, "after_name");
+  // The prompt's frame over the well, and the well as it was once it is closed.
+  int frame = 0;
+  for (int x = 250; x < 390; ++x) frame += prompt.at(x, 126) == WHITE && before.at(x, 126) != WHITE;
+  EXPECT_EQ(frame, 140);
+  int box_changed = 0;
+  int ranking_changed = 0;
+  int elsewhere_changed = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (after.at(x, y) == before.at(x, y)) continue;
+      if (x >= 248 && x < 408 && y >= 126 && y < 210) ++box_changed;  // the box and its shadow
+      else if (x >= 488 && y < 140) ++ranking_changed;                 // the live ranking
+      else ++elsewhere_changed;
+    }
+  EXPECT_EQ(box_changed, 0);
+  EXPECT_GT(ranking_changed, 0) << "the live ranking shows the new name at once";
+  EXPECT_EQ(elsewhere_changed, 0);
+}
+
 TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
   const test::ScratchDir dir("menu-no-mouse");
   const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/shell_calls.h"
 #include "display/palette.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
@@ -164,6 +165,30 @@ TEST_F(MainMenu, EveryChoiceDoesItsPart) {
     EXPECT_EQ(engine.rubble_height_option, c.rubble_height) << c.what;
     EXPECT_EQ(sound.sound_on, c.sound_on) << c.what;
     EXPECT_STREQ(records.player_name, c.name) << c.what;
+  }
+}
+
+TEST_F(MainMenu, AltQAndExitEndTheProgramFromTheMenuAndItsPickers) {
+  const struct {
+    const char* script;
+    bool ends;
+  } cases[] = {
+      {"key Alt+Q", true},
+      {"key Down\nkey Alt+Q", true},
+      {"key l\nkey Right\nkey Alt+Q", true},
+      {"key c\nkey Alt+Q", true},
+      {"key e", true},
+      {"key Up\nkey Enter", true},
+      // The name prompt takes only characters: Alt+Q gives none.
+      {"key n\nkey Alt+Q\nkey Esc\nkey p", false},
+  };
+  for (const auto& c : cases) {
+    start(c.script);
+    if (c.ends) {
+      EXPECT_THROW(run_main_menu(), ProgramExit) << c.script;
+    } else {
+      EXPECT_EQ(run_main_menu(), 0) << c.script;
+    }
   }
 }
 

@@ -21,16 +21,18 @@ TEST(WindowTable, BoxesItemsAndTextsAsDefined) {
     std::vector<std::string> items;
     const char* hot_letters;
     int framed, vertical;
+    int text, background, frame, fill;  // the highlight is 0 on 15 everywhere
   } windows[] = {
-      {2, 32, 12, 46, 14, {" On  ", " oFf "}, "of", 0, 0},
-      {3, 31, 10, 47, 14, {"    Sound:   ", " ", " "}, "", 1, 1},
-      {4, 26, 12, 52, 14, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "}, "012345", 0, 0},
-      {5, 26, 10, 52, 14, {"         Hight:        ", " ", " "}, "", 1, 1},
-      {6, 14, 12, 56, 14, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 "}, "0123456789", 0, 0},
-      {7, 14, 10, 56, 14, {"             Start Level:              ", " ", " "}, "", 1, 1},
-      {8, 26, 12, 54, 17, {" Generate Documentation? ", "   ( See Dorvak.doc )    ", " ", " "}, "", 1, 1},
-      {9, 33, 15, 47, 17, {" Yes ", " No "}, "yn", 0, 0},
-      {10, 31, 9, 48, 13, {"  Your Name?  ", " ", " "}, "", 1, 1},
+      {2, 32, 12, 46, 14, {" On  ", " oFf "}, "of", 0, 0, 15, 4, 15, 4},
+      {3, 31, 10, 47, 14, {"    Sound:   ", " ", " "}, "", 1, 1, 14, 4, 15, 4},
+      {4, 26, 12, 52, 14, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "}, "012345", 0, 0, 15, 7, 15, 2},
+      {5, 26, 10, 52, 14, {"         Hight:        ", " ", " "}, "", 1, 1, 14, 7, 15, 7},
+      {6, 14, 12, 56, 14, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 "}, "0123456789", 0, 0,
+       15, 8, 15, 5},
+      {7, 14, 10, 56, 14, {"             Start Level:              ", " ", " "}, "", 1, 1, 15, 8, 15, 8},
+      {8, 26, 12, 54, 17, {" Generate Documentation? ", "   ( See Dorvak.doc )    ", " ", " "}, "", 1, 1, 14, 4, 15, 4},
+      {9, 33, 15, 47, 17, {" Yes ", " No "}, "yn", 0, 0, 15, 4, 15, 5},
+      {10, 31, 9, 48, 13, {"  Your Name?  ", " ", " "}, "", 1, 1, 14, 8, 15, 8},
   };
   for (const auto& w : windows) {
     const DialogWindow& d = menus.dialog_windows[static_cast<size_t>(w.index)];
@@ -45,6 +47,12 @@ TEST(WindowTable, BoxesItemsAndTextsAsDefined) {
     EXPECT_EQ(d.framed != 0, w.framed != 0);
     EXPECT_EQ(d.vertical != 0, w.vertical != 0);
     EXPECT_EQ(d.current, 0);
+    EXPECT_EQ(d.text_colour, w.text);
+    EXPECT_EQ(d.text_background, w.background);
+    EXPECT_EQ(d.highlight_colour, 0);
+    EXPECT_EQ(d.highlight_background, 15);
+    EXPECT_EQ(d.frame_colour, w.frame);
+    EXPECT_EQ(d.fill_colour, w.fill);
   }
   EXPECT_EQ(menus.dialog_windows[0].count, 8);
   EXPECT_STREQ(menus.dialog_windows[0].hot_letters, "plhsncde");

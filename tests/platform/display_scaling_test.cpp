@@ -45,4 +45,25 @@ TEST(DisplayScaling, SharpIntermediateCoversTheOutput) {
   EXPECT_EQ(fy, 3);
 }
 
+TEST(DisplayScaling, SharpIntermediateForAWindowLargerThanItsScreenCoversOnlyTheScreen) {
+  struct OnScreen {
+    int window_w, window_h, screen_w, screen_h, fx, fy;
+  };
+  const OnScreen cases[] = {
+      {16000, 16000, 1280, 1024, 2, 3},  // 16000 x 12000 shown: 1280 x 1050 instead of 16000 x 12250
+      {16000, 16000, 3840, 2160, 6, 7},
+      {1920, 1080, 1920, 1080, 3, 3},    // within the screen: as it was
+      {1920, 1080, 0, 0, 3, 3},          // screen unknown: no limit
+      {16000, 300, 1280, 1024, 1, 1},    // never below one
+  };
+  for (const OnScreen& c : cases) {
+    int fx = 0;
+    int fy = 0;
+    pc::sharp_factors(pc::output_rect(ScaleMode::sharp, c.window_w, c.window_h), fx, fy);
+    pc::limit_sharp_factors(fx, fy, c.screen_w, c.screen_h);
+    EXPECT_EQ(fx, c.fx) << c.window_w << "x" << c.window_h << " on " << c.screen_w << "x" << c.screen_h;
+    EXPECT_EQ(fy, c.fy) << c.window_w << "x" << c.window_h << " on " << c.screen_w << "x" << c.screen_h;
+  }
+}
+
 }  // namespace

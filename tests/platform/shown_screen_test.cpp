@@ -120,7 +120,7 @@ TEST_F(ShownScreenTest, SmallChangesGiveSmallRectangles) {
   EXPECT_TRUE(take().empty());
 }
 
-TEST_F(ShownScreenTest, WholePictureForModeStartFadeAndText) {
+TEST_F(ShownScreenTest, WholePictureForModeStartAndFade) {
   a.set_start_address(80);
   EXPECT_EQ(area(take()), 640 * 350);
   for (int i = 0; i < 16; ++i) a.palette()[static_cast<size_t>(i)] = static_cast<uint8_t>((a.palette()[static_cast<size_t>(i)] + 1) & 0x3F);
@@ -128,8 +128,28 @@ TEST_F(ShownScreenTest, WholePictureForModeStartFadeAndText) {
   a.set_mode(pc::VIDEO_MODE_TEXT);
   EXPECT_EQ(area(take()), 640 * 350);
   EXPECT_TRUE(take().empty());
-  a.text()[2 * (80 * 12 + 40)] = 'Z';
+  a.palette()[1] ^= 0x3F;  // in text mode any colour may be anywhere
   EXPECT_EQ(area(take()), 640 * 350);
+}
+
+TEST_F(ShownScreenTest, TextCellsGiveTheirGroupOfFourCellsOnAllTheirLines) {
+  a.set_mode(pc::VIDEO_MODE_TEXT);
+  take();
+  a.text()[2 * (80 * 12 + 40)] = 'Z';
+  EXPECT_EQ(take(), std::vector<PictureRect>{(PictureRect{320, 168, 32, 14})});
+  a.text()[2 * (80 * 3 + 79) + 1] ^= 0x10;  // an attribute alone, at the end of row 3
+  a.text()[2 * (80 * 3 + 1)] ^= 1;
+  a.text()[2 * (80 * 4 + 2)] ^= 1;  // the next row, the same group
+  EXPECT_EQ(take(), (std::vector<PictureRect>{{0, 42, 32, 14}, {608, 42, 32, 14}, {0, 56, 32, 14}}));
+
+  // Random cells, the disk test's counters among them: every changed pixel is covered.
+  for (int round = 0; round < 40; ++round) {
+    const auto before = render(a);
+    for (int n = 1 + static_cast<int>(rng() % 8); n > 0; --n) a.text()[rng() % 4000] = static_cast<uint8_t>(rng());
+    const auto rects = take();
+    expect_changes_covered(before, render(a), rects);
+    EXPECT_LE(area(rects), 8 * 32 * 14);
+  }
 }
 
 }  // namespace

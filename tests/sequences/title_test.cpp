@@ -39,6 +39,7 @@ TEST(TickerLine, DecodesAtTheOffsetWithABlankFirstAndEndsWithOneCharacterLeft) {
   };
   const Case cases[] = {
       {0, true, " BCDE"}, {1, true, " CDE"}, {2, true, " DE"}, {3, false, " E"}, {9, false, " "},
+      {0xFFFFFFFFu, false, " "},  // offset + i must not wrap round to the text's start
   };
   for (const Case& c : cases) {
     TickerLine line;

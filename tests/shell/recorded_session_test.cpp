@@ -74,12 +74,7 @@ TEST_P(RecordedSession, ReplaysToTheSameTraceAndState) {
   const std::string played_trace = test::read_text(dir / "played.trace");
   ASSERT_GE(std::count(played_trace.begin(), played_trace.end(), '\n'), 4) << "the session placed pieces";
 
-  // The replay starts from the same table of results.
-  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
-  const std::string cmd = "cd '" + dir.string() +
-                          "' && ./zelmot.exe --headless --script recorded.txt --state replayed.json "
-                          "--trace replayed.trace > /dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(test::replay_recording(dir), 0);
   EXPECT_EQ(test::read_text(dir / "replayed.trace"), played_trace);
   EXPECT_EQ(test::read_text(dir / "replayed.json"), played.state);
 }

@@ -1,19 +1,22 @@
 // A session played in the real window (under a virtual X server, typed by xdotool) and recorded
 // with --record replays under --headless to the same pieces at rest in the same places, with the
-// same scores and the same random states, each within a tick of the same time. (The window spends
+// same scores and the same random states, each within a tick of the same time. The window's own
+// keys on the way (mute, screenshot) do their work and never reach the game. (The window spends
 // real time drawing that the runner's virtual clock does not have, so a piece that comes to rest
 // close to a tick's end may be seen resting in the next one.)
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/png_reader.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 
@@ -36,52 +39,69 @@ bool on_path(const char* tool) {
   return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// A virtual X server on a free display of its own, stopped when the test ends.
+// A virtual X server on a display of its own, stopped when the test ends. The number is drawn at
+// random well above the usual ones, and the server is tried with a client before it is used (it
+// must not reset when that client leaves, or the game's connection could meet the reset).
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::filesystem::path& dir) {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      if (!std::freopen((dir / "xvfb.txt").c_str(), "w", stderr)) ::_exit(126);
-      const std::string fd = std::to_string(ready[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
+    std::random_device rd;
+    for (int attempt = 0; attempt < 5 && name_.empty(); ++attempt) {
+      const std::string number = std::to_string(200 + rd() % 700);
+      if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
+      if (start(dir, number)) name_ = ":" + number;
+      else stop();
     }
-    ::close(ready[1]);
-    // Xvfb writes the display's number once it takes connections.
-    pollfd p{ready[0], POLLIN, 0};
-    char number[16] = {};
-    if (::poll(&p, 1, 30000) == 1 && ::read(ready[0], number, sizeof number - 1) > 0) {
-      name_ = ":" + std::string(number, std::strcspn(number, "\n"));
-    }
-    ::close(ready[0]);
   }
-  ~VirtualDisplay() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    test::wait_for_exit(pid_, std::chrono::seconds(10));
-  }
+  ~VirtualDisplay() { stop(); }
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  // ":N", or empty when the server did not start.
+  // ":N", or empty when no server could be started.
   const std::string& name() const { return name_; }
 
  private:
+  // Starts Xvfb on :NUMBER; true once a client can connect to it.
+  bool start(const std::filesystem::path& dir, const std::string& number) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (!std::freopen((dir / "xvfb.txt").c_str(), "a", stderr)) ::_exit(126);
+      const std::string display = ":" + number;
+      ::execlp("Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const std::string probe = "DISPLAY=:" + number + " xdotool getdisplaygeometry > /dev/null 2>&1";
+    for (int i = 0; i < 300; ++i) {
+      int raw = 0;
+      if (::waitpid(pid_, &raw, WNOHANG) == pid_) {  // it gave up (the display was taken)
+        pid_ = -1;
+        return false;
+      }
+      if (std::system(probe.c_str()) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    test::wait_for_exit(pid_, std::chrono::seconds(10));
+    pid_ = -1;
+  }
+
   pid_t pid_ = -1;
   std::string name_;
 };
 
 // Through the opening, the credits and the menu's Play, then moves, a held key that repeats,
-// turns and drops at uneven times, and Alt+Q.
+// turns and drops at uneven times, the mute and screenshot keys (the title is printed after
+// each), and Alt+Q.
 constexpr const char* TYPING =
     "search --sync --classname zelmot windowfocus sleep 0.5 "
     "key Return sleep 1 key Return sleep 1 key Return sleep 1.5 "
     "key Left sleep 0.2 key Left sleep 0.5 key space sleep 1.5 "
-    "keydown Right sleep 0.8 keyup Right key Down sleep 0.4 key space sleep 1.4 "
+    "keydown Right sleep 0.8 keyup Right key Down sleep 0.4 key space sleep 0.7 "
+    "key ctrl+F8 sleep 0.2 getwindowname key ctrl+F5 sleep 0.5 getwindowname sleep 0.3 "
     "key Down sleep 0.1 key Down sleep 0.3 key space sleep 2 key alt+q";
 
 TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
@@ -90,9 +110,11 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   const VirtualDisplay display(dir);
   ASSERT_FALSE(display.name().empty()) << test::read_text(dir / "xvfb.txt");
   const std::string display_env = "DISPLAY=" + display.name();
+  const std::string pictures_env = "XDG_PICTURES_DIR=" + (dir / "pictures").string();
 
   const pid_t game = test::start_program(
-      dir, {display_env.c_str(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+      dir, {display_env.c_str(), pictures_env.c_str(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+            "ASAN_OPTIONS=detect_leaks=0"},
       "./zelmot.exe", {"--seed", "4242", "--no-gamepad", "--record", "recorded.txt", "--trace", "played.trace"});
   ASSERT_GT(game, 0);
   const std::string typing = "cd '" + dir.string() + "' && " + display_env + " timeout 120 xdotool " + TYPING +
@@ -100,16 +122,27 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   const int typed = std::system(typing.c_str());
   const int status = test::wait_for_exit(game, std::chrono::seconds(30));
   const std::string logs = "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nzelmot: " + test::read_text(dir / "err.txt");
-  ASSERT_EQ(typed, 0) << logs;
+  ASSERT_EQ(typed, 0) << typing << "\n" << logs;
   ASSERT_EQ(status, 0) << "Alt+Q ends the program the orderly way; " << logs;
+  // The mute key: the title says so; the screenshot: a 4:3 picture, and the title says where.
+  const std::string titles = test::read_text(dir / "xdotool.txt");
+  EXPECT_NE(titles.find("sound off"), std::string::npos) << titles;
+  const auto shot = dir / "pictures/zelmot/zelmot-0001.png";
+  EXPECT_NE(titles.find(shot.string()), std::string::npos) << titles;
+  test::Picture picture;
+  ASSERT_TRUE(test::read_png(shot.string(), picture)) << shot;
+  EXPECT_EQ(picture.width, 1280);
+  EXPECT_EQ(picture.height, 960);
+  // Neither reached the game: no F5 or F8 in what it was given.
+  const std::string recording = test::read_text(dir / "recorded.txt");
+  EXPECT_EQ(recording.find("raw keydown 3F"), std::string::npos) << "F5";
+  EXPECT_EQ(recording.find("raw keydown 42"), std::string::npos) << "F8";
+
   const std::string played = test::read_text(dir / "played.trace");
   ASSERT_GE(std::count(played.begin(), played.end(), '\n'), 2) << "the session placed pieces";
 
-  // The replay starts from the table of results the session started from.
-  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
-  const std::string replay = "cd '" + dir.string() +
-                             "' && ./zelmot.exe --headless --script recorded.txt --trace replayed.trace > /dev/null 2>&1";
-  ASSERT_EQ(std::system(replay.c_str()), 0);
+  ASSERT_EQ(test::replay_recording(dir), 0);
+  EXPECT_EQ(test::state_number(test::read_text(dir / "replayed.json"), "sound_on"), 1) << "the game's own setting";
   const std::string replayed = test::read_text(dir / "replayed.trace");
   const auto a = lines_of(played), b = lines_of(replayed);
   ASSERT_EQ(a.size(), b.size()) << played << "--- replayed:\n" << replayed;

@@ -64,6 +64,17 @@ inline ProgramRun run_script(const std::filesystem::path& dir, const std::string
   return run;
 }
 
+// Replays `dir`/recorded.txt headless from a fresh zelmot.exe (the table of results the session
+// started from) into replayed.json and replayed.trace; the exit status.
+inline int replay_recording(const std::filesystem::path& dir) {
+  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && ./zelmot.exe --headless --script recorded.txt --state replayed.json "
+                          "--trace replayed.trace > /dev/null 2>&1";
+  const int raw = std::system(cmd.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 // The number after "key": in the state JSON, or -1.
 inline long long state_number(const std::string& state, const std::string& key) {
   const auto at = state.find("\"" + key + "\": ");

@@ -8,7 +8,8 @@
 //   menu_sprites, intro_sprites            the menu and the opening with their sprites in place
 //   sprites_N                              every stored sprite at 1:1 over four backgrounds
 //   sprites_zoom_N                         every stored sprite four times enlarged, with its name
-//   intro_sprites_K, menu_long_press, end_of_game_frames   the sprites in their scenes (sprite_scenes.cpp)
+//   intro_sprites_K, menu_long_press, end_of_game_frames, drip   the sprites and the drip pictures
+//                                          in their scenes (sprite_scenes.cpp)
 #include <cstdio>
 #include <functional>
 #include <string>

@@ -5,6 +5,8 @@
 //   end_of_game_frames    the strip above the well (x 272-399, lines 0-46) for every frame of
 //                         the game-over sequence and of the imp climbing out, in order, cut
 //                         at line 46 as the program shows them
+//   drip                  the pipe's mouth on the game screen with each of the four drip
+//                         pictures in turn, at 1:1 and four times enlarged
 #include "tools/contact_sheet/sprite_scenes.h"
 
 #include <vector>
@@ -16,6 +18,7 @@
 #include "display/stored_sprites.h"
 #include "platform/bios.h"
 #include "platform/ega_adapter.h"
+#include "platform/graphics_library.h"
 #include "sequences/end_of_game.h"
 
 namespace {
@@ -108,5 +111,27 @@ bool draw_sprite_scenes(pc::EgaAdapter& a, const std::function<bool(const std::s
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 128; ++x) a.set_pixel(PAGE0, (i % 5) * 128 + x, (i / 5) * 50 + y, 8);
   ok &= write("end_of_game_frames");
+
+  // The drip: each picture over the game screen on page 1, the pipe's mouth copied out, and
+  // the last picture (the bare brickwork) drawn again to clear the place for the next.
+  constexpr int MOUTH_X = 300, MOUTH_Y = 10, MOUTH_W = 36, MOUTH_H = 38, ZOOM = 4;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) a.set_pixel(PAGE0, x, y, 8);
+  gfx::setactivepage(1);
+  for (int k = 0; k < 4; ++k) {
+    gfx::putimage(DRIP_X, DRIP_Y, drip_pictures[k], gfx::COPY_PUT);
+    const int cx = 8 + k * (MOUTH_W * ZOOM + 8);
+    for (int y = 0; y < MOUTH_H; ++y) {
+      for (int x = 0; x < MOUTH_W; ++x) {
+        const uint8_t c = a.pixel(PAGE1, MOUTH_X + x, MOUTH_Y + y);
+        a.set_pixel(PAGE0, cx + x, 8 + y, c);
+        for (int zy = 0; zy < ZOOM; ++zy)
+          for (int zx = 0; zx < ZOOM; ++zx) a.set_pixel(PAGE0, cx + x * ZOOM + zx, 56 + y * ZOOM + zy, c);
+      }
+    }
+    gfx::putimage(DRIP_X, DRIP_Y, drip_pictures[3], gfx::COPY_PUT);
+  }
+  gfx::setactivepage(0);
+  ok &= write("drip");
   return ok;
 }

@@ -1,6 +1,7 @@
 // The page in a real browser (Debian's Chromium, driven by playwright-core): it loads, shows the
-// credits and then the menu, a game starts with Enter, keys move the piece, a result survives a
-// reload, and the page costs little while it waits in the menu.
+// credits and then the menu, a game starts with Enter, keys move the piece, Esc hides it behind
+// the boss screen and back, a result survives a reload, and the page costs little while it waits
+// in the menu.
 //   node tests/page_test.mjs SITE_DIR
 // Fails (it does not skip) when the browser cannot start.
 import { spawn, execFileSync } from "node:child_process";
@@ -110,6 +111,8 @@ try {
   // The menu's pointer changes between its two frames 20 times a second, each a small changed
   // rectangle; drawn in software (no GPU, as here) that costs about a tenth of a core.
   check(share < 0.15, "the page waits in the menu at a small part of a core");
+  check((await page.evaluate(() => window.zelmotPage.audio()))?.state === "suspended",
+        "the sound output sleeps while the menu is silent");
 
   // A game: Enter plays; the piece moves left with the key.
   await page.keyboard.press("Enter");
@@ -121,6 +124,22 @@ try {
   await page.keyboard.press("ArrowLeft");
   await page.waitForTimeout(120);
   check((await well()) !== before_left, "the arrow keys move the piece in the well");
+  await page.keyboard.press("Space");  // the landing sound wakes the output
+  const woke = await page.waitForFunction(() => window.zelmotPage.audio()?.state === "running", null, { timeout: 3000 })
+    .then(() => true, () => false);
+  check(woke, "a sound wakes the output");
+
+  // Esc hides the game behind the disk test, the tab titled like it; Esc and C bring it back.
+  await page.keyboard.press("Escape");
+  await waitFor((s) => s.video_mode === 3, "the boss screen");
+  await page.waitForTimeout(200);
+  check((await page.title()) === "Vennex Disk Doctor", "the tab is titled like the disk test");
+  check(await canvasShowsPalette(), "the disk test is drawn");
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(200);
+  await page.keyboard.press("c");
+  await waitFor((s) => s.video_mode === 16, "the game after the boss screen");
+  check((await page.title()) === "Zelmot", "the tab has the program's title back");
 
   // Level 9, then drops until the well tops out: a result for the table.
   for (let i = 0; i < 9; ++i) await page.keyboard.press("NumpadAdd");
@@ -135,6 +154,8 @@ try {
     await page.waitForTimeout(200);
   }
   check(/ended/.test(await page.evaluate(() => window.zelmotPage.message())), "the game ends and the program with it");
+  const latency = await page.evaluate(() => window.zelmotPage.audio());
+  console.log(`sound output latency: ${JSON.stringify(latency)} s, and the speaker's queue of 20 ms`);
   const table = (await state())?.high_scores ?? [];
   const entered = table.find((e) => e.name.startsWith("Pelkin"));
   check(entered !== undefined, `the result entered the table (${JSON.stringify(entered)})`);
