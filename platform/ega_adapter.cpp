@@ -27,6 +27,17 @@ EgaAdapter::EgaAdapter() { set_mode(VIDEO_MODE_TEXT); }
 
 void EgaAdapter::write_through_logic(uint16_t offset, uint8_t value) {
   const unsigned write_mode = regs_.mode & 3;
+  if (write_mode == 2 && (regs_.data_rotate & 0x18) == 0) {
+    // How text is drawn: each enabled plane takes its bit of the colour where the bit mask is
+    // set and keeps its latch elsewhere.
+    const uint8_t mask = regs_.bit_mask;
+    for (size_t p = 0; p < 4; ++p) {
+      if ((regs_.map_mask & (1u << p)) == 0) continue;
+      const uint8_t colour = (value & (1u << p)) ? mask : 0;
+      planes_[p][offset] = static_cast<uint8_t>(colour | (latch(static_cast<int>(p)) & ~mask));
+    }
+    return;
+  }
   for (size_t p = 0; p < 4; ++p) {
     if ((regs_.map_mask & (1u << p)) == 0) continue;
     uint8_t result = 0;
