@@ -1,5 +1,7 @@
 #include "computer/placement.h"
 
+#include <algorithm>
+
 #include "common/bios_calls.h"
 #include "computer/computer_state.h"
 #include "computer/snapshot.h"
@@ -29,72 +31,117 @@ struct Candidates {
   }
 };
 
-// The well's holes with a piece resting in it: what total_holes() counts once the piece is
-// stamped, worked out from each column's first filled row and number of filled cells taken
-// before the search. A column's holes are the rows from its first filled cell to the bottom less
-// its filled cells, and only the columns under the piece change.
-class HoleCount {
- public:
-  HoleCount() {
-    for (int c = 0; c < SNAPSHOT_COLUMNS; ++c) {
-      top_[c] = SNAPSHOT_ROWS;
-      for (int r = SNAPSHOT_ROWS - 1; r >= 0; --r) {
-        if (computer.well_snapshot[r][c] == 0) continue;
-        top_[c] = r;
-        ++filled_[c];
+// One rotation of the piece in snapshot terms: its cells with the repeats of the random shape
+// left out, and for each column it covers, its topmost cell and how many cells it has there.
+struct Shape {
+  int cells = 0;
+  int dx[MAX_PIECE_CELLS] = {};
+  int dy[MAX_PIECE_CELLS] = {};
+  int columns = 0;
+  int column_dx[MAX_PIECE_CELLS] = {};
+  int column_top_dy[MAX_PIECE_CELLS] = {};
+  int column_cells[MAX_PIECE_CELLS] = {};
+
+  Shape(int16_t kind, int16_t rotation) {
+    for (int i = 0; i < cell_count[kind]; ++i) {
+      const int x = cell_dx[kind][rotation][i];
+      const int y = cell_dy[kind][rotation][i];
+      bool again = false;
+      for (int k = 0; k < cells; ++k) again |= dx[k] == x && dy[k] == y;
+      if (again) continue;
+      dx[cells] = x;
+      dy[cells] = y;
+      ++cells;
+      int k = 0;
+      while (k < columns && column_dx[k] != x) ++k;
+      if (k == columns) {
+        column_dx[columns] = x;
+        column_top_dy[columns] = y;
+        ++columns;
       }
-      total_ += holes(top_[c], filled_[c]);
+      if (y < column_top_dy[k]) column_top_dy[k] = y;
+      ++column_cells[k];
     }
   }
-  int16_t with_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation) const {
-    int top[SNAPSHOT_COLUMNS];
-    int filled[SNAPSHOT_COLUMNS];
-    unsigned touched = 0;
-    int cells[MAX_PIECE_CELLS];  // snapshot cells already counted, as r * 16 + c
-    int n = 0;
-    for (int i = 0; i < cell_count[kind]; ++i) {
-      const int c = column + cell_dx[kind][rotation][i] - WELL_LEFT_COLUMN;
-      const int r = row + cell_dy[kind][rotation][i] - WELL_TOP_ROW;
-      bool again = false;  // the random shape may repeat a cell
-      for (int k = 0; k < n; ++k) again |= cells[k] == r * 16 + c;
-      if (again) continue;
-      cells[n++] = r * 16 + c;
-      if (!(touched & (1u << c))) {
-        top[c] = top_[c];
-        filled[c] = filled_[c];
-        touched |= 1u << c;
+};
+
+// What the search needs to know of the snapshot, worked out once per plan, so that a trial drop
+// is a look-up per cell and its hole count a sum over the columns the piece covers: for every
+// cell, the first filled row at or below it in its column; for every column, its first filled row
+// and its number of filled cells. A column's holes are the rows from its first filled cell to the
+// bottom less its filled cells; a piece at rest changes only the columns it covers. The snapshot
+// itself is left as it is.
+class WellProfile {
+ public:
+  WellProfile() {
+    const auto& grid = computer.well_snapshot;
+    for (int c = 0; c < SNAPSHOT_COLUMNS; ++c) {
+      int next = SNAPSHOT_ROWS;
+      next_filled_[SNAPSHOT_ROWS][c] = static_cast<int8_t>(next);
+      for (int r = SNAPSHOT_ROWS - 1; r >= 0; --r) {
+        if (grid[r][c] != 0) {
+          next = r;
+          ++filled_[c];
+        }
+        next_filled_[r][c] = static_cast<int8_t>(next);
       }
-      if (r < top[c]) top[c] = r;
-      ++filled[c];
+      top_[c] = next;
+      total_ += SNAPSHOT_ROWS - top_[c] - filled_[c];
     }
+  }
+  // Whether the piece fits with its reference cell at snapshot column c, row r.
+  bool fits(const Shape& s, int c, int r) const {
+    for (int i = 0; i < s.cells; ++i) {
+      const auto x = static_cast<unsigned>(c + s.dx[i]);
+      const auto y = static_cast<unsigned>(r + s.dy[i]);
+      if (x >= SNAPSHOT_COLUMNS || y >= SNAPSHOT_ROWS || next_filled_[y][x] == static_cast<int8_t>(y)) return false;
+    }
+    return true;
+  }
+  // The snapshot row where the piece, fitting at (c, r), comes to rest when let fall.
+  int rest_row(const Shape& s, int c, int r) const {
+    int fall = SNAPSHOT_ROWS;
+    for (int i = 0; i < s.cells; ++i) {
+      const int y = r + s.dy[i];
+      fall = std::min(fall, next_filled_[y + 1][c + s.dx[i]] - 1 - y);
+    }
+    return r + fall;
+  }
+  // The snapshot's holes with the piece at rest at (c, r).
+  int16_t holes_with(const Shape& s, int c, int r) const {
     int total = total_;
-    for (int c = 0; c < SNAPSHOT_COLUMNS; ++c)
-      if (touched & (1u << c)) total += holes(top[c], filled[c]) - holes(top_[c], filled_[c]);
+    for (int k = 0; k < s.columns; ++k) {
+      const int x = c + s.column_dx[k];
+      const int top = std::min(top_[x], r + s.column_top_dy[k]);
+      total += top_[x] - top - s.column_cells[k];
+    }
     return static_cast<int16_t>(total);
   }
 
  private:
-  static int holes(int top, int filled) { return SNAPSHOT_ROWS - top - filled; }
-
+  int8_t next_filled_[SNAPSHOT_ROWS + 1][SNAPSHOT_COLUMNS] = {};
   int top_[SNAPSHOT_COLUMNS] = {};
   int filled_[SNAPSHOT_COLUMNS] = {};
   int total_ = 0;
 };
 
+// Every rotation in every reference column from 14, each let fall from row 5 as
+// drop_in_snapshot would and its holes counted as total_holes would with it stamped there.
 void search_ordinary(int16_t kind) {
   Candidates list;  // lives on the stack; filled only as far as used
-  const HoleCount hole_count;
+  const WellProfile well;
   int16_t best_holes = 400;
   engine.piece_row = SEARCH_ROW;
   for (int16_t r = 0; r < 4; ++r) {
+    const Shape shape(kind, r);
     for (int16_t c = FIRST_COLUMN; c < FIRST_COLUMN + 10; ++c) {
+      const int sc = c - WELL_LEFT_COLUMN;
       int16_t rest = 0;
       int16_t holes = NO_FIT_HOLES;
-      if (snapshot_fits(c, SEARCH_ROW, kind, r)) {
-        engine.piece_column = c;
-        rest = drop_in_snapshot(kind, r);
-        holes = hole_count.with_piece(c, rest, kind, r);
-        stamp_piece(c, rest, kind, r, 0);
+      if (well.fits(shape, sc, SEARCH_ROW - WELL_TOP_ROW)) {
+        const int row = well.rest_row(shape, sc, SEARCH_ROW - WELL_TOP_ROW);
+        rest = static_cast<int16_t>(row + WELL_TOP_ROW);
+        holes = well.holes_with(shape, sc, row);
       }
       if (holes < best_holes) {
         list.count = 0;

@@ -38,6 +38,12 @@ class EgaAdapter {
       planes_[3][offset] = static_cast<uint8_t>(l >> 24);
       return;
     }
+    if ((regs_.mode & 3) == 0 && regs_.enable_set_reset == 0 && regs_.data_rotate == 0 && regs_.bit_mask == 0xFF) {
+      // The byte itself into each enabled plane: how blocks and text are drawn, a plane at a time.
+      for (size_t p = 0; p < 4; ++p)
+        if (regs_.map_mask & (1u << p)) planes_[p][offset] = value;
+      return;
+    }
     write_through_logic(offset, value);
   }
 

@@ -53,22 +53,36 @@ void put_copy(int left, int top, int w, int h, int bpl, const uint8_t* rows) {
   const int first_byte = from >> 3;    // arithmetic shift: -1 when the image starts inside
   const auto first_mask = static_cast<uint8_t>(0xFFu >> (x0 - 8 * b0));
   const auto last_mask = static_cast<uint8_t>(0xFFu << (7 - (x1 - 8 * b1)));
+  // Bytes b0 < b < b1 whose two source bytes both lie inside the line need neither a mask nor a
+  // bounds test.
+  const int inner_first = std::max(b0 + 1, b0 - first_byte);
+  const int inner_last = std::min(b1 - 1, b0 - first_byte + bpl - 2);
   pc::EgaAdapter& a = adapter();
   for (int y = std::max(0, -top); y < h && top + y < HEIGHT; ++y) {
     const auto line_start = static_cast<uint16_t>(active_base() + (top + y) * (WIDTH / 8));
     for (int p = 0; p < 4; ++p) {
       const uint8_t* line = rows + static_cast<ptrdiff_t>(y) * 4 * bpl + p * bpl;
       auto byte = [&](int i) -> unsigned { return i >= 0 && i < bpl ? line[i] : 0u; };
+      // The display byte b takes the image's bits from source bytes j and j + 1 through the window.
+      auto bits_at = [&](int b) {
+        const int j = first_byte + (b - b0);
+        return static_cast<uint8_t>(((byte(j) << 8 | byte(j + 1)) << shift) >> 8);
+      };
       uint8_t* out = a.plane(p) + line_start;
-      unsigned window = byte(first_byte);
-      for (int b = b0, i = first_byte + 1; b <= b1; ++b, ++i) {
-        window = (window << 8 | byte(i)) & 0xFFFFu;
-        const auto bits = static_cast<uint8_t>((window << shift) >> 8);
-        uint8_t mask = 0xFF;
-        if (b == b0) mask &= first_mask;
-        if (b == b1) mask &= last_mask;
+      auto merge = [&](int b, uint8_t mask) {
+        const uint8_t bits = bits_at(b);
         out[b] = mask == 0xFF ? bits : static_cast<uint8_t>((out[b] & ~mask) | (bits & mask));
+      };
+      merge(b0, b0 == b1 ? static_cast<uint8_t>(first_mask & last_mask) : first_mask);
+      if (b1 == b0) continue;
+      int b = b0 + 1;
+      for (; b < b1 && b < inner_first; ++b) out[b] = bits_at(b);
+      for (; b <= inner_last; ++b) {
+        const uint8_t* j = line + first_byte + (b - b0);
+        out[b] = static_cast<uint8_t>(((unsigned{j[0]} << 8 | j[1]) << shift) >> 8);
       }
+      for (; b < b1; ++b) out[b] = bits_at(b);
+      merge(b1, last_mask);
     }
   }
 }

@@ -33,6 +33,13 @@ void port_out(uint16_t port, uint8_t value) {
   }
 }
 
+void adapter_register_out(uint16_t port, uint8_t index, uint8_t value) {
+  Machine& m = machine();
+  m.note_activity();
+  m.adapter().port_out(port, index);
+  m.adapter().port_out(static_cast<uint16_t>(port + 1), value);
+}
+
 uint8_t port_in(uint16_t port) {
   Machine& m = machine();
   switch (port) {

@@ -21,9 +21,12 @@ inline void vram_write(uint16_t offset, uint8_t value);
 // going down from the last byte when `backwards`): what a latch copy does, at memcpy speed.
 inline void vram_copy(uint16_t from, uint16_t to, uint16_t count, bool backwards = false);
 
+// An adapter register pair: `index` to `port`, then `value` to `port` + 1, as one call.
+void adapter_register_out(uint16_t port, uint8_t index, uint8_t value);
+
 // Shorthands for the register pairs the drawing code programs all the time.
-inline void seq_out(uint8_t index, uint8_t value) { port_out(0x3C4, index); port_out(0x3C5, value); }
-inline void gc_out(uint8_t index, uint8_t value) { port_out(0x3CE, index); port_out(0x3CF, value); }
+inline void seq_out(uint8_t index, uint8_t value) { adapter_register_out(0x3C4, index, value); }
+inline void gc_out(uint8_t index, uint8_t value) { adapter_register_out(0x3CE, index, value); }
 
 inline constexpr uint8_t SEQ_MAP_MASK = 2;
 inline constexpr uint8_t GC_SET_RESET = 0;

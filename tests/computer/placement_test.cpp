@@ -2,6 +2,7 @@
 // its move choices, on wells painted cell by cell.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,56 @@ TEST_F(Planner, AimsByHolesThenDepthThenTrialOrder) {
     EXPECT_EQ(computer.target_rotation, c.target_rotation);
     EXPECT_EQ(engine.piece_column, c.column);
     EXPECT_EQ(engine.piece_row, c.row);
+  }
+}
+
+// The search said as plainly as possible: every rotation in every column from 14, the piece let
+// down one row at a time from row 5, the holes of every column counted afresh; fewest holes, then
+// the deepest resting row, then the first tried. The planner's quicker drop and hole count must
+// agree with it on any well.
+TEST_F(Planner, AgreesWithThePlainSearchOnRandomWells) {
+  std::mt19937 random(12);
+  for (int well = 0; well < 150; ++well) {
+    SetUp();
+    // Columns of 0 to 14 cells with holes under their tops, so that rows 4 to 9 stay free.
+    for (int16_t c = 0; c < 10; ++c) {
+      const auto height = static_cast<int16_t>(random() % 15);
+      for (int16_t r = 0; r < height; ++r)
+        if (r == height - 1 || random() % 4 != 0) paint(static_cast<int16_t>(WELL_LEFT_COLUMN + c), static_cast<int16_t>(WELL_BOTTOM_ROW - r), 3);
+    }
+    // A new random shape for every well: up to nine cells in a 3x3 square, some of them repeated.
+    cell_count[RANDOM_SHAPE_KIND] = static_cast<uint8_t>(random() % 8 + 2);
+    for (auto& rotation : cell_dx[RANDOM_SHAPE_KIND])
+      for (auto& d : rotation) d = static_cast<int8_t>(random() % 3);
+    for (auto& rotation : cell_dy[RANDOM_SHAPE_KIND])
+      for (auto& d : rotation) d = static_cast<int8_t>(random() % 3);
+    for (int16_t kind = 2; kind < 14; ++kind) {
+      SCOPED_TRACE(testing::Message() << "well " << well << " kind " << kind);
+      engine.piece_column = ENTRY_COLUMN;
+      engine.piece_row = ENTRY_ROW;
+      computer.target_column = -1;
+      plan_placement(kind, 0);
+      int16_t best_holes = 400, best_row = 1, column = -1, rotation = -1;
+      for (int16_t r = 0; r < 4; ++r) {
+        for (int16_t c = 14; c < 24; ++c) {
+          if (!snapshot_fits(c, 5, kind, r)) continue;
+          int16_t row = 5;
+          while (snapshot_fits(c, static_cast<int16_t>(row + 1), kind, r)) ++row;
+          stamp_piece(c, row, kind, r, 1);
+          const int16_t holes = total_holes();
+          stamp_piece(c, row, kind, r, 0);
+          if (holes < best_holes || (holes == best_holes && row > best_row)) {
+            best_holes = holes;
+            best_row = row;
+            column = c;
+            rotation = r;
+          }
+        }
+      }
+      ASSERT_NE(column, -1);
+      EXPECT_EQ(computer.target_column, column);
+      EXPECT_EQ(computer.target_rotation, rotation);
+    }
   }
 }
 

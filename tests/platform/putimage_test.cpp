@@ -13,12 +13,14 @@ uint8_t image_colour(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3 
 uint8_t background(int x, int y) { return static_cast<uint8_t>((x * 5 + y * 11) % 16); }
 
 TEST(PutImage, CopyModeAtAnyBitPositionCutAtTheEdges) {
-  constexpr int W = 13, H = 4;
+  constexpr int H = 4;
   const struct {
     int x, y, page;
   } places[] = {{0, 0, 0}, {3, 10, 1}, {-5, 20, 0}, {633, 30, 1}, {100, 348, 0}, {-12, 40, 0}, {639, 349, 1}};
+  // A narrow image and one as wide as the drawer's keyboard, whose inner bytes go a quicker way.
+  for (const int W : {13, 133})
   for (const auto& at : places) {
-    SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);
+    SCOPED_TRACE(testing::Message() << W << " wide at " << at.x << "," << at.y);
     test::TestMachine t;
     t.graphics_mode();
     // The image: painted pixel by pixel, then taken with getimage.
