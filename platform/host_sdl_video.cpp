@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/host_sdl.h"
+#include "platform/renderer_choice.h"
 
 namespace pc {
 
@@ -28,13 +28,6 @@ bool gpu_device_present() {
 #else
   return true;
 #endif
-}
-
-bool names_software_rasteriser(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software"})
-    if (name.find(soft) != std::string::npos) return true;
-  return false;
 }
 
 // The OpenGL renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", or a GPU's), from the
