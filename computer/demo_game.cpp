@@ -146,6 +146,7 @@ void run_demo_piece(int16_t kind, int16_t rotation) {
     if (program.abort_requested) return;
   }
   draw_piece(engine.piece_column, static_cast<int16_t>(engine.piece_row - 1), kind, rotation, 1);
+  engine.piece_rotation = rotation;
   landing_sound();
   if (kind == 0) collapse_columns();
   clear_full_rows();
