@@ -2,6 +2,7 @@
 // its move choices, on wells painted cell by cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "computer/computer_state.h"
 #include "computer/placement.h"
 #include "computer/snapshot.h"
+#include "engine/scoring.h"
+#include "shell/program_reset.h"
 #include "tests/engine/well_fixture.h"
 
 namespace {
@@ -71,6 +74,38 @@ TEST(Snapshot, FitsOnlyInsideTheGridOnEmptyCells) {
   EXPECT_EQ(computer.well_snapshot[16][2] + computer.well_snapshot[19][2], 2);
   stamp_piece(16, 21, 8, 1, 0);
   EXPECT_EQ(computer.well_snapshot[16][2] + computer.well_snapshot[19][2], 0);
+}
+
+// The computer calls up a bonus piece by the stack's height in the snapshot: a domino above 10
+// rows, a single block above 13 when no domino is left, at most one every second piece.
+TEST(Snapshot, BonusPiecesCalledUpByTheStacksHeight) {
+  const struct {
+    int16_t height;
+    uint8_t dominoes, singles, cooldown;
+    bool domino, single;
+  } cases[] = {
+      {10, 1, 1, 0, false, false}, {11, 1, 1, 0, true, false}, {11, 1, 1, 1, false, false},
+      {20, 1, 1, 0, true, false},  {13, 0, 1, 0, false, false}, {14, 0, 1, 0, false, true},
+      {11, 0, 1, 0, false, false}, {14, 0, 0, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "height " << c.height << ", " << int{c.dominoes} << " dominoes, " << int{c.singles}
+                                    << " singles, cooldown " << int{c.cooldown});
+    set_snapshot({});
+    computer.well_snapshot[SNAPSHOT_ROWS - c.height][7] = 1;
+    program.demo_mode = 1;
+    engine.domino_credits = c.dominoes;
+    engine.single_credits = c.singles;
+    engine.demo_bonus_cooldown = c.cooldown;
+    engine.domino_requested = 0;
+    engine.single_requested = 0;
+    demo_bonus_choice();
+    EXPECT_EQ(engine.domino_requested, c.domino ? 1 : 0);
+    EXPECT_EQ(engine.single_requested, c.single ? 1 : 0);
+    // A call waits two pieces: set to 2 and counted down at once, like any cooldown.
+    EXPECT_EQ(engine.demo_bonus_cooldown, c.domino || c.single ? 1 : std::max(0, c.cooldown - 1));
+  }
+  reset_program_state();
 }
 
 class Planner : public test::WellTest {
