@@ -17,10 +17,12 @@ int16_t player_step(int16_t& kind, int16_t rotation);
 // What a key does while the piece waits in a row. Keys with a character are matched on the
 // character alone (so the top-row digits act like the keypad's), keys without one on the scan
 // code; characters above 127 match nothing.
+// clang-format off
 enum class PieceCommand : uint8_t {
   none, boss_screen, drop, move_left, move_right, rotate, lift, step_down, faster,
   player_name, sound_toggle, call_single, call_domino, quit, abort_game, bonus_points,
 };
+// clang-format on
 PieceCommand piece_command(uint16_t key);
 
 // What a key does while the piece is dropped: -1 slide left, +1 slide right, 0 nothing.

@@ -8,10 +8,12 @@
 
 namespace pc {
 
+// clang-format off
 enum class PadButton : uint8_t {
   a, b, x, y, back, start, left_shoulder, right_shoulder,
   dpad_up, dpad_down, dpad_left, dpad_right,
 };
+// clang-format on
 inline constexpr int PAD_BUTTON_COUNT = 12;
 
 struct PadKey {

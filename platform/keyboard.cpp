@@ -10,10 +10,12 @@ constexpr uint16_t key(uint8_t scan, uint8_t character) { return static_cast<uin
 
 // Characters of the main block by scan code on the US layout, unshifted and shifted: what a key
 // gives when the host does not say what it typed.
+// clang-format off
 constexpr char US_PLAIN[0x59] =
     "\0\x1b" "1234567890-=\b\t" "qwertyuiop[]\r\0" "asdfghjkl;'`\0\\" "zxcvbnm,./\0*\0 ";
 constexpr char US_SHIFTED[0x59] =
     "\0\x1b" "!@#$%^&*()_+\b\0" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|" "ZXCVBNM<>?\0*\0 ";
+// clang-format on
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }

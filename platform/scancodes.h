@@ -5,6 +5,7 @@
 
 namespace pc {
 
+// clang-format off
 enum class Scan : uint8_t {
   none = 0x00,
   esc = 0x01,
@@ -29,6 +30,7 @@ enum class Scan : uint8_t {
   left = 0x80 | 0x4B, right = 0x80 | 0x4D, end = 0x80 | 0x4F, down = 0x80 | 0x50,
   page_down = 0x80 | 0x51, insert = 0x80 | 0x52, del = 0x80 | 0x53,
 };
+// clang-format on
 
 // The code the keyboard sends (without the E0h prefix) and whether it is a grey key.
 constexpr uint8_t scan_code(Scan s) { return static_cast<uint8_t>(s) & 0x7F; }

@@ -19,6 +19,7 @@ struct NamedKey {
   Scan scan;
 };
 
+// clang-format off
 constexpr NamedKey NAMED_KEYS[] = {
     {"Esc", Scan::esc}, {"Enter", Scan::enter}, {"Space", Scan::space}, {"Tab", Scan::tab},
     {"Backspace", Scan::backspace}, {"Left", Scan::left}, {"Right", Scan::right}, {"Up", Scan::up},
@@ -34,6 +35,7 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"KPEnter", Scan::grey_enter}, {"Shift", Scan::left_shift}, {"Ctrl", Scan::left_ctrl},
     {"Alt", Scan::left_alt}, {"NumLock", Scan::num_lock}, {"CapsLock", Scan::caps_lock},
 };
+// clang-format on
 
 // The US layout's printable characters: the key, and whether Shift is needed.
 constexpr const char* PLAIN_ROWS = "`1234567890-=qwertyuiop[]\\asdfghjkl;'zxcvbnm,./ ";

@@ -105,6 +105,7 @@ TEST_F(BossScreen, FirstScreenIsTheDiskTestCellByCell) {
 
   const std::string map = "║·" + rep("◘", 76) + "·║";
   const std::string blank = "║" + rep("·", 78) + "║";
+  // clang-format off
   const std::string chars[25] = {
       "╔" + rep("═", 29) + " Vennex Disk Doctor " + rep("═", 29) + "╗",
       blank, map, map, map, map, map, map, map,
@@ -119,7 +120,9 @@ TEST_F(BossScreen, FirstScreenIsTheDiskTestCellByCell) {
       "║     00:00:00      │    Press Esc to stop Disk Test     │ block = 40 sectors  ║",
       "╚═══════════════════╧════════════════════════════════════╧═════════════════════╝",
   };
+  // clang-format on
   const std::string plain = rep("w", 80);
+  // clang-format off
   const std::string attributes[25] = {
       "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwccccccccccccccccccccwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
       plain, plain, plain, plain, plain, plain, plain, plain, plain,
@@ -131,6 +134,7 @@ TEST_F(BossScreen, FirstScreenIsTheDiskTestCellByCell) {
       "wwyyyyyyyyyyyywwwwwwwwwwwwwwwwwcccwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
       plain,
   };
+  // clang-format on
   for (int row = 0; row < 25; ++row) {
     EXPECT_EQ(chars_of_row(row), chars[row]) << "row " << row;
     EXPECT_EQ(attributes_of_row(row), attributes[row]) << "row " << row;

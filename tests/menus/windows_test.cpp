@@ -22,6 +22,7 @@ TEST(WindowTable, BoxesItemsAndTextsAsDefined) {
     const char* hot_letters;
     int framed, vertical;
     int text, background, frame, fill;  // the highlight is 0 on 15 everywhere
+  // clang-format off
   } windows[] = {
       {2, 32, 12, 46, 14, {" On  ", " oFf "}, "of", 0, 0, 15, 4, 15, 4},
       {3, 31, 10, 47, 14, {"    Sound:   ", " ", " "}, "", 1, 1, 14, 4, 15, 4},
@@ -34,6 +35,7 @@ TEST(WindowTable, BoxesItemsAndTextsAsDefined) {
       {9, 33, 15, 47, 17, {" Yes ", " No "}, "yn", 0, 0, 15, 4, 15, 5},
       {10, 31, 9, 48, 13, {"  Your Name?  ", " ", " "}, "", 1, 1, 14, 8, 15, 8},
   };
+  // clang-format on
   for (const auto& w : windows) {
     const DialogWindow& d = menus.dialog_windows[static_cast<size_t>(w.index)];
     SCOPED_TRACE("window " + std::to_string(w.index));

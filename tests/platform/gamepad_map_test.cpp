@@ -27,12 +27,14 @@ TEST(GamepadMap, EveryButtonGivesTheKeyOfItsGameControl) {
   const struct {
     PadButton button;
     uint16_t code;
+  // clang-format off
   } cases[] = {
       {PadButton::dpad_up, 0x4800},   {PadButton::dpad_down, 0x5000},     {PadButton::dpad_left, 0x4B00},
       {PadButton::dpad_right, 0x4D00}, {PadButton::a, 0x5000},            {PadButton::b, 0x3920},
       {PadButton::x, 0x4800},         {PadButton::y, 0x0332},             {PadButton::start, 0x1C0D},
       {PadButton::back, 0x011B},      {PadButton::left_shoulder, 0x3B00}, {PadButton::right_shoulder, 0x3C00},
   };
+  // clang-format on
   std::set<PadButton> seen;
   for (const auto& c : cases) {
     EXPECT_EQ(code_of(c.button), c.code) << pc::pad_key(c.button).meaning;
