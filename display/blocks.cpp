@@ -48,14 +48,18 @@ const uint8_t* const block_patterns = packed_patterns.data();
 
 void draw_block(int16_t x, int16_t y, const uint8_t* pattern) {
   pc::InterruptsOff cli;
-  auto address = static_cast<uint16_t>(page_base(static_cast<uint8_t>(display.draw_page)) + y * BYTES_PER_LINE + x / 8);
-  for (int row = 0; row < BLOCK_ROWS; ++row) {
-    for (uint8_t plane_bit = 8; plane_bit != 0; plane_bit = static_cast<uint8_t>(plane_bit >> 1)) {
-      pc::seq_out(pc::SEQ_MAP_MASK, plane_bit);
-      pc::vram_write(address, *pattern++);
-      pc::vram_write(static_cast<uint16_t>(address + 1), *pattern++);
+  const auto first = static_cast<uint16_t>(page_base(static_cast<uint8_t>(display.draw_page)) + y * BYTES_PER_LINE + x / 8);
+  // A plane at a time (planes 3 to 0, as the pattern's rows hold them): the map mask is set four
+  // times a block rather than at every line.
+  for (int plane = 0; plane < 4; ++plane) {
+    pc::seq_out(pc::SEQ_MAP_MASK, static_cast<uint8_t>(8 >> plane));
+    auto address = first;
+    for (int row = 0; row < BLOCK_ROWS; ++row) {
+      const uint8_t* bytes = pattern + row * 8 + plane * 2;
+      pc::vram_write(address, bytes[0]);
+      pc::vram_write(static_cast<uint16_t>(address + 1), bytes[1]);
+      address = static_cast<uint16_t>(address + BYTES_PER_LINE);
     }
-    address = static_cast<uint16_t>(address + BYTES_PER_LINE);
   }
   pc::seq_out(pc::SEQ_MAP_MASK, 0x0F);
 }
