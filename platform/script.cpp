@@ -40,6 +40,7 @@ constexpr NamedKey NAMED_KEYS[] = {
 // The US layout's printable characters: the key, and whether Shift is needed.
 constexpr const char* PLAIN_ROWS = "`1234567890-=qwertyuiop[]\\asdfghjkl;'zxcvbnm,./ ";
 constexpr const char* SHIFTED_ROWS = "~!@#$%^&*()_+QWERTYUIOP{}|ASDFGHJKL:\"ZXCVBNM<>? ";
+// clang-format off
 constexpr Scan ROW_SCANS[] = {
     Scan::grave, Scan::digit1, Scan::digit2, Scan::digit3, Scan::digit4, Scan::digit5, Scan::digit6,
     Scan::digit7, Scan::digit8, Scan::digit9, Scan::digit0, Scan::minus, Scan::equals,
@@ -48,6 +49,7 @@ constexpr Scan ROW_SCANS[] = {
     Scan::a, Scan::s, Scan::d, Scan::f, Scan::g, Scan::h, Scan::j, Scan::k, Scan::l, Scan::semicolon,
     Scan::apostrophe, Scan::z, Scan::x, Scan::c, Scan::v, Scan::b, Scan::n, Scan::m, Scan::comma,
     Scan::period, Scan::slash, Scan::space};
+// clang-format on
 
 HostEvent key_event(HostEventType type, Scan scan, char layout_char = 0) {
   HostEvent e;
