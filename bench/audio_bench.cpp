@@ -28,8 +28,7 @@ void BM_RingPush(benchmark::State& state) {
     }
     state.PauseTiming();
     pc::SpeakerEvent out;
-    while (ring.pop(out)) {
-    }
+    while (ring.pop(out)) {}
     state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * batch));
@@ -38,8 +37,7 @@ BENCHMARK(BM_RingPush);
 
 // One second of audio rendered in device-sized blocks; the time per iteration is the callback's
 // share of one core (1 s = 100 %).
-void render_second(benchmark::State& state, const std::vector<pc::SpeakerEvent>& events,
-                   bool filter) {
+void render_second(benchmark::State& state, const std::vector<pc::SpeakerEvent>& events, bool filter) {
   std::vector<int16_t> out(BLOCK);
   for (auto _ : state) {
     pc::SynthOptions options;
@@ -102,8 +100,8 @@ void BM_LatencyCallToEdge(benchmark::State& state) {
       bool pushed = false;
       std::vector<int16_t> out(BLOCK);
       for (uint64_t frame = 0, n = 0; frame < static_cast<uint64_t>(RATE); frame += BLOCK, ++n) {
-        const pc::PitTime callback_at = pc::pit_from_ms(100) + n * block_time +
-                                        static_cast<pc::PitTime>(std::rand() % 2000) * 1193 / 1000;
+        const pc::PitTime callback_at =
+            pc::pit_from_ms(100) + n * block_time + static_cast<pc::PitTime>(std::rand() % 2000) * 1193 / 1000;
         if (!pushed && callback_at >= call) {
           ring.push({call, 1193181 / 440, true});
           pushed = true;
@@ -118,8 +116,8 @@ void BM_LatencyCallToEdge(benchmark::State& state) {
           }
         }
         if (first < BLOCK) {
-          const double heard_ms =
-              static_cast<double>(callback_at - call) * 1000.0 / pc::PIT_HZ + static_cast<double>(first) * 1000.0 / RATE;
+          const double heard_ms = static_cast<double>(callback_at - call) * 1000.0 / pc::PIT_HZ +
+                                  static_cast<double>(first) * 1000.0 / RATE;
           worst = std::max(worst, heard_ms);
           best = std::min(best, heard_ms);
           sum += heard_ms;

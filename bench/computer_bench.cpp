@@ -36,7 +36,8 @@ void half_full_well() {
   display.draw_page = 1;
   for (int16_t r = 0; r < 10; ++r)
     for (int16_t c = 0; c < 10; ++c)
-      if (rows[r][c] == '#') draw_block(cell_x(static_cast<int16_t>(15 + c)), cell_y(static_cast<int16_t>(14 + r)), block_pattern(3));
+      if (rows[r][c] == '#')
+        draw_block(cell_x(static_cast<int16_t>(15 + c)), cell_y(static_cast<int16_t>(14 + r)), block_pattern(3));
   display.draw_page = 0;
   gfx::setactivepage(0);
   copy_page_1_to_0();

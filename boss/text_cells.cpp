@@ -44,7 +44,8 @@ void write_text_cells(int16_t column, int16_t row, const char* text, uint8_t fg,
   }
 }
 
-void write_text_cell_lines(int16_t column, int16_t row, const char* const* lines, int16_t count, uint8_t fg, uint8_t bg) {
+void write_text_cell_lines(int16_t column, int16_t row, const char* const* lines, int16_t count, uint8_t fg,
+                           uint8_t bg) {
   for (int16_t i = 0; i < count; ++i) write_text_cells(column, static_cast<int16_t>(row + i), lines[i], fg, bg);
 }
 
@@ -68,7 +69,8 @@ void fill_box_with_shadow(int16_t left, int16_t top, int16_t right, int16_t bott
   const uint8_t a = text_attribute(fg, bg);
   for (int16_t r = top; r <= bottom; ++r)
     for (int16_t c = left; c <= right; ++c) put_text_cell(c, r, 0, a);
-  for (int16_t r = static_cast<int16_t>(top + 1); r <= bottom + 1; ++r) shade_cells(static_cast<int16_t>(right + 1), r, 2);
+  for (int16_t r = static_cast<int16_t>(top + 1); r <= bottom + 1; ++r)
+    shade_cells(static_cast<int16_t>(right + 1), r, 2);
   shade_cells(static_cast<int16_t>(left + 2), static_cast<int16_t>(bottom + 1), static_cast<int16_t>(right - left + 1));
 }
 

@@ -24,7 +24,8 @@ inline constexpr uint8_t text_attribute(uint8_t fg, uint8_t bg) { return static_
 // text). Writing stops at the end of the page.
 void write_text_cells(int16_t column, int16_t row, const char* text, uint8_t fg, uint8_t bg);
 // write_text_cells for `count` texts on consecutive rows.
-void write_text_cell_lines(int16_t column, int16_t row, const char* const* lines, int16_t count, uint8_t fg, uint8_t bg);
+void write_text_cell_lines(int16_t column, int16_t row, const char* const* lines, int16_t count, uint8_t fg,
+                           uint8_t bg);
 // A double-line frame on the border cells of the rectangle; the inside is not touched.
 void draw_double_frame(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t fg, uint8_t bg);
 // Fills the rectangle with blank cells (character 0) and shades a drop shadow: the two columns

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t KEY_HELD_MS = 50;   // how long each key picture stays pressed
+constexpr uint32_t KEY_HELD_MS = 50;  // how long each key picture stays pressed
 constexpr uint16_t DOMINO_ROW_TICKS = 10;
 constexpr int16_t LAST_LEVEL = 9;
 
@@ -78,8 +78,8 @@ struct DemoPiece {
   void drop() const {
     engine.fall_delay = 0;
     erase();
-    copy_rect_1_to_0(static_cast<int16_t>(2 * engine.piece_column - 2), static_cast<int16_t>(12 * (engine.piece_row - 2)), 12,
-                     84);
+    copy_rect_1_to_0(static_cast<int16_t>(2 * engine.piece_column - 2),
+                     static_cast<int16_t>(12 * (engine.piece_row - 2)), 12, 84);
   }
 
   void make(int16_t code) {

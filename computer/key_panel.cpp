@@ -55,7 +55,9 @@ void landing() {
 
 }  // namespace
 
-void show_key_panel() { copy_rect_1_to_0(PANEL_BYTE_X, PANEL_Y, PANEL_BYTES, on_screen_lines(PANEL_LINES, PANEL_Y, PANEL_Y)); }
+void show_key_panel() {
+  copy_rect_1_to_0(PANEL_BYTE_X, PANEL_Y, PANEL_BYTES, on_screen_lines(PANEL_LINES, PANEL_Y, PANEL_Y));
+}
 
 void open_key_panel() {
   BlinkOff blink;
@@ -66,7 +68,8 @@ void open_key_panel() {
     const auto top = static_cast<int16_t>(PANEL_Y + i);
     shift_rect_0(PANEL_BYTE_X, top, PANEL_BYTES, on_screen_lines(static_cast<int16_t>(PANEL_LINES - i), top, top + 1),
                  PANEL_BYTE_X, static_cast<int16_t>(top + 1));
-    copy_rect_1_to_0(PANEL_BYTE_X, PANEL_Y, PANEL_BYTES, on_screen_lines(static_cast<int16_t>(i + 1), PANEL_Y, PANEL_Y));
+    copy_rect_1_to_0(PANEL_BYTE_X, PANEL_Y, PANEL_BYTES,
+                     on_screen_lines(static_cast<int16_t>(i + 1), PANEL_Y, PANEL_Y));
   }
   landing();
 }

@@ -11,9 +11,7 @@ namespace {
 
 constexpr int BLOCK_ROWS = 12;
 
-constexpr uint8_t colour_digit(char c) {
-  return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10);
-}
+constexpr uint8_t colour_digit(char c) { return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10); }
 
 // Colour of pixel (x, y) of a pattern; the right column and the bottom row are the black grid.
 constexpr uint8_t picture_colour(int pattern, int x, int y) {
@@ -48,7 +46,8 @@ const uint8_t* const block_patterns = packed_patterns.data();
 
 void draw_block(int16_t x, int16_t y, const uint8_t* pattern) {
   pc::InterruptsOff cli;
-  const auto first = static_cast<uint16_t>(page_base(static_cast<uint8_t>(display.draw_page)) + y * BYTES_PER_LINE + x / 8);
+  const auto first =
+      static_cast<uint16_t>(page_base(static_cast<uint8_t>(display.draw_page)) + y * BYTES_PER_LINE + x / 8);
   // A plane at a time (planes 3 to 0, as the pattern's rows hold them): the map mask is set four
   // times a block rather than at every line.
   for (int plane = 0; plane < 4; ++plane) {

@@ -16,9 +16,7 @@ class LatchCopyMode {
   LatchCopyMode& operator=(const LatchCopyMode&) = delete;
 };
 
-uint16_t address(uint16_t base, int16_t x, int16_t y) {
-  return static_cast<uint16_t>(base + y * BYTES_PER_LINE + x);
-}
+uint16_t address(uint16_t base, int16_t x, int16_t y) { return static_cast<uint16_t>(base + y * BYTES_PER_LINE + x); }
 
 void copy_whole_page(uint16_t from, uint16_t to) {
   pc::InterruptsOff cli;
@@ -119,8 +117,7 @@ void save_rect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t* record, uint
   for (uint8_t plane = 0; plane < 4; ++plane) {
     pc::gc_out(pc::GC_READ_MAP_SELECT, plane);
     for (int16_t line = 0; line < h; ++line)
-      for (int16_t i = 0; i < w; ++i)
-        *out++ = pc::vram_read(static_cast<uint16_t>(start + line * BYTES_PER_LINE + i));
+      for (int16_t i = 0; i < w; ++i) *out++ = pc::vram_read(static_cast<uint16_t>(start + line * BYTES_PER_LINE + i));
   }
 }
 
@@ -142,9 +139,7 @@ void restore_rect(int16_t x, int16_t y, const uint8_t* record, uint8_t page) {
 void wait_vertical_retrace() {
   {
     pc::InterruptsOff cli;
-    while (pc::port_in(0x3DA) & 0x08) {
-    }
-    while (!(pc::port_in(0x3DA) & 0x08)) {
-    }
+    while (pc::port_in(0x3DA) & 0x08) {}
+    while (!(pc::port_in(0x3DA) & 0x08)) {}
   }
 }

@@ -38,10 +38,15 @@ PcxHeader read_header(const uint8_t* buffer) {
 // Writes the decoded bytes of a picture line by line into one page.
 class PlanarWriter {
  public:
-  PlanarWriter(uint32_t dest, uint16_t screen_line_bytes, int32_t last_byte, uint8_t partial_mask,
-               const PcxHeader& h, int32_t lines)
-      : dest_(dest), screen_line_bytes_(screen_line_bytes), last_byte_(last_byte), partial_mask_(partial_mask),
-        planes_(h.planes), bytes_per_plane_line_(h.bytes_per_plane_line), lines_left_(lines) {
+  PlanarWriter(uint32_t dest, uint16_t screen_line_bytes, int32_t last_byte, uint8_t partial_mask, const PcxHeader& h,
+               int32_t lines)
+      : dest_(dest),
+        screen_line_bytes_(screen_line_bytes),
+        last_byte_(last_byte),
+        partial_mask_(partial_mask),
+        planes_(h.planes),
+        bytes_per_plane_line_(h.bytes_per_plane_line),
+        lines_left_(lines) {
     pc::seq_out(pc::SEQ_MAP_MASK, plane_mask());
   }
 

@@ -21,23 +21,23 @@ int16_t pcx_select_mode(int16_t mode);
 int16_t pcx_show(const uint8_t* buffer, uint16_t size, int16_t x, int16_t y, uint8_t page);
 
 struct PcxModeRecord;
-using PcxDecoder = int16_t (*)(const PcxModeRecord& mode, const uint8_t* buffer, uint16_t size, int16_t x,
-                               int16_t y, uint8_t page);
+using PcxDecoder = int16_t (*)(const PcxModeRecord& mode, const uint8_t* buffer, uint16_t size, int16_t x, int16_t y,
+                               uint8_t page);
 
 // One display mode the PCX routine knows.
 struct PcxModeRecord {
-  uint8_t mode_number;       // equal to the record's index
-  char name[21];             // 20 characters padded with blanks, then NUL
-  uint8_t video_bios_mode;   // 0 for the Hercules mode
-  uint8_t bits_per_pixel;    // per plane
-  uint16_t width;            // pixels
-  uint16_t height;           // lines
+  uint8_t mode_number;      // equal to the record's index
+  char name[21];            // 20 characters padded with blanks, then NUL
+  uint8_t video_bios_mode;  // 0 for the Hercules mode
+  uint8_t bits_per_pixel;   // per plane
+  uint16_t width;           // pixels
+  uint16_t height;          // lines
   uint8_t planes;
   uint8_t pages;
-  uint16_t segment;          // of display memory
-  uint16_t page_distance;    // bytes between pages
+  uint16_t segment;        // of display memory
+  uint16_t page_distance;  // bytes between pages
   uint16_t family;
-  PcxDecoder decoder;        // filled in by the first pcx_show
+  PcxDecoder decoder;  // filled in by the first pcx_show
   uint8_t reserved[16];
 };
 extern std::array<PcxModeRecord, PCX_MODE_COUNT> pcx_mode_table;
@@ -45,8 +45,8 @@ extern std::array<PcxModeRecord, PCX_MODE_COUNT> pcx_mode_table;
 inline constexpr uint16_t PCX_FAMILY_PLANAR = 3;
 
 struct PcxState {
-  int16_t current_mode = -1;      // none until pcx_select_mode
-  int16_t video_mode_check = 1;   // verify the adapter's video mode before drawing
+  int16_t current_mode = -1;     // none until pcx_select_mode
+  int16_t video_mode_check = 1;  // verify the adapter's video mode before drawing
   bool decoders_filled = false;
 };
 extern PcxState pcx;

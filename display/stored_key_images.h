@@ -4,9 +4,9 @@
 #include <cstdint>
 
 enum KeyImage : int {
-  KEY_IMAGE_ARROWS_RELEASED = 0,   // the four arrow keys up
-  KEY_IMAGE_LETTERS_RELEASED,      // M, <, > and the space bar up
-  KEY_IMAGE_MOUSE_RELEASED,        // the mouse, both buttons up
+  KEY_IMAGE_ARROWS_RELEASED = 0,  // the four arrow keys up
+  KEY_IMAGE_LETTERS_RELEASED,     // M, <, > and the space bar up
+  KEY_IMAGE_MOUSE_RELEASED,       // the mouse, both buttons up
   KEY_IMAGE_UP_PRESSED,
   KEY_IMAGE_LEFT_PRESSED,
   KEY_IMAGE_DOWN_PRESSED,
@@ -27,7 +27,7 @@ struct KeyImagePlace {
   int16_t height;
 };
 inline constexpr KeyImagePlace KEY_IMAGE_PLACES[KEY_IMAGE_COUNT] = {
-    {142, 0, 133, 50}, {0, 0, 133, 50},  {302, 0, 94, 50},  {186, 0, 39, 33},  {149, 22, 38, 24},
+    {142, 0, 133, 50}, {0, 0, 133, 50},   {302, 0, 94, 50}, {186, 0, 39, 33},  {149, 22, 38, 24},
     {186, 19, 40, 27}, {227, 19, 37, 27}, {0, 19, 120, 27}, {300, 22, 50, 19}, {344, 20, 52, 18}};
 inline constexpr int16_t KEY_PANEL_ORIGIN_X = 112;
 inline constexpr int16_t KEY_PANEL_ORIGIN_Y = 298;

@@ -108,7 +108,8 @@ void put_text(int8_t col, int8_t row, const char* text, int8_t fg, int8_t bg) {
     const int length = static_cast<int>(std::strlen(text));
     gfx::bar(8 * col, 14 * row, 8 * (col + length), 14 * row + 10);
   }
-  draw_text(col, row, text, static_cast<uint8_t>(fg), static_cast<uint8_t>(bg), static_cast<uint8_t>(display.draw_page));
+  draw_text(col, row, text, static_cast<uint8_t>(fg), static_cast<uint8_t>(bg),
+            static_cast<uint8_t>(display.draw_page));
 }
 
 void put_text_lines(int8_t col, int8_t row, const char* const* lines, int8_t count, int8_t fg, int8_t fill_colour,

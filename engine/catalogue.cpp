@@ -134,8 +134,8 @@ struct CatalogueLoader {
 uint8_t cell_count[KIND_COUNT] = {};
 int8_t cell_dx[KIND_COUNT][4][MAX_PIECE_CELLS] = {};
 int8_t cell_dy[KIND_COUNT][4][MAX_PIECE_CELLS] = {};
-const uint8_t piece_points[KIND_COUNT] = {points_of(0),  points_of(1),  points_of(2),  points_of(3),  points_of(4),
-                                          points_of(5),  points_of(6),  points_of(7),  points_of(8),  points_of(9),
+const uint8_t piece_points[KIND_COUNT] = {points_of(0),  points_of(1),  points_of(2),  points_of(3), points_of(4),
+                                          points_of(5),  points_of(6),  points_of(7),  points_of(8), points_of(9),
                                           points_of(10), points_of(11), points_of(12), points_of(13)};
 
 namespace {

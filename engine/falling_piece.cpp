@@ -76,8 +76,8 @@ void rotate(Piece& p) {
 void drop(const Piece& p, bool with_mouse) {
   engine.fall_delay = 0;
   p.erase();
-  copy_rect_1_to_0(static_cast<int16_t>(2 * (engine.piece_column - 1)), static_cast<int16_t>(12 * (engine.piece_row - 2)), 12,
-                   84);
+  copy_rect_1_to_0(static_cast<int16_t>(2 * (engine.piece_column - 1)),
+                   static_cast<int16_t>(12 * (engine.piece_row - 2)), 12, 84);
   pc::delay_ms(with_mouse ? MOUSE_DROP_WAIT_MS : KEY_DROP_WAIT_MS);
   if (!with_mouse && program.mouse_present) read_mouse_motion();
 }
@@ -271,7 +271,8 @@ void fall_piece(int16_t kind, int16_t rotation) {
       if (engine.slide_left) engine.slide_left = 0;
       else engine.slide_right = 0;
       const auto rest_row = static_cast<int16_t>(engine.piece_row - 1);
-      while (piece_fits(static_cast<int16_t>(engine.piece_column + d), rest_row, kind, rotation)) engine.piece_column += d;
+      while (piece_fits(static_cast<int16_t>(engine.piece_column + d), rest_row, kind, rotation))
+        engine.piece_column += d;
       fits = piece_fits(engine.piece_column, engine.piece_row, kind, rotation) != 0;
     }
     if (!fits) break;

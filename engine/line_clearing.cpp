@@ -34,7 +34,8 @@ bool row_holds_no_block(int16_t row) {
 }
 
 void paint_row(int16_t row, int pattern) {
-  for (int16_t c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c) draw_block(cell_x(c), cell_y(row), block_pattern(pattern));
+  for (int16_t c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c)
+    draw_block(cell_x(c), cell_y(row), block_pattern(pattern));
 }
 
 }  // namespace

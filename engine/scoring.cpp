@@ -34,7 +34,8 @@ constexpr int DOMINO_PATTERN = 1;
 void draw_slots(int16_t y, uint8_t credits, int pattern) {
   const int full = std::min<int>(credits, CREDIT_SLOTS);
   for (int i = 0; i < CREDIT_SLOTS; ++i)
-    draw_block(static_cast<int16_t>(CREDIT_SLOTS_X + 16 * i), y, block_pattern(i < full ? pattern : EMPTY_CELL_PATTERN));
+    draw_block(static_cast<int16_t>(CREDIT_SLOTS_X + 16 * i), y,
+               block_pattern(i < full ? pattern : EMPTY_CELL_PATTERN));
 }
 
 void add_points(uint16_t points) {
@@ -104,4 +105,3 @@ void demo_bonus_choice() {
   }
   if (engine.demo_bonus_cooldown > 0) --engine.demo_bonus_cooldown;
 }
-

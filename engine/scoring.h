@@ -16,4 +16,3 @@ void draw_bonus_credits();
 void draw_statistics();
 // In a demonstration game, the computer's call for a bonus piece; counts the cooldown always.
 void demo_bonus_choice();
-

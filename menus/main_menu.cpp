@@ -133,11 +133,12 @@ int16_t main_menu_select() {
       }
     }
     switch (key) {
-      case KEY_UP: case KEY_KEYPAD_8: --choice; break;
-      case KEY_DOWN: case KEY_KEYPAD_2: ++choice; break;
-      case KEY_ENTER: case KEY_SPACE:
-        erase_pointer();
-        return chosen(choice);
+      case KEY_UP:
+      case KEY_KEYPAD_8: --choice; break;
+      case KEY_DOWN:
+      case KEY_KEYPAD_2: ++choice; break;
+      case KEY_ENTER:
+      case KEY_SPACE: erase_pointer(); return chosen(choice);
       case KEY_ESC:
         erase_pointer();
         show_boss_screen();

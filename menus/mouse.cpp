@@ -117,7 +117,9 @@ void show_pressed_pointer() {
   restore_on_screen(column, y, pointer_backdrop, 1);
 }
 
-void erase_pointer() { copy_on_screen_1_to_0(column_of(mouse.pointer_x), mouse.pointer_y, BACKDROP_BYTES, ERASE_LINES); }
+void erase_pointer() {
+  copy_on_screen_1_to_0(column_of(mouse.pointer_x), mouse.pointer_y, BACKDROP_BYTES, ERASE_LINES);
+}
 
 void pace_pointer_pass() { pc::delay_ms(POINTER_PASS_MS); }
 

@@ -21,8 +21,7 @@ constexpr const char* HEIGHT_ITEMS[] = {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "
 constexpr const char* HEIGHT_CAPTION_ITEMS[] = {"         Hight:        ", " ", " "};
 constexpr const char* LEVEL_ITEMS[] = {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 "};
 constexpr const char* LEVEL_CAPTION_ITEMS[] = {"             Start Level:              ", " ", " "};
-constexpr const char* DOCUMENTS_CAPTION_ITEMS[] = {" Generate Documentation? ", "   ( See Dorvak.doc )    ", " ",
-                                                   " "};
+constexpr const char* DOCUMENTS_CAPTION_ITEMS[] = {" Generate Documentation? ", "   ( See Dorvak.doc )    ", " ", " "};
 constexpr const char* DOCUMENTS_ITEMS[] = {" Yes ", " No "};
 constexpr const char* NAME_CAPTION_ITEMS[] = {"  Your Name?  ", " ", " "};
 constexpr const char* NO_TEXTS[] = {""};
@@ -48,7 +47,8 @@ void draw_item(const DialogWindow& w, int16_t i, bool highlighted) {
 
 // The item's cells, as drawn on page 0, onto page 1 too, which the pointer drawing keeps clean.
 void copy_item_to_page_1(const DialogWindow& w, int16_t i) {
-  copy_rect_0_to_1(item_column(w, i), s16(ITEM_LINES * item_row(w, i)), s16(static_cast<int>(std::strlen(w.items[i]))), ITEM_LINES);
+  copy_rect_0_to_1(item_column(w, i), s16(ITEM_LINES * item_row(w, i)), s16(static_cast<int>(std::strlen(w.items[i]))),
+                   ITEM_LINES);
 }
 
 // The screen rectangle beneath a framed window and its shadow, in byte columns and lines.
@@ -80,11 +80,24 @@ Step apply_key(const DialogWindow& w, uint16_t key, int16_t& choice) {
     }
   }
   switch (key) {
-    case KEY_UP: case KEY_KEYPAD_8: if (w.vertical) --choice; break;
-    case KEY_DOWN: case KEY_KEYPAD_2: if (w.vertical) ++choice; break;
-    case KEY_LEFT: case KEY_KEYPAD_4: if (!w.vertical) --choice; break;
-    case KEY_RIGHT: case KEY_KEYPAD_6: if (!w.vertical) ++choice; break;
-    case KEY_ENTER: case KEY_SPACE: return Step::confirm;
+    case KEY_UP:
+    case KEY_KEYPAD_8:
+      if (w.vertical) --choice;
+      break;
+    case KEY_DOWN:
+    case KEY_KEYPAD_2:
+      if (w.vertical) ++choice;
+      break;
+    case KEY_LEFT:
+    case KEY_KEYPAD_4:
+      if (!w.vertical) --choice;
+      break;
+    case KEY_RIGHT:
+    case KEY_KEYPAD_6:
+      if (!w.vertical) ++choice;
+      break;
+    case KEY_ENTER:
+    case KEY_SPACE: return Step::confirm;
     case KEY_ESC: return Step::leave;
     case KEY_ALT_Q: shutdown_program();
     default: break;
@@ -145,7 +158,8 @@ void open_window(int16_t index) {
   DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
   if (w.framed && w.backdrop_saved == 0) {
     BlinkHeld blink;
-    save_rect(w.left, s16(TEXT_CELL_HEIGHT * w.top), backdrop_width(w), backdrop_lines(w), program.window_backdrop.get(), 0);
+    save_rect(w.left, s16(TEXT_CELL_HEIGHT * w.top), backdrop_width(w), backdrop_lines(w),
+              program.window_backdrop.get(), 0);
     w.backdrop_saved = 1;
     menus.menu_unobstructed = 0;
   }
@@ -178,8 +192,8 @@ int16_t pick_from_window(int16_t index) {
     if (program.mouse_present && left_button_down() == 1) {
       show_pressed_pointer();
       // The item under the middle of the pointer sprite.
-      const uint16_t item = menus.item_hit_map[(mouse.pointer_y + 10) / TEXT_CELL_HEIGHT]
-                                              [(mouse.pointer_x + 20) / TEXT_CELL_WIDTH];
+      const uint16_t item =
+          menus.item_hit_map[(mouse.pointer_y + 10) / TEXT_CELL_HEIGHT][(mouse.pointer_x + 20) / TEXT_CELL_WIDTH];
       wait_buttons_released();
       if (item != NO_ITEM) {
         erase_pointer();
@@ -205,9 +219,7 @@ int16_t pick_from_window(int16_t index) {
         // The item stays in its normal colours; the caller closes the window.
         w.current = choice;
         return choice;
-      case Step::leave:
-        erase_pointer();
-        return entry_choice;
+      case Step::leave: erase_pointer(); return entry_choice;
       case Step::none: break;
     }
     draw_item(w, choice, true);

@@ -11,8 +11,7 @@ bool bios_key_waiting() {
 }
 
 uint16_t bios_read_key() {
-  while (!bios_key_waiting()) {
-  }
+  while (!bios_key_waiting()) {}
   Machine& m = machine();
   m.note_activity();
   return m.keyboard().take_key();

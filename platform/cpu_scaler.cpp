@@ -36,7 +36,8 @@ std::vector<CpuScaler::Tap> CpuScaler::make_taps(ScaleMode mode, int source, int
       t.b = static_cast<uint16_t>(l.b / factor);
       t.weight = t.a == t.b ? 0 : static_cast<uint16_t>(l.weight);
     } else {
-      t.a = t.b = static_cast<uint16_t>(std::min<int64_t>(source - 1, (2 * int64_t{i} + 1) * source / (2 * int64_t{out})));
+      t.a = t.b =
+          static_cast<uint16_t>(std::min<int64_t>(source - 1, (2 * int64_t{i} + 1) * source / (2 * int64_t{out})));
     }
   }
   return taps;
@@ -88,8 +89,8 @@ void CpuScaler::scale(const uint32_t* src, const OutputRect& region, uint32_t* d
     }
     const uint32_t* bottom = src + static_cast<size_t>(line.b) * SCREEN_WIDTH;
     for (int x = 0; x < region.w; ++x, ++column) {
-      out[x] = blend4(top[column->a], top[column->b], bottom[column->a], bottom[column->b], column->weight,
-                      line.weight);
+      out[x] =
+          blend4(top[column->a], top[column->b], bottom[column->a], bottom[column->b], column->weight, line.weight);
     }
   }
 }

@@ -33,8 +33,10 @@ inline uint64_t spread_channels(uint32_t c) {
 }
 inline uint32_t blend4(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int wx, int wy) {
   // Each channel in its own 16 bits: a * (256 - wx) + b * wx fits (at most 65280).
-  const uint64_t top = spread_channels(a) * static_cast<uint64_t>(256 - wx) + spread_channels(b) * static_cast<uint64_t>(wx);
-  const uint64_t bottom = spread_channels(c) * static_cast<uint64_t>(256 - wx) + spread_channels(d) * static_cast<uint64_t>(wx);
+  const uint64_t top =
+      spread_channels(a) * static_cast<uint64_t>(256 - wx) + spread_channels(b) * static_cast<uint64_t>(wx);
+  const uint64_t bottom =
+      spread_channels(c) * static_cast<uint64_t>(256 - wx) + spread_channels(d) * static_cast<uint64_t>(wx);
   uint32_t out = 0;
   for (int ch = 0; ch < 4; ++ch) {
     const uint32_t t = static_cast<uint32_t>(top >> (16 * ch)) & 0xFFFFu;

@@ -44,8 +44,7 @@ OutputRect output_rect(ScaleMode mode, int dw, int dh) {
         for (int fy = 1; H * fy <= dh; ++fy) {
           const double aspect = static_cast<double>(W * fx) / (H * fy);
           const double error = aspect > 4.0 / 3 ? aspect / (4.0 / 3) : (4.0 / 3) / aspect;
-          if (best_fx == 0 || error < best_error - 1e-9 ||
-              (error < best_error + 1e-9 && fx * fy > best_fx * best_fy)) {
+          if (best_fx == 0 || error < best_error - 1e-9 || (error < best_error + 1e-9 && fx * fy > best_fx * best_fy)) {
             best_fx = fx;
             best_fy = fy;
             best_error = error;
@@ -55,8 +54,7 @@ OutputRect output_rect(ScaleMode mode, int dw, int dh) {
       if (best_fx > 0) return centred(W * best_fx, H * best_fy, dw, dh);
       return fit_4_3(dw, dh);
     }
-    case ScaleMode::nearest:
-      return fit_4_3(dw, dh);
+    case ScaleMode::nearest: return fit_4_3(dw, dh);
     case ScaleMode::sharp:
     default: {
       // A whole number of lines per picture row, so that rows never shimmer (1400x1050 on a

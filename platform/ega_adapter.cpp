@@ -42,9 +42,7 @@ void EgaAdapter::write_through_logic(uint16_t offset, uint8_t value) {
     if ((regs_.map_mask & (1u << p)) == 0) continue;
     uint8_t result = 0;
     switch (write_mode) {
-      case 1:
-        result = latch(static_cast<int>(p));
-        break;
+      case 1: result = latch(static_cast<int>(p)); break;
       case 2: {
         const uint8_t data = (value & (1u << p)) ? 0xFF : 0x00;
         const uint8_t f = apply_function(data, latch(static_cast<int>(p)), regs_.data_rotate);
@@ -68,7 +66,7 @@ void EgaAdapter::copy_through_latches(uint16_t from, uint16_t to, uint16_t count
   const uint32_t f = from;
   const uint32_t t = to;
   const uint32_t n = count;
-  const bool apart = f + n <= t || t + n <= f;        // the write never lands on a byte still to be read
+  const bool apart = f + n <= t || t + n <= f;  // the write never lands on a byte still to be read
   const bool unwrapped = f + n <= PLANE_SIZE && t + n <= PLANE_SIZE;
   if ((regs_.mode & 3) == 1 && apart && unwrapped) {
     // Write mode 1 stores the latches, which hold what was just read: each enabled plane is

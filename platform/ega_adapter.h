@@ -15,8 +15,8 @@ inline constexpr uint8_t VIDEO_MODE_TEXT = 0x03;
 inline constexpr uint8_t VIDEO_MODE_EGA_HIGH = 0x10;
 
 // The power-on palette of the 350-line modes, registers 0-15 then the border.
-inline constexpr std::array<uint8_t, 17> POWER_ON_PALETTE = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+inline constexpr std::array<uint8_t, 17> POWER_ON_PALETTE = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
+                                                             0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
 
 class EgaAdapter {
  public:
@@ -86,7 +86,7 @@ class EgaAdapter {
     uint8_t enable_set_reset = 0;
     uint8_t data_rotate = 0;  // bits 0-2 rotate count, bits 3-4 function
     uint8_t read_map_select = 0;
-    uint8_t mode = 0;         // bits 0-1 write mode, bit 3 read mode
+    uint8_t mode = 0;  // bits 0-1 write mode, bit 3 read mode
     uint8_t bit_mask = 0xFF;
     uint8_t crtc_index = 0;
   };

@@ -146,10 +146,10 @@ __attribute__((target("avx2"))) void span_avx2(const EgaAdapter& adapter, const 
   const __m256i to_green = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(colours.green)));
   const __m256i to_red = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(colours.red)));
   const __m256i alpha = _mm256_set1_epi8(static_cast<char>(0xFF));
-  const __m256i bits = _mm256_setr_epi8(  //
+  const __m256i bits = _mm256_setr_epi8(                                       //
       -128, -128, -128, -128, 64, 64, 64, 64, 32, 32, 32, 32, 16, 16, 16, 16,  //
       8, 8, 8, 8, 4, 4, 4, 4, 2, 2, 2, 2, 1, 1, 1, 1);
-  const __m256i to_screen_order = _mm256_setr_epi8(  //
+  const __m256i to_screen_order = _mm256_setr_epi8(          //
       0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
       0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const uint8_t* p0 = adapter.plane(0);
@@ -255,8 +255,8 @@ void render_rects_with(RenderKernel kernel, const EgaAdapter& adapter, const uin
   if (adapter.mode() == VIDEO_MODE_TEXT) {
     // Widened to whole cells of 8 x 14.
     for (const PictureRect& r : rects)
-      render_text(adapter, text_font, out, std::max(r.x, 0) / 8, std::min((r.x + r.w + 7) / 8, 80), std::max(r.y, 0) / 14,
-                  std::min((r.y + r.h + 13) / 14, 25));
+      render_text(adapter, text_font, out, std::max(r.x, 0) / 8, std::min((r.x + r.w + 7) / 8, 80),
+                  std::max(r.y, 0) / 14, std::min((r.y + r.h + 13) / 14, 25));
     return;
   }
   const SpanKernel span = span_kernel(kernel);

@@ -48,9 +48,9 @@ void put_copy(int left, int top, int w, int h, int bpl, const uint8_t* rows) {
   if (x0 > x1) return;
   const int b0 = x0 / 8;
   const int b1 = x1 / 8;
-  const int from = 8 * b0 - left;      // image pixel at the first byte's left edge (may be < 0)
-  const int shift = from & 7;          // the same for every byte of the line
-  const int first_byte = from >> 3;    // arithmetic shift: -1 when the image starts inside
+  const int from = 8 * b0 - left;    // image pixel at the first byte's left edge (may be < 0)
+  const int shift = from & 7;        // the same for every byte of the line
+  const int first_byte = from >> 3;  // arithmetic shift: -1 when the image starts inside
   const auto first_mask = static_cast<uint8_t>(0xFFu >> (x0 - 8 * b0));
   const auto last_mask = static_cast<uint8_t>(0xFFu << (7 - (x1 - 8 * b1)));
   // Bytes b0 < b < b1 whose two source bytes both lie inside the line need neither a mask nor a
@@ -100,9 +100,7 @@ void reset_library() { lib = LibraryState{}; }
 void closegraph() { pc::bios_set_video_mode(pc::VIDEO_MODE_TEXT); }
 
 void setactivepage(int page) { lib.active_page = page & 1; }
-void setvisualpage(int page) {
-  adapter().set_start_address((page & 1) ? pc::GRAPHICS_PAGE1_OFFSET : uint16_t{0});
-}
+void setvisualpage(int page) { adapter().set_start_address((page & 1) ? pc::GRAPHICS_PAGE1_OFFSET : uint16_t{0}); }
 int getactivepage() { return lib.active_page; }
 
 void setcolor(int colour) { lib.colour = colour & 15; }
@@ -160,8 +158,14 @@ void line(int x1, int y1, int x2, int y2) {
     plot(x1, y1, lib.colour);
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
 }
 

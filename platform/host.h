@@ -11,12 +11,12 @@
 namespace pc {
 
 enum class HostEventType : uint8_t {
-  key_down,       // scan: the key's PC scan code; layout_char, typed_char: see HostEvent
+  key_down,  // scan: the key's PC scan code; layout_char, typed_char: see HostEvent
   key_up,
-  mouse_motion,   // dx, dy in mickeys (one per pixel of the 640x350 picture)
-  mouse_down,     // button: 0 left, 1 right
+  mouse_motion,  // dx, dy in mickeys (one per pixel of the 640x350 picture)
+  mouse_down,    // button: 0 left, 1 right
   mouse_up,
-  quit,           // window closed, an ending signal (end_signals.h), or the end of a script
+  quit,  // window closed, an ending signal (end_signals.h), or the end of a script
 };
 
 struct HostEvent {

@@ -18,7 +18,7 @@ struct HeadlessOptions {
   // The virtual clock starts on 1 Jan 2026 at noon (UTC) unless told otherwise.
   int64_t epoch_seconds = 1767268800;
   PitTime start_clock = 0;  // the virtual clock when the program begins
-  PitTime poll_step = 60;  // virtual time one poll of the program costs (about 50 us)
+  PitTime poll_step = 60;   // virtual time one poll of the program costs (about 50 us)
   bool mouse_installed = true;
   bool quit_at_end = true;  // the end of the script ends the program
   // Take every changed frame as a window would, instead of rendering only for shots: slower,

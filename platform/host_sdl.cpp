@@ -142,16 +142,16 @@ bool SdlHost::open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   height * 4 / 3, height, flags);
+  impl_->window =
+      SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 4 / 3, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(impl_->window, 640, 480);
-  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size, 32, zelmot_icon_size * 4,
-          SDL_PIXELFORMAT_RGBA32)) {
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size,
+                                             32, zelmot_icon_size * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
   }
@@ -298,9 +298,7 @@ bool SdlHost::poll_event(HostEvent& event) {
           break;
         }
         return true;
-      default:
-        impl_->gamepads.handle(e, impl_->queued);
-        break;
+      default: impl_->gamepads.handle(e, impl_->queued); break;
     }
   }
   return false;

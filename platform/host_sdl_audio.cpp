@@ -21,9 +21,7 @@ constexpr double MUTE_FADE_SECONDS = 0.005;
 // The device sleeps after this long of exact silence.
 constexpr double SILENCE_BEFORE_SLEEP_SECONDS = 1.0;
 
-PitTime pit_from_counter(uint64_t ticks, uint64_t hz) {
-  return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz;
-}
+PitTime pit_from_counter(uint64_t ticks, uint64_t hz) { return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz; }
 
 // ALSA's library prints its own lines for every device it cannot open (on a machine without a
 // sound card, a dozen at each start) before SDL moves on. SDL loads the library at run time; so
@@ -60,8 +58,8 @@ struct SdlAudio::Impl {
   double mute_gain = 1.0;  // callback only
   double fade_step = 0.0;
   AudioOptions options;
-  bool asleep = false;                  // game thread: the device is closed for silence
-  uint64_t silent_frames = 0;           // callback only
+  bool asleep = false;                   // game thread: the device is closed for silence
+  uint64_t silent_frames = 0;            // callback only
   std::atomic<bool> silent_long{false};  // set by the callback, taken by the game thread
 
   // The machine's clock is the host's performance counter; read it here the same way.
@@ -97,8 +95,8 @@ struct SdlAudio::Impl {
       return;
     }
     for (size_t i = 0; i < frames; ++i) {
-      mute_gain = target > mute_gain ? std::min(target, mute_gain + fade_step)
-                                     : std::max(target, mute_gain - fade_step);
+      mute_gain =
+          target > mute_gain ? std::min(target, mute_gain + fade_step) : std::max(target, mute_gain - fade_step);
       out[i] = static_cast<int16_t>(out[i] * mute_gain);
     }
   }
@@ -144,9 +142,8 @@ bool SdlAudio::open_device() {
   SDL_AudioSpec have{};
   // SDL converts to whatever the device wants but the rate and the block size, which the
   // synthesiser and the clock follow.
-  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                          SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  impl_->device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (impl_->device == 0) {
     impl_->failure_reason = SDL_GetError();
     return false;
@@ -159,8 +156,7 @@ bool SdlAudio::open_device() {
     synth_options.volume_percent = options.volume_percent;
     impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options);
   }
-  impl_->clock = std::make_unique<AudioClock>(static_cast<uint32_t>(impl_->synth->sample_rate()),
-                                              have.samples);
+  impl_->clock = std::make_unique<AudioClock>(static_cast<uint32_t>(impl_->synth->sample_rate()), have.samples);
   impl_->fade_step = 1.0 / (MUTE_FADE_SECONDS * impl_->synth->sample_rate());
   impl_->silent_frames = 0;
   impl_->silent_long.store(false);
@@ -189,8 +185,7 @@ void SdlAudio::close() {
   impl_->synth.reset();
   impl_->clock.reset();
   SpeakerEvent discard;
-  while (impl_->ring.pop(discard)) {
-  }
+  while (impl_->ring.pop(discard)) {}
 }
 
 void SdlAudio::sleep_if_silent() {
@@ -211,8 +206,7 @@ void SdlAudio::push(const SpeakerEvent& event) {
     // The device has gone away meanwhile: the game goes on silent.
     impl_->asleep = false;
     SpeakerEvent discard;
-    while (impl_->ring.pop(discard)) {
-    }
+    while (impl_->ring.pop(discard)) {}
   }
 }
 

@@ -117,8 +117,7 @@ bool SdlGamepads::handle(const SDL_Event& e, std::deque<HostEvent>& out) {
       move_stick(it->second, out);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

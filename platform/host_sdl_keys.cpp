@@ -4,10 +4,9 @@ namespace pc {
 
 Scan scan_from_sdl(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-    static constexpr Scan LETTERS[] = {Scan::a, Scan::b, Scan::c, Scan::d, Scan::e, Scan::f, Scan::g,
-                                       Scan::h, Scan::i, Scan::j, Scan::k, Scan::l, Scan::m, Scan::n,
-                                       Scan::o, Scan::p, Scan::q, Scan::r, Scan::s, Scan::t, Scan::u,
-                                       Scan::v, Scan::w, Scan::x, Scan::y, Scan::z};
+    static constexpr Scan LETTERS[] = {Scan::a, Scan::b, Scan::c, Scan::d, Scan::e, Scan::f, Scan::g, Scan::h, Scan::i,
+                                       Scan::j, Scan::k, Scan::l, Scan::m, Scan::n, Scan::o, Scan::p, Scan::q, Scan::r,
+                                       Scan::s, Scan::t, Scan::u, Scan::v, Scan::w, Scan::x, Scan::y, Scan::z};
     return LETTERS[sc - SDL_SCANCODE_A];
   }
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
@@ -82,8 +81,7 @@ const char* take_typed_text(const SDL_KeyboardEvent& key, SDL_Event& storage) {
   if (key.type != SDL_KEYDOWN || (key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0) return "";
   // SDL queues a key's text right behind the key; text further on belongs to a later key (after a
   // dead key, for one), so only the very next event counts.
-  if (SDL_PeepEvents(&storage, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
-      storage.type != SDL_TEXTINPUT)
+  if (SDL_PeepEvents(&storage, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || storage.type != SDL_TEXTINPUT)
     return "";
   SDL_PeepEvents(&storage, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
   return storage.text.text;

@@ -59,9 +59,7 @@ void SdlPort::focus_changed(bool focused, PitTime raw_now) {
   update_title();
 }
 
-PitTime SdlPort::machine_time(PitTime raw_now) const {
-  return (paused_ ? paused_at_ : raw_now) - paused_total_;
-}
+PitTime SdlPort::machine_time(PitTime raw_now) const { return (paused_ ? paused_at_ : raw_now) - paused_total_; }
 
 void SdlPort::set_game_title(const char* title) {
   game_title_ = title != nullptr ? std::string(title) : std::string(PROGRAM_TITLE);
@@ -87,9 +85,8 @@ void SdlPort::toggle_fullscreen() {
 void SdlPort::take_screenshot(PitTime raw_now) {
   if (last_frame_ == nullptr) return;
   std::string error;
-  const std::string path =
-      write_screenshot(screenshot_folder([](const char* n) { return std::getenv(n); }), last_frame_,
-                       options_.screenshots_raw, error);
+  const std::string path = write_screenshot(screenshot_folder([](const char* n) { return std::getenv(n); }),
+                                            last_frame_, options_.screenshots_raw, error);
   note_ = path.empty() ? "no screenshot: " + error : "screenshot " + path;
   note_until_ = raw_now + NOTE_SHOWN;
   if (path.empty()) std::fprintf(stderr, "zelmot: %s\n", note_.c_str());

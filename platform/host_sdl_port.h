@@ -49,7 +49,7 @@ class SdlPort {
   std::string note_;
   std::string lasting_note_;
   PitTime note_until_ = 0;
-  bool muted_ = false;    // by the mute key (or --mute)
+  bool muted_ = false;  // by the mute key (or --mute)
   bool focused_ = true;
   bool paused_ = false;
   PitTime paused_at_ = 0;

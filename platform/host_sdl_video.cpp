@@ -91,8 +91,8 @@ bool SdlVideo::open_accelerated() {
   targets_outlive_textures_ = std::strncmp(info.name, "opengl", 6) == 0;
   const std::string gl_name = gl_renderer_name(info);
   description_ = std::string("accelerated (") + info.name + (gl_name.empty() ? "" : ", " + gl_name) + ")";
-  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
-                              SCREEN_HEIGHT);
+  screen_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
   if (screen_ == nullptr) return false;
   SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
   return (info.flags & SDL_RENDERER_SOFTWARE) == 0 && !names_software_rasteriser(gl_name);
@@ -215,7 +215,8 @@ void SdlVideo::redraw() {
 void SdlVideo::present_cpu(std::span<const PictureRect> changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
   if (surface == nullptr) return;
-  const bool whole = changed.empty() || surface->w != scaler_.drawable_width() || surface->h != scaler_.drawable_height();
+  const bool whole =
+      changed.empty() || surface->w != scaler_.drawable_width() || surface->h != scaler_.drawable_height();
   if (surface->w != scaler_.drawable_width() || surface->h != scaler_.drawable_height()) {
     scaler_.configure(mode_, surface->w, surface->h);
     converted_.clear();
@@ -258,7 +259,8 @@ void SdlVideo::present_accelerated(std::span<const PictureRect> changed) {
   pixels_sent_ += static_cast<uint64_t>(out_.w) * static_cast<uint64_t>(out_.h);
   for (const PictureRect& r : changed) {
     const SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_UpdateTexture(screen_, &rect, frame_.data() + static_cast<size_t>(r.y) * SCREEN_WIDTH + static_cast<size_t>(r.x),
+    SDL_UpdateTexture(screen_, &rect,
+                      frame_.data() + static_cast<size_t>(r.y) * SCREEN_WIDTH + static_cast<size_t>(r.x),
                       SCREEN_WIDTH * 4);
   }
   draw_accelerated();
@@ -290,8 +292,8 @@ void SdlVideo::draw_accelerated() {
       if (upscaled_) SDL_DestroyTexture(upscaled_);
       upscaled_w_ = SCREEN_WIDTH * fx;
       upscaled_h_ = SCREEN_HEIGHT * fy;
-      upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, upscaled_w_,
-                                    upscaled_h_);
+      upscaled_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, upscaled_w_, upscaled_h_);
       if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
     }
   }

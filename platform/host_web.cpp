@@ -44,7 +44,8 @@ void show_title() {
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& options)
-    : options_(options), start_ms_(emscripten_get_now()),
+    : options_(options),
+      start_ms_(emscripten_get_now()),
       epoch_at_start_(static_cast<int64_t>(web_local_epoch_seconds())),
       rgba_(std::make_unique<uint8_t[]>(SCREEN_WIDTH * SCREEN_HEIGHT * 4)) {
   audio_.configure(options.audio);

@@ -3,8 +3,8 @@
 // browser (the program is built with Asyncify), so an idle page costs next to nothing.
 #pragma once
 #include <deque>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/host_web_audio.h"

@@ -29,12 +29,16 @@ uint8_t us_scan_of_letter(char letter) {
 
 bool is_modifier(Scan s) {
   switch (s) {
-    case Scan::left_shift: case Scan::right_shift: case Scan::left_ctrl: case Scan::right_ctrl:
-    case Scan::left_alt: case Scan::right_alt: case Scan::caps_lock: case Scan::num_lock:
-    case Scan::scroll_lock:
-      return true;
-    default:
-      return false;
+    case Scan::left_shift:
+    case Scan::right_shift:
+    case Scan::left_ctrl:
+    case Scan::right_ctrl:
+    case Scan::left_alt:
+    case Scan::right_alt:
+    case Scan::caps_lock:
+    case Scan::num_lock:
+    case Scan::scroll_lock: return true;
+    default: return false;
   }
 }
 
@@ -95,7 +99,8 @@ std::optional<uint16_t> translate_key(Scan scan, char layout_char, uint8_t typed
     case Scan::kp_minus: return alt ? std::nullopt : std::optional<uint16_t>(key(0x4A, '-'));
     case Scan::kp_plus: return alt ? std::nullopt : std::optional<uint16_t>(key(0x4E, '+'));
     case Scan::kp_multiply: return alt ? std::nullopt : std::optional<uint16_t>(key(0x37, '*'));
-    case Scan::f11: case Scan::f12: return std::nullopt;  // the XT read-key service drops them
+    case Scan::f11:
+    case Scan::f12: return std::nullopt;  // the XT read-key service drops them
     default: break;
   }
 
@@ -161,12 +166,15 @@ void Keyboard::key_down(Scan scan, char layout_char, uint8_t typed_char, PitTime
   switch (scan) {
     case Scan::left_shift: flags_ |= KBFLAG_LEFT_SHIFT; return;
     case Scan::right_shift: flags_ |= KBFLAG_RIGHT_SHIFT; return;
-    case Scan::left_ctrl: case Scan::right_ctrl: flags_ |= KBFLAG_CTRL; return;
-    case Scan::left_alt: case Scan::right_alt: flags_ |= KBFLAG_ALT; return;
+    case Scan::left_ctrl:
+    case Scan::right_ctrl: flags_ |= KBFLAG_CTRL; return;
+    case Scan::left_alt:
+    case Scan::right_alt: flags_ |= KBFLAG_ALT; return;
     case Scan::caps_lock: flags_ ^= KBFLAG_CAPS_LOCK; return;
     case Scan::num_lock: flags_ ^= KBFLAG_NUM_LOCK; return;
     case Scan::scroll_lock: flags_ ^= KBFLAG_SCROLL_LOCK; return;
-    case Scan::insert: case Scan::kp0:
+    case Scan::insert:
+    case Scan::kp0:
       if (scan == Scan::insert || (flags_ & KBFLAG_NUM_LOCK) == 0) flags_ ^= KBFLAG_INSERT;
       break;
     default: break;
@@ -183,8 +191,10 @@ void Keyboard::key_up(Scan scan) {
   switch (scan) {
     case Scan::left_shift: flags_ = static_cast<uint8_t>(flags_ & ~KBFLAG_LEFT_SHIFT); return;
     case Scan::right_shift: flags_ = static_cast<uint8_t>(flags_ & ~KBFLAG_RIGHT_SHIFT); return;
-    case Scan::left_ctrl: case Scan::right_ctrl: flags_ = static_cast<uint8_t>(flags_ & ~KBFLAG_CTRL); return;
-    case Scan::left_alt: case Scan::right_alt: flags_ = static_cast<uint8_t>(flags_ & ~KBFLAG_ALT); return;
+    case Scan::left_ctrl:
+    case Scan::right_ctrl: flags_ = static_cast<uint8_t>(flags_ & ~KBFLAG_CTRL); return;
+    case Scan::left_alt:
+    case Scan::right_alt: flags_ = static_cast<uint8_t>(flags_ & ~KBFLAG_ALT); return;
     default: break;
   }
   if (held_ == scan) {

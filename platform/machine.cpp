@@ -55,7 +55,9 @@ void Machine::take_host_events() {
 void Machine::handle_event(const HostEvent& event) {
   ++activity_;
   switch (event.type) {
-    case HostEventType::key_down: keyboard_.key_down(event.scan, event.layout_char, event.typed_char, host_.now()); break;
+    case HostEventType::key_down:
+      keyboard_.key_down(event.scan, event.layout_char, event.typed_char, host_.now());
+      break;
     case HostEventType::key_up: keyboard_.key_up(event.scan); break;
     case HostEventType::mouse_motion:
       mouse_mickeys_x_ = add_mickeys(mouse_mickeys_x_, event.dx);

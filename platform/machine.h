@@ -62,7 +62,9 @@ class Machine {
 
   // Interrupt flag (see ports.h).
   void disable_interrupts() { ++interrupts_off_; }
-  void enable_interrupts() { if (interrupts_off_ > 0) --interrupts_off_; }
+  void enable_interrupts() {
+    if (interrupts_off_ > 0) --interrupts_off_;
+  }
 
   // BIOS timer state.
   uint32_t bios_ticks() const { return bios_ticks_; }

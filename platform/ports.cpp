@@ -25,7 +25,9 @@ uint8_t input_status(Machine& m) {
 void port_out(uint16_t port, uint8_t value) {
   Machine& m = machine();
   switch (port) {
-    case 0x42: case 0x43: case 0x61: m.speaker_port_out(port, value); break;
+    case 0x42:
+    case 0x43:
+    case 0x61: m.speaker_port_out(port, value); break;
     default:
       m.note_activity();
       m.adapter().port_out(port, value);
@@ -43,7 +45,9 @@ void adapter_register_out(uint16_t port, uint8_t index, uint8_t value) {
 uint8_t port_in(uint16_t port) {
   Machine& m = machine();
   switch (port) {
-    case 0x42: case 0x43: case 0x61: return m.speaker().port_in(port);
+    case 0x42:
+    case 0x43:
+    case 0x61: return m.speaker().port_in(port);
     case 0x3DA: return input_status(m);
     default: return m.adapter().port_in(port);
   }

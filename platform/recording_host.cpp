@@ -28,8 +28,7 @@ std::string script_line_for(const HostEvent& event) {
     case HostEventType::mouse_up:
       return std::string(event.type == HostEventType::mouse_down ? "mouse press " : "mouse release ") +
              (event.button == 0 ? "left" : "right");
-    case HostEventType::quit:
-      break;
+    case HostEventType::quit: break;
   }
   return "";
 }

@@ -89,10 +89,16 @@ bool parse_int(const std::string& s, long& value) {
 bool parse_key_name(std::string name, std::vector<Scan>& modifiers, Scan& scan, char& plain) {
   modifiers.clear();
   for (;;) {
-    if (name.rfind("Shift+", 0) == 0 && name.size() > 6) { modifiers.push_back(Scan::left_shift); name.erase(0, 6); }
-    else if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) { modifiers.push_back(Scan::left_ctrl); name.erase(0, 5); }
-    else if (name.rfind("Alt+", 0) == 0 && name.size() > 4) { modifiers.push_back(Scan::left_alt); name.erase(0, 4); }
-    else break;
+    if (name.rfind("Shift+", 0) == 0 && name.size() > 6) {
+      modifiers.push_back(Scan::left_shift);
+      name.erase(0, 6);
+    } else if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) {
+      modifiers.push_back(Scan::left_ctrl);
+      name.erase(0, 5);
+    } else if (name.rfind("Alt+", 0) == 0 && name.size() > 4) {
+      modifiers.push_back(Scan::left_alt);
+      name.erase(0, 4);
+    } else break;
   }
   plain = 0;
   for (const NamedKey& k : NAMED_KEYS) {
@@ -219,9 +225,11 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         append_press(action.events, modifiers, scan, plain);
       } else {
         const HostEventType type = verb == "keydown" ? HostEventType::key_down : HostEventType::key_up;
-        if (verb == "keydown") for (Scan m : modifiers) action.events.push_back(key_event(type, m));
+        if (verb == "keydown")
+          for (Scan m : modifiers) action.events.push_back(key_event(type, m));
         action.events.push_back(key_event(type, scan, plain));
-        if (verb == "keyup") for (Scan m : modifiers) action.events.push_back(key_event(type, m));
+        if (verb == "keyup")
+          for (Scan m : modifiers) action.events.push_back(key_event(type, m));
       }
     } else if (verb == "type") {
       for (char c : rest) {
@@ -262,8 +270,9 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       if ((args.size() != 3 && args.size() != 4) || (args[0] != "keydown" && args[0] != "keyup") ||
           !parse_hex_byte(args[1], scan) || scan == 0 || !parse_hex_byte(args[2], ch) ||
           (args.size() == 4 && !parse_hex_byte(args[3], typed)))
-        return fail("raw takes 'keydown|keyup SCAN CHAR [TYPED]' in hex (scan 01-FF, 80 set for a grey key; "
-                    "characters 00-FF)");
+        return fail(
+            "raw takes 'keydown|keyup SCAN CHAR [TYPED]' in hex (scan 01-FF, 80 set for a grey key; "
+            "characters 00-FF)");
       HostEvent e = key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
                               static_cast<Scan>(scan), static_cast<char>(ch));
       e.typed_char = typed;

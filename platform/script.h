@@ -33,9 +33,9 @@
 namespace pc {
 
 struct ScriptAction {
-  PitTime at = 0;                // when it happens on the virtual clock
+  PitTime at = 0;                 // when it happens on the virtual clock
   std::vector<HostEvent> events;  // input to deliver then
-  std::string shot;              // or: a screenshot to take then
+  std::string shot;               // or: a screenshot to take then
   int line = 0;
 };
 

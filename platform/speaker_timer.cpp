@@ -31,8 +31,7 @@ std::optional<SpeakerEvent> SpeakerTimer::port_out(uint16_t port, uint8_t value,
       gate_ = (value & 1) != 0;
       data_ = (value & 2) != 0;
       return change(now);
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -22,10 +22,10 @@ class SpeakerTimer {
  private:
   std::optional<SpeakerEvent> change(PitTime now);
 
-  bool gate_ = false;        // port 61h bit 0: timer 2 gate
-  bool data_ = false;        // port 61h bit 1: speaker data enable
-  bool loaded_ = false;      // a count has been written since the last control word
-  bool low_written_ = false; // lobyte/hibyte flip-flop
+  bool gate_ = false;         // port 61h bit 0: timer 2 gate
+  bool data_ = false;         // port 61h bit 1: speaker data enable
+  bool loaded_ = false;       // a count has been written since the last control word
+  bool low_written_ = false;  // lobyte/hibyte flip-flop
   uint8_t low_ = 0;
   uint16_t divisor_ = 0;
   uint8_t port61_ = 0;

@@ -18,9 +18,9 @@ enum class RendererChoice {
 };
 
 struct AudioOptions {
-  int volume_percent = 100;   // 0..100
-  bool muted = false;         // start with the sound output silent
-  bool speaker_filter = true; // the small-speaker character filter
+  int volume_percent = 100;    // 0..100
+  bool muted = false;          // start with the sound output silent
+  bool speaker_filter = true;  // the small-speaker character filter
   int sample_rate = 48000;
   int buffer_frames = 512;
 };
@@ -30,7 +30,7 @@ struct WindowOptions {
   RendererChoice renderer = RendererChoice::automatic;
   bool fullscreen = false;
   bool mouse_installed = true;
-  bool gamepads = true;  // game controllers as the keys of gamepad_map.h
+  bool gamepads = true;          // game controllers as the keys of gamepad_map.h
   bool screenshots_raw = false;  // screenshots also as the raw 640x350 picture
   bool mute_unfocused = false;   // the speaker falls silent while the window has no focus
   bool pause_unfocused = false;  // the machine's clock stops while the window has no focus

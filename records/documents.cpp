@@ -43,10 +43,8 @@ int write_document_files(std::span<const StoredDocument> table) {
   int written = 0;
   for (const StoredDocument& document : table) {
     const char* reason = "";
-    if (write_document_file(document, reason))
-      ++written;
-    else
-      std::fprintf(stderr, "zelmot: %s not written: %s\n", document.file_name, reason);
+    if (write_document_file(document, reason)) ++written;
+    else std::fprintf(stderr, "zelmot: %s not written: %s\n", document.file_name, reason);
   }
   return written;
 }

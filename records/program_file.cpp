@@ -137,8 +137,7 @@ int take_lock(const Target& target, Fd& lock, const std::function<void()>& while
 int read_all(int fd, off_t from, std::vector<uint8_t>& bytes) {
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                              from + static_cast<off_t>(got));
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, from + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) break;  // shortened meanwhile
@@ -201,16 +200,14 @@ class TempFile {
 int create_temp(const Target& target, TempFile& temp) {
   // The new name would replace even a file its owner made read-only; respect that. A running
   // executable may report ETXTBSY, which the rename does not care about.
-  if (::faccessat(target.dir.get(), target.base.c_str(), W_OK, 0) != 0 && errno != ETXTBSY)
-    return errno;
+  if (::faccessat(target.dir.get(), target.base.c_str(), W_OK, 0) != 0 && errno != ETXTBSY) return errno;
   // As mkostemp, but relative to the folder.
   static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = temp_prefix(target);
     for (std::size_t i = 0; i < TEMP_SUFFIX_LENGTH; ++i) name += LETTERS[random() % (sizeof LETTERS - 1)];
-    const int fd = ::openat(target.dir.get(), name.c_str(),
-                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::openat(target.dir.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return errno;
     temp.fd.reset(fd);
@@ -271,8 +268,7 @@ int replace(const Target& target, std::span<const uint8_t> content, int old_file
   if (int e = fault_before(Step::close_temp); e != 0) return e;
   if (int e = temp.fd.close_checked(); e != 0) return e;
   if (int e = fault_before(Step::rename); e != 0) return e;
-  if (::renameat(target.dir.get(), temp.name.c_str(), target.dir.get(), target.base.c_str()) != 0)
-    return errno;
+  if (::renameat(target.dir.get(), temp.name.c_str(), target.dir.get(), target.base.c_str()) != 0) return errno;
   temp.committed = true;
   (void)fault_before(Step::sync_dir);
   sync_dir(target);
@@ -298,8 +294,7 @@ ReadResult read_file_end(const char* path, std::size_t max_bytes) {
   return result;
 }
 
-UpdateResult update_file(const char* path, const Builder& build,
-                         const std::function<void()>& while_waiting) {
+UpdateResult update_file(const char* path, const Builder& build, const std::function<void()>& while_waiting) {
   const auto failed = [](int error) { return UpdateResult{UpdateStatus::failed, error, 0}; };
   Target target;
   if (int e = resolve(path, target); e != 0) return failed(e);

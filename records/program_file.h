@@ -51,8 +51,7 @@ struct UpdateResult {
 // security labels, where the system allows setting them) and its owner where allowed. A
 // symbolic link is followed and the file it names is replaced. A failed update leaves the file
 // as it was. While another writer holds the lock, `while_waiting` is called between tries.
-UpdateResult update_file(const char* path, const Builder& build,
-                         const std::function<void()>& while_waiting = {});
+UpdateResult update_file(const char* path, const Builder& build, const std::function<void()>& while_waiting = {});
 
 // Why `path` cannot be the program file, or no value when it names a regular file (symbolic
 // links followed): "not found", or what it is ("is a directory, not the program file", "is a
@@ -70,12 +69,12 @@ enum class Step {
   read,         // read the current file
   create_temp,  // create the new file beside it
   write_temp,
-  set_mode,     // give the new file the old one's owner and mode
+  set_mode,  // give the new file the old one's owner and mode
   sync_temp,
   close_temp,
-  rename,       // the commit point: the new file takes the old one's name
+  rename,  // the commit point: the new file takes the old one's name
   sync_dir,
-  done,         // everything written, the lock not yet given back
+  done,  // everything written, the lock not yet given back
 };
 // Called before each step; a non-zero return fails that step with the returned errno value.
 // A test may also end the process inside the hook to stand for a crash at that point.

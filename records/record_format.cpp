@@ -8,9 +8,7 @@ constexpr std::size_t ENTRY_OFFSET = 2;
 constexpr std::size_t ENTRY_SIZE = 12;
 constexpr std::size_t RESERVED_OFFSET = 98;
 
-std::size_t record_start(std::span<const uint8_t> file_end) {
-  return file_end.size() - SCORE_RECORD_SIZE;
-}
+std::size_t record_start(std::span<const uint8_t> file_end) { return file_end.size() - SCORE_RECORD_SIZE; }
 
 }  // namespace
 
@@ -27,8 +25,7 @@ ScoreTable decode_record(const RecordBytes& record) {
   ScoreTable table{};
   for (int k = 0; k < HIGH_SCORE_COUNT; ++k) {
     const uint8_t* entry = record.data() + ENTRY_OFFSET + ENTRY_SIZE * static_cast<std::size_t>(k);
-    for (int j = 0; j < NAME_LENGTH; ++j)
-      table[k].name[j] = static_cast<char>(unscramble_name_byte(entry[j], k, j));
+    for (int j = 0; j < NAME_LENGTH; ++j) table[k].name[j] = static_cast<char>(unscramble_name_byte(entry[j], k, j));
     table[k].name[NAME_LENGTH] = '\0';
     table[k].score = static_cast<uint32_t>(entry[8]) | static_cast<uint32_t>(entry[9]) << 8 |
                      static_cast<uint32_t>(entry[10]) << 16 | static_cast<uint32_t>(entry[11]) << 24;
@@ -42,8 +39,7 @@ RecordBytes encode_record(const ScoreTable& table, uint16_t reserved_word) {
   record[1] = SCORE_RECORD_MARKER;
   for (int k = 0; k < HIGH_SCORE_COUNT; ++k) {
     uint8_t* entry = record.data() + ENTRY_OFFSET + ENTRY_SIZE * static_cast<std::size_t>(k);
-    for (int j = 0; j < NAME_LENGTH; ++j)
-      entry[j] = scramble_name_byte(static_cast<uint8_t>(table[k].name[j]), k, j);
+    for (int j = 0; j < NAME_LENGTH; ++j) entry[j] = scramble_name_byte(static_cast<uint8_t>(table[k].name[j]), k, j);
     for (int b = 0; b < 4; ++b) entry[8 + b] = static_cast<uint8_t>(table[k].score >> (8 * b));
   }
   record[RESERVED_OFFSET] = static_cast<uint8_t>(reserved_word);
@@ -60,8 +56,8 @@ bool has_record(std::span<const uint8_t> file_end) {
 ScoreTable table_in_file(std::span<const uint8_t> file_end) {
   if (!has_record(file_end)) return fresh_table();
   RecordBytes record{};
-  std::copy_n(file_end.begin() + static_cast<std::ptrdiff_t>(record_start(file_end)),
-              SCORE_RECORD_SIZE, record.begin());
+  std::copy_n(file_end.begin() + static_cast<std::ptrdiff_t>(record_start(file_end)), SCORE_RECORD_SIZE,
+              record.begin());
   return decode_record(record);
 }
 

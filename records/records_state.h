@@ -6,14 +6,8 @@
 
 struct RecordsState {
   // The table shown: scores 20000 .. 100 and empty names until the first load.
-  ScoreTable high_scores{{{{}, 20000},
-                          {{}, 10000},
-                          {{}, 5000},
-                          {{}, 2000},
-                          {{}, 1000},
-                          {{}, 500},
-                          {{}, 200},
-                          {{}, 100}}};
+  ScoreTable high_scores{
+      {{{}, 20000}, {{}, 10000}, {{}, 5000}, {{}, 2000}, {{}, 1000}, {{}, 500}, {{}, 200}, {{}, 100}}};
   char player_name[NAME_LENGTH + 1] = {'P', 'e', 'l', 'k', 'i', 'n', ' ', ' ', '\0'};
 
   // The table as last read from or written to the program file (the defaults until then).

@@ -9,8 +9,7 @@ std::array<ScoreLine, HIGH_SCORE_COUNT> score_table_lines(const ScoreTable& tabl
   return lines;
 }
 
-std::array<ScoreLine, HIGH_SCORE_COUNT + 1> live_ranking_lines(const ScoreTable& table,
-                                                               uint32_t score,
+std::array<ScoreLine, HIGH_SCORE_COUNT + 1> live_ranking_lines(const ScoreTable& table, uint32_t score,
                                                                const char* player_name) {
   std::array<ScoreLine, HIGH_SCORE_COUNT + 1> lines{};
   int i = 0;
@@ -21,8 +20,7 @@ std::array<ScoreLine, HIGH_SCORE_COUNT + 1> live_ranking_lines(const ScoreTable&
     colour = ENTRY_COLOUR;
   }
   lines[line++] = {player_name, score, RUNNING_GAME_COLOUR, true};
-  for (; i < HIGH_SCORE_COUNT; ++i, ++line)
-    lines[line] = {table[i].name, table[i].score, ENTRY_COLOUR, false};
+  for (; i < HIGH_SCORE_COUNT; ++i, ++line) lines[line] = {table[i].name, table[i].score, ENTRY_COLOUR, false};
   return lines;
 }
 

@@ -24,8 +24,7 @@ std::array<ScoreLine, HIGH_SCORE_COUNT> score_table_lines(const ScoreTable& tabl
 
 // The live ranking: the stored entries that beat the running score, the running game's line,
 // then the rest. A running score equal to a stored one goes above it, as in the record.
-std::array<ScoreLine, HIGH_SCORE_COUNT + 1> live_ranking_lines(const ScoreTable& table,
-                                                               uint32_t score,
+std::array<ScoreLine, HIGH_SCORE_COUNT + 1> live_ranking_lines(const ScoreTable& table, uint32_t score,
                                                                const char* player_name);
 
 // Unsigned decimal without leading zeros: up to ten digits and a terminator.

@@ -34,8 +34,7 @@ void report_link_split(uint64_t other_names) {
   std::fprintf(stderr,
                "zelmot: %s had %llu other name%s (hard links); the best results are now stored "
                "in a file of its own, and the other names keep the old ones\n",
-               PROGRAM_FILE_NAME, static_cast<unsigned long long>(other_names),
-               other_names == 1 ? "" : "s");
+               PROGRAM_FILE_NAME, static_cast<unsigned long long>(other_names), other_names == 1 ? "" : "s");
 }
 
 // While another copy of the game holds the lock, the window goes on taking its events.
@@ -44,8 +43,7 @@ void keep_window_responsive() {
 }
 
 program_file::UpdateResult update_program_file(const program_file::Builder& build) {
-  const program_file::UpdateResult result =
-      program_file::update_file(PROGRAM_FILE_NAME, build, keep_window_responsive);
+  const program_file::UpdateResult result = program_file::update_file(PROGRAM_FILE_NAME, build, keep_window_responsive);
   if (result.status == program_file::UpdateStatus::written) report_link_split(result.other_names);
   return result;
 }
@@ -58,8 +56,7 @@ ScoreTable with_unsaved_results(ScoreTable table) {
 }  // namespace
 
 void ensure_score_record() {
-  const program_file::ReadResult end =
-      program_file::read_file_end(PROGRAM_FILE_NAME, SCORE_RECORD_SIZE);
+  const program_file::ReadResult end = program_file::read_file_end(PROGRAM_FILE_NAME, SCORE_RECORD_SIZE);
   // The reserved word of a present record is not used.
   if (end.error == 0 && has_record(end.bytes)) return;
   write_fresh_score_record(false);
@@ -71,12 +68,10 @@ void write_fresh_score_record(bool overwrite) {
                  [](const HighScoreEntry& entry) { return entry.score; });
   const ScoreTable fresh = fresh_table(scores);
   ScoreTable stored = fresh;
-  const program_file::UpdateResult result = update_program_file(
-      [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
-        if (!has_record(current))
-          return with_record(current, encode_record(fresh, 0));
-        if (overwrite)
-          return with_record(current, encode_record(fresh, reserved_word_of(current)));
+  const program_file::UpdateResult result =
+      update_program_file([&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
+        if (!has_record(current)) return with_record(current, encode_record(fresh, 0));
+        if (overwrite) return with_record(current, encode_record(fresh, reserved_word_of(current)));
         // Another copy of the program appended one since we looked.
         stored = table_in_file(current);
         return std::nullopt;
@@ -90,8 +85,7 @@ void write_fresh_score_record(bool overwrite) {
 }
 
 void load_high_scores() {
-  const program_file::ReadResult end =
-      program_file::read_file_end(PROGRAM_FILE_NAME, SCORE_RECORD_SIZE);
+  const program_file::ReadResult end = program_file::read_file_end(PROGRAM_FILE_NAME, SCORE_RECORD_SIZE);
   // A file that cannot be read leaves the table last read; nothing is lost by that.
   if (end.error == 0) records.stored_table = table_in_file(end.bytes);
   records.high_scores = with_unsaved_results(records.stored_table);
@@ -107,12 +101,11 @@ void save_result() {
   // before the game: another copy of the program may have stored results since.
   std::optional<ScoreTable> on_disk;
   ScoreTable merged{};
-  const program_file::UpdateResult outcome =
-      update_program_file([&](std::span<const uint8_t> current) {
-        on_disk = table_in_file(current);
-        merged = merge_result(with_unsaved_results(*on_disk), result);
-        return std::optional(with_record(current, encode_record(merged, 0)));
-      });
+  const program_file::UpdateResult outcome = update_program_file([&](std::span<const uint8_t> current) {
+    on_disk = table_in_file(current);
+    merged = merge_result(with_unsaved_results(*on_disk), result);
+    return std::optional(with_record(current, encode_record(merged, 0)));
+  });
   if (outcome.status != program_file::UpdateStatus::failed) {
     records.stored_table = merged;
     records.unsaved_results.clear();

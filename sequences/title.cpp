@@ -27,8 +27,8 @@ const std::array<const uint8_t*, TITLE_FRAME_PERIOD> heart_frames = {heart_sprit
 namespace {
 
 constexpr int16_t TICKER_LINE_Y = 330;
-constexpr uint8_t TICKER_COLOUR = 14;        // yellow
-constexpr uint8_t WITHOUT_BACKGROUND = 16;   // glyphs alone over the scene
+constexpr uint8_t TICKER_COLOUR = 14;       // yellow
+constexpr uint8_t WITHOUT_BACKGROUND = 16;  // glyphs alone over the scene
 constexpr int16_t EMBLEM_X = 8, EMBLEM_Y = 320;
 constexpr int16_t HEART_X = 210, HEART_Y = 147;  // over the gap in the sign's lettering
 

@@ -59,7 +59,10 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     } else if (arg == "--script" || arg == "--shots" || arg == "--state" || arg == "--wav") {
       const char* v = value(arg.c_str());
       if (v == nullptr) return false;
-      (arg == "--script" ? out.script : arg == "--shots" ? out.shots_dir : arg == "--state" ? out.state_file : out.wav_file) = v;
+      (arg == "--script"  ? out.script
+       : arg == "--shots" ? out.shots_dir
+       : arg == "--state" ? out.state_file
+                          : out.wav_file) = v;
     } else if (arg == "--record" || arg == "--trace") {
       const char* v = value(arg.c_str());
       if (v == nullptr) return false;
@@ -134,7 +137,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     error = "--headless needs --script FILE";
     return false;
   }
-  if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() || !out.wav_file.empty() || out.every_frame)) {
+  if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() ||
+                        !out.wav_file.empty() || out.every_frame)) {
     error = "--script, --shots, --state, --wav and --every-frame go with --headless";
     return false;
   }

@@ -10,13 +10,13 @@ struct CommandLine {
   bool reset_record = false;  // "/r": the first argument that is not an option begins with /r
   bool help = false;
   bool headless = false;
-  std::string script;      // --script FILE (headless)
-  std::string shots_dir;   // --shots DIR
-  std::string state_file;  // --state FILE
-  std::string wav_file;    // --wav FILE
+  std::string script;        // --script FILE (headless)
+  std::string shots_dir;     // --shots DIR
+  std::string state_file;    // --state FILE
+  std::string wav_file;      // --wav FILE
   bool every_frame = false;  // --every-frame (headless)
-  std::string record_file;  // --record FILE: the session's input as a script
-  std::string trace_file;   // --trace FILE: a line for every piece at rest
+  std::string record_file;   // --record FILE: the session's input as a script
+  std::string trace_file;    // --trace FILE: a line for every piece at rest
   std::optional<uint32_t> seed;
   pc::WindowOptions window;
 };

@@ -11,7 +11,7 @@ struct ShellState {
   uint8_t blink_phase = 0;
   pc::TickHandler saved_tick_vector = nullptr;
   uint8_t saved_keyboard_flags = 0;
-  uint8_t shutting_down = 0;  // the orderly end has begun: a second request changes nothing
+  uint8_t shutting_down = 0;         // the orderly end has begun: a second request changes nothing
   const char* end_reason = nullptr;  // why the program ended, for the run's summary
   // Games of this run that have ended, and the pieces they played, for the run's summary.
   uint32_t games_ended = 0;

@@ -258,7 +258,8 @@ bool program_file_present() {
   std::error_code ec;
   const std::string folder = std::filesystem::current_path(ec).string();
   if (*problem == "not found")
-    std::fprintf(stderr, "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
+    std::fprintf(stderr,
+                 "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
                  PROGRAM_FILE_NAME, folder.c_str());
   else
     std::fprintf(stderr, "zelmot: %s in the current directory (%s) %s\n", PROGRAM_FILE_NAME, folder.c_str(),

@@ -48,9 +48,7 @@ std::string captured;
 
 }  // namespace
 
-void capture_final_state() {
-  captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
-}
+void capture_final_state() { captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended"); }
 
 void forget_final_state() { captured.clear(); }
 

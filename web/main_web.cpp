@@ -28,16 +28,15 @@ EM_ASYNC_JS(int, mount_storage, (const char* dir), {
   } catch (e) {
     return 0;
   }
-  return await new Promise((resolve) => {
-    FS.syncfs(true, (err) => resolve(err ? 0 : 1));
-  });
+  return await new Promise((resolve) = > { FS.syncfs(true, (err) = > resolve(err ? 0 : 1)); });
 });
 
 // Writes what changed to lasting storage; a failure is said on the page, the game goes on.
 EM_JS(void, save_storage, (), {
-  FS.syncfs(false, (err) => {
-    if (Module.zelmotStorage) Module.zelmotStorage(err ? String(err) : "");
-  });
+  FS.syncfs(
+      false, (err) = > {
+        if (Module.zelmotStorage) Module.zelmotStorage(err ? String(err) : "");
+      });
 });
 
 EM_JS(void, report_to_page, (const char* text), {

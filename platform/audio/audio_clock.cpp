@@ -21,8 +21,7 @@ constexpr int64_t EARLY_LIMIT = ms(1000);
 }  // namespace
 
 AudioClock::AudioClock(uint32_t sample_rate, uint32_t buffer_frames)
-    : rate_(sample_rate),
-      latency_(time_of_frame(buffer_frames + sample_rate * MARGIN_MS / 1000, sample_rate)) {}
+    : rate_(sample_rate), latency_(time_of_frame(buffer_frames + sample_rate * MARGIN_MS / 1000, sample_rate)) {}
 
 void AudioClock::jump(int64_t target_offset) {
   offset_ = target_offset;

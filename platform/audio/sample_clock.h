@@ -16,8 +16,7 @@ struct FramePosition {
 constexpr FramePosition frame_position(PitTime time, uint32_t sample_rate) {
   const uint64_t whole_seconds = time / PIT_HZ;
   const uint64_t scaled = (time % PIT_HZ) * sample_rate;
-  return {whole_seconds * sample_rate + scaled / PIT_HZ,
-          static_cast<uint32_t>(scaled % PIT_HZ)};
+  return {whole_seconds * sample_rate + scaled / PIT_HZ, static_cast<uint32_t>(scaled % PIT_HZ)};
 }
 
 // The first timer instant that falls in frame `frame` or later.

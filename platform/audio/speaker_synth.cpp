@@ -87,12 +87,8 @@ void SpeakerSynth::push(const SpeakerEvent& event) { queue_.events.push_back(eve
 
 void SpeakerSynth::render(int16_t* out, size_t frames) { render_frames(out, frames, queue_); }
 void SpeakerSynth::render(float* out, size_t frames) { render_frames(out, frames, queue_); }
-void SpeakerSynth::render(int16_t* out, size_t frames, SpeakerEventFeed& feed) {
-  render_frames(out, frames, feed);
-}
-void SpeakerSynth::render(float* out, size_t frames, SpeakerEventFeed& feed) {
-  render_frames(out, frames, feed);
-}
+void SpeakerSynth::render(int16_t* out, size_t frames, SpeakerEventFeed& feed) { render_frames(out, frames, feed); }
+void SpeakerSynth::render(float* out, size_t frames, SpeakerEventFeed& feed) { render_frames(out, frames, feed); }
 
 // Every decision below depends on the frame number and the changes only, never on where a
 // render call starts or ends, so the output is the same for any split into calls.
@@ -256,8 +252,7 @@ double SpeakerSynth::next_sample() {
 }
 
 void SpeakerSynth::settle_to_quiet() {
-  const double states[] = {dc_in_, dc_out_, high_pass_.s1, high_pass_.s2, low_pass_.s1,
-                           low_pass_.s2};
+  const double states[] = {dc_in_, dc_out_, high_pass_.s1, high_pass_.s2, low_pass_.s1, low_pass_.s2};
   for (double s : states) {
     if (std::fabs(s) >= REST_THRESHOLD) return;
   }

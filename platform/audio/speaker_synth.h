@@ -90,7 +90,7 @@ class SpeakerSynth {
 
   // The timer and the speaker, as of the last change or edge processed.
   bool sounding_ = false;
-  bool toggling_ = false;   // false for counts too small to make a square wave
+  bool toggling_ = false;  // false for counts too small to make a square wave
   bool out_high_ = false;
   uint32_t count_ = 65536;
   bool has_pending_ = false;

@@ -14,8 +14,8 @@ double kernel(double x) {
   constexpr double half = STEP_TAPS / 2.0;
   if (x <= -half || x >= half) return 0.0;
   const double z = (x + half) / STEP_TAPS;
-  const double window = 0.35875 - 0.48829 * std::cos(2 * pi * z) + 0.14128 * std::cos(4 * pi * z) -
-                        0.01168 * std::cos(6 * pi * z);
+  const double window =
+      0.35875 - 0.48829 * std::cos(2 * pi * z) + 0.14128 * std::cos(4 * pi * z) - 0.01168 * std::cos(6 * pi * z);
   const double arg = 2 * STEP_CUTOFF * x;
   const double sinc = arg == 0.0 ? 1.0 : std::sin(pi * arg) / (pi * arg);
   return 2 * STEP_CUTOFF * sinc * window;

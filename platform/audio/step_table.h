@@ -6,9 +6,9 @@
 
 namespace pc {
 
-inline constexpr int STEP_TAPS = 32;       // frames an edge touches
-inline constexpr int STEP_CENTRE = 16;     // frames from an edge to the middle of its step
-inline constexpr int STEP_PHASES = 512;    // sub-frame phases tabulated; linear in between
+inline constexpr int STEP_TAPS = 32;         // frames an edge touches
+inline constexpr int STEP_CENTRE = 16;       // frames from an edge to the middle of its step
+inline constexpr int STEP_PHASES = 512;      // sub-frame phases tabulated; linear in between
 inline constexpr double STEP_CUTOFF = 0.45;  // of the sample rate
 
 // Row p (0..STEP_PHASES) is for an edge p/STEP_PHASES of a frame after the start of frame i;

@@ -47,9 +47,9 @@ std::array<uint8_t, WAV_HEADER_BYTES> wav_header(uint32_t sample_rate, uint32_t 
   put_u32(b, 4, WAV_HEADER_BYTES - 8 + data_bytes);
   put_tag(b, 8, "WAVE");
   put_tag(b, 12, "fmt ");
-  put_u32(b, 16, 16);               // format chunk size
-  put_u16(b, 20, 1);                // PCM
-  put_u16(b, 22, 1);                // mono
+  put_u32(b, 16, 16);  // format chunk size
+  put_u16(b, 20, 1);   // PCM
+  put_u16(b, 22, 1);   // mono
   put_u32(b, 24, sample_rate);
   put_u32(b, 28, sample_rate * 2);  // bytes per second
   put_u16(b, 32, 2);                // bytes per frame
@@ -65,8 +65,8 @@ struct FileCloser {
 
 }  // namespace
 
-std::vector<int16_t> render_speaker_events(const std::vector<SpeakerEvent>& events,
-                                           PitTime end_time, const WavOptions& options) {
+std::vector<int16_t> render_speaker_events(const std::vector<SpeakerEvent>& events, PitTime end_time,
+                                           const WavOptions& options) {
   SpeakerSynth synth(options.sample_rate, options.synth);
   ListFeed feed(events);
   std::vector<int16_t> samples(
@@ -75,8 +75,8 @@ std::vector<int16_t> render_speaker_events(const std::vector<SpeakerEvent>& even
   return samples;
 }
 
-bool write_speaker_wav(const std::string& path, const std::vector<SpeakerEvent>& events,
-                       PitTime end_time, const WavOptions& options) {
+bool write_speaker_wav(const std::string& path, const std::vector<SpeakerEvent>& events, PitTime end_time,
+                       const WavOptions& options) {
   SpeakerSynth synth(options.sample_rate, options.synth);
   const auto rate = static_cast<uint32_t>(synth.sample_rate());
   const uint64_t frames = frames_before(end_time, rate);

@@ -17,11 +17,11 @@ struct WavOptions {
 
 // Renders `events` (in time order, on the machine's clock from 0) up to `end_time` as 16-bit mono
 // PCM. False if the file could not be written completely.
-bool write_speaker_wav(const std::string& path, const std::vector<SpeakerEvent>& events,
-                       PitTime end_time, const WavOptions& options = {});
+bool write_speaker_wav(const std::string& path, const std::vector<SpeakerEvent>& events, PitTime end_time,
+                       const WavOptions& options = {});
 
 // The same samples, in memory.
-std::vector<int16_t> render_speaker_events(const std::vector<SpeakerEvent>& events,
-                                           PitTime end_time, const WavOptions& options = {});
+std::vector<int16_t> render_speaker_events(const std::vector<SpeakerEvent>& events, PitTime end_time,
+                                           const WavOptions& options = {});
 
 }  // namespace pc

@@ -149,8 +149,8 @@ bool write_png(const std::string& path, int height, const uint8_t* pixels, size_
 
 }  // namespace
 
-bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
-                       const uint8_t (&palette_rgb)[16][3], std::string& error) {
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture, const uint8_t (&palette_rgb)[16][3],
+                       std::string& error) {
   return write_png(
       path, picture.height, picture.pixels.data(), static_cast<size_t>(picture.width),
       [&](png_structp png, png_infop info) {

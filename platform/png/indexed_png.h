@@ -9,7 +9,9 @@ struct IndexedPicture {
   int height = 0;
   std::vector<uint8_t> pixels;  // width x height colour numbers, top row first
 
-  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  uint8_t at(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
 };
 
 // The palette indexes of any palette PNG, with the alpha of each palette entry (255 where tRNS
@@ -31,8 +33,8 @@ bool read_palette_indexes(const std::string& path, int max_side, const std::stri
 bool read_indexed_png(const std::string& path, IndexedPicture& picture, std::string& error);
 
 // Writes the picture as an 8-bit indexed PNG with the given palette (16 RGB colours).
-bool write_indexed_png(const std::string& path, const IndexedPicture& picture,
-                       const uint8_t (&palette_rgb)[16][3], std::string& error);
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture, const uint8_t (&palette_rgb)[16][3],
+                       std::string& error);
 
 // Writes 8-bit RGBA pixels (R, G, B, A bytes, top row first) as a PNG.
 bool write_rgba_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,

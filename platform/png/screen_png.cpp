@@ -30,8 +30,8 @@ bool write_png(const std::string& path, const uint32_t* pixels, int width, int h
         break;
       }
       it = index.emplace(rgb, static_cast<uint8_t>(index.size())).first;
-      colour_map.insert(colour_map.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                                           static_cast<uint8_t>(rgb)});
+      colour_map.insert(colour_map.end(),
+                        {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)});
     }
     indexed[i] = it->second;
   }

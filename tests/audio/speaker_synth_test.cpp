@@ -46,8 +46,7 @@ std::vector<float> steady_tone(int rate, uint16_t divisor, size_t frames) {
 }
 
 TEST(SpeakerSynth, AudibleTonesAreFreeOfAliases) {
-  const uint32_t tones[] = {300, 440, 1000, 2500, 3100, 4000, 6000, 7777, 10000, 12345, 15000,
-                            17500, 20000};
+  const uint32_t tones[] = {300, 440, 1000, 2500, 3100, 4000, 6000, 7777, 10000, 12345, 15000, 17500, 20000};
   for (int rate : RATES) {
     for (uint32_t hz : tones) {
       const uint16_t divisor = divisor_for(hz);

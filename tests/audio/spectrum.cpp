@@ -35,9 +35,8 @@ void fft(std::vector<std::complex<double>>& a) {
 
 Spectrum::Spectrum(const std::vector<float>& samples, double sample_rate)
     : bin_hz_(sample_rate / static_cast<double>(samples.size())) {
-  constexpr double coeffs[] = {0.27105140069342, 0.43329793923448, 0.21812299954311,
-                               0.06592544638803, 0.01081174209837, 0.00077658482522,
-                               0.00001388721735};
+  constexpr double coeffs[] = {0.27105140069342, 0.43329793923448, 0.21812299954311, 0.06592544638803,
+                               0.01081174209837, 0.00077658482522, 0.00001388721735};
   const size_t n = samples.size();
   std::vector<std::complex<double>> a(n);
   double window_energy = 0.0;
@@ -45,8 +44,7 @@ Spectrum::Spectrum(const std::vector<float>& samples, double sample_rate)
     double w = 0.0;
     for (size_t k = 0; k < 7; ++k) {
       const double sign = k % 2 == 0 ? 1.0 : -1.0;
-      w += sign * coeffs[k] *
-           std::cos(2 * std::numbers::pi * static_cast<double>(k * i) / static_cast<double>(n));
+      w += sign * coeffs[k] * std::cos(2 * std::numbers::pi * static_cast<double>(k * i) / static_cast<double>(n));
     }
     window_energy += w * w;
     a[i] = samples[i] * w;

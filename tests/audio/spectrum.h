@@ -23,8 +23,6 @@ class Spectrum {
   double bin_hz_;
 };
 
-inline double decibels(double power_ratio) {
-  return power_ratio > 0 ? 10.0 * std::log10(power_ratio) : -400.0;
-}
+inline double decibels(double power_ratio) { return power_ratio > 0 ? 10.0 * std::log10(power_ratio) : -400.0; }
 
 }  // namespace audio_test

@@ -150,11 +150,11 @@ TEST_F(BossScreen, CountersAtChosenSteps) {
     int bar_end;          // the last filled column of the bar
   };
   const Expected table[] = {
-      {0, "0    ", "0  %", "00:00:00", 22},        {24, "24   ", "0  %", "00:00:00", 22},
-      {25, "25   ", "0  %", "00:00:01", 22},       {244, "244  ", "1  %", "00:00:09", 22},
-      {1499, "1499 ", "6  %", "00:00:59", 24},     {1500, "1500 ", "6  %", "00:01:00", 24},
-      {2432, "2432 ", "10 %", "00:01:37", 25},     {14999, "14999", "61 %", "00:09:59", 42},
-      {15000, "15000", "61 %", "00:10:00", 42},    {24318, "24318", "99 %", "00:16:12", 55},
+      {0, "0    ", "0  %", "00:00:00", 22},     {24, "24   ", "0  %", "00:00:00", 22},
+      {25, "25   ", "0  %", "00:00:01", 22},    {244, "244  ", "1  %", "00:00:09", 22},
+      {1499, "1499 ", "6  %", "00:00:59", 24},  {1500, "1500 ", "6  %", "00:01:00", 24},
+      {2432, "2432 ", "10 %", "00:01:37", 25},  {14999, "14999", "61 %", "00:09:59", 42},
+      {15000, "15000", "61 %", "00:10:00", 42}, {24318, "24318", "99 %", "00:16:12", 55},
       {24319, "24319", "100%", "00:16:12", 55},
   };
   pc::bios_set_video_mode(pc::VIDEO_MODE_TEXT);
@@ -195,7 +195,8 @@ TEST_F(BossScreen, TextWriterEscapes) {
     std::memset(pc::text_memory(), 0, 4000);
     write_text_cells(0, 0, c.text, TEXT_WHITE, TEXT_BLUE);
     EXPECT_EQ(chars_of_row(0).substr(0, std::strlen(c.shown)), c.shown) << c.text;
-    for (size_t i = 0; i < c.attributes.size(); ++i) EXPECT_EQ(pc::text_memory()[2 * i + 1], c.attributes[i]) << c.text << " " << i;
+    for (size_t i = 0; i < c.attributes.size(); ++i)
+      EXPECT_EQ(pc::text_memory()[2 * i + 1], c.attributes[i]) << c.text << " " << i;
   }
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int FIRST_LINE = 292;  // the drawer picture's top line
+constexpr int FIRST_LINE = 292;                 // the drawer picture's top line
 constexpr int FIRST_BYTE = 13, LAST_BYTE = 67;  // the bytes of a line that hold x 104-536
 
 // Line `y` of a page under the drawer, as the bytes of its four planes.

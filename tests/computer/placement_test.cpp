@@ -84,13 +84,12 @@ TEST(Snapshot, BonusPiecesCalledUpByTheStacksHeight) {
     uint8_t dominoes, singles, cooldown;
     bool domino, single;
   } cases[] = {
-      {10, 1, 1, 0, false, false}, {11, 1, 1, 0, true, false}, {11, 1, 1, 1, false, false},
-      {20, 1, 1, 0, true, false},  {13, 0, 1, 0, false, false}, {14, 0, 1, 0, false, true},
-      {11, 0, 1, 0, false, false}, {14, 0, 0, 0, false, false},
+      {10, 1, 1, 0, false, false}, {11, 1, 1, 0, true, false}, {11, 1, 1, 1, false, false}, {20, 1, 1, 0, true, false},
+      {13, 0, 1, 0, false, false}, {14, 0, 1, 0, false, true}, {11, 0, 1, 0, false, false}, {14, 0, 0, 0, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "height " << c.height << ", " << int{c.dominoes} << " dominoes, " << int{c.singles}
-                                    << " singles, cooldown " << int{c.cooldown});
+    SCOPED_TRACE(testing::Message() << "height " << c.height << ", " << int{c.dominoes} << " dominoes, "
+                                    << int{c.singles} << " singles, cooldown " << int{c.cooldown});
     set_snapshot({});
     computer.well_snapshot[SNAPSHOT_ROWS - c.height][7] = 1;
     program.demo_mode = 1;
@@ -177,7 +176,8 @@ TEST_F(Planner, AgreesWithThePlainSearchOnRandomWells) {
     for (int16_t c = 0; c < 10; ++c) {
       const auto height = static_cast<int16_t>(random() % 15);
       for (int16_t r = 0; r < height; ++r)
-        if (r == height - 1 || random() % 4 != 0) paint(static_cast<int16_t>(WELL_LEFT_COLUMN + c), static_cast<int16_t>(WELL_BOTTOM_ROW - r), 3);
+        if (r == height - 1 || random() % 4 != 0)
+          paint(static_cast<int16_t>(WELL_LEFT_COLUMN + c), static_cast<int16_t>(WELL_BOTTOM_ROW - r), 3);
     }
     // A new random shape for every well: up to nine cells in a 3x3 square, some of them repeated.
     cell_count[RANDOM_SHAPE_KIND] = static_cast<uint8_t>(random() % 8 + 2);
@@ -222,12 +222,10 @@ TEST_F(Planner, MovesInTheirOrder) {
     int16_t target_column, target_rotation, top_row;
     int16_t move;
   } cases[] = {
-      {8, 0, 18, 4, 1, 15, 1, 0, MOVE_NONE},            // still in the entry row
-      {8, 0, 18, 5, now_stamp, 15, 1, 0, MOVE_NONE},    // the first tick of a row
-      {8, 0, 18, 5, 1, 15, 1, 0, MOVE_ROTATE},
-      {8, 1, 18, 5, 1, 15, 1, 0, MOVE_LEFT},
-      {8, 1, 18, 9, 1, 20, 1, 0, MOVE_RIGHT},
-      {8, 1, 15, 9, 1, 15, 1, 0, MOVE_DROP},
+      {8, 0, 18, 4, 1, 15, 1, 0, MOVE_NONE},          // still in the entry row
+      {8, 0, 18, 5, now_stamp, 15, 1, 0, MOVE_NONE},  // the first tick of a row
+      {8, 0, 18, 5, 1, 15, 1, 0, MOVE_ROTATE},         {8, 1, 18, 5, 1, 15, 1, 0, MOVE_LEFT},
+      {8, 1, 18, 9, 1, 20, 1, 0, MOVE_RIGHT},          {8, 1, 15, 9, 1, 15, 1, 0, MOVE_DROP},
       {1, 0, 18, 12, now_stamp, 15, 1, 10, MOVE_UP},  // the domino ignores the row's first tick
       {1, 1, 18, 11, now_stamp, 15, 1, 10, MOVE_LEFT},
   };
@@ -278,8 +276,12 @@ TEST_F(Planner, TheChangingPieceReplansAtEveryDecision) {
   plan_placement(12, 2);
   EXPECT_EQ(aimed_column, computer.target_column);
   EXPECT_EQ(aimed_rotation, computer.target_rotation);
-  ASSERT_TRUE(aimed_column != planned_for_11 || aimed_rotation != rotation_for_11) << "the well does not tell the kinds apart";
-  EXPECT_EQ(move, aimed_rotation != 2 ? MOVE_ROTATE : aimed_column < 18 ? MOVE_LEFT : aimed_column > 18 ? MOVE_RIGHT : MOVE_DROP);
+  ASSERT_TRUE(aimed_column != planned_for_11 || aimed_rotation != rotation_for_11)
+      << "the well does not tell the kinds apart";
+  EXPECT_EQ(move, aimed_rotation != 2 ? MOVE_ROTATE
+                  : aimed_column < 18 ? MOVE_LEFT
+                  : aimed_column > 18 ? MOVE_RIGHT
+                                      : MOVE_DROP);
 }
 
 }  // namespace

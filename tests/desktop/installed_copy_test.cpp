@@ -70,8 +70,8 @@ ScoreTable table_of(const std::string& name, uint32_t top) {
 TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
   ScratchFolder scratch;
   const fs::path prefix = scratch.path / "prefix";
-  ASSERT_EQ(run("'" ZELMOT_CMAKE_COMMAND "' --install '" ZELMOT_BUILD_DIR "' --prefix '" + prefix.string() +
-                "' > '" + (scratch.path / "install.log").string() + "' 2>&1"),
+  ASSERT_EQ(run("'" ZELMOT_CMAKE_COMMAND "' --install '" ZELMOT_BUILD_DIR "' --prefix '" + prefix.string() + "' > '" +
+                (scratch.path / "install.log").string() + "' 2>&1"),
             0)
       << "cmake --install failed; see the log in a kept run";
 
@@ -102,8 +102,9 @@ TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
     const fs::path work = scratch.path / ("work-" + user);
     fs::create_directories(work);
     std::ofstream(work / "script.txt") << "wait 200\n";
-    return run("cd '" + work.string() + "' && env -u XDG_DATA_HOME HOME='" + (scratch.path / ("home-" + user)).string() +
-               "' '" + launcher.string() + "' --headless --script script.txt --state state.json > out.txt 2>&1");
+    return run("cd '" + work.string() + "' && env -u XDG_DATA_HOME HOME='" +
+               (scratch.path / ("home-" + user)).string() + "' '" + launcher.string() +
+               "' --headless --script script.txt --state state.json > out.txt 2>&1");
   };
   auto copy_of = [&](const std::string& user) {
     return scratch.path / ("home-" + user) / ".local/share/zelmot/zelmot.exe";

@@ -22,9 +22,7 @@ Glyph glyph(int code) {
   return g;
 }
 
-bool pixel(int code, int x, int row) {
-  return (font_8x14[code * FONT_HEIGHT + row] >> (7 - x)) & 1;
-}
+bool pixel(int code, int x, int row) { return (font_8x14[code * FONT_HEIGHT + row] >> (7 - x)) & 1; }
 
 // Rows that hold at least one set pixel, as a bit set (bit r = row r).
 uint32_t inked_rows(int code) {
@@ -45,12 +43,9 @@ std::string name(int code) {
 }  // namespace
 
 TEST(Font, TellingRowsAreExact) {
-  EXPECT_EQ(glyph('A'), (Glyph{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6,
-                               0x00, 0x00, 0x00}));
-  EXPECT_EQ(glyph('g'), (Glyph{0x00, 0x00, 0x00, 0x00, 0x00, 0x76, 0xCC, 0xCC, 0xCC, 0x7C, 0x0C,
-                               0xCC, 0x78, 0x00}));
-  EXPECT_EQ(glyph('0'), (Glyph{0x00, 0x00, 0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0xC6, 0xC6, 0x7C,
-                               0x00, 0x00, 0x00}));
+  EXPECT_EQ(glyph('A'), (Glyph{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(glyph('g'), (Glyph{0x00, 0x00, 0x00, 0x00, 0x00, 0x76, 0xCC, 0xCC, 0xCC, 0x7C, 0x0C, 0xCC, 0x78, 0x00}));
+  EXPECT_EQ(glyph('0'), (Glyph{0x00, 0x00, 0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0xC6, 0xC6, 0x7C, 0x00, 0x00, 0x00}));
 }
 
 TEST(Font, BlankGlyphsAreBlank) {
@@ -70,8 +65,7 @@ TEST(Font, EveryOtherGlyphIsDrawn) {
 TEST(FontMetrics, LettersAndDigitsKeepTheOuterRowsFree) {
   const uint32_t outer = row_span(0, 1) | row_span(13, 13);
   auto check = [&](int first, int last) {
-    for (int code = first; code <= last; ++code)
-      EXPECT_EQ(inked_rows(code) & outer, 0u) << name(code);
+    for (int code = first; code <= last; ++code) EXPECT_EQ(inked_rows(code) & outer, 0u) << name(code);
   };
   check('0', '9');
   check('A', 'Z');
@@ -127,16 +121,14 @@ struct Arms {
   int code, up, down, left, right, strokes;
 };
 constexpr Arms LINE_GLYPHS[] = {
-    {0xB3, 1, 1, 0, 0, 1}, {0xB4, 1, 1, 1, 0, 1}, {0xB5, 1, 1, 2, 0, 1}, {0xB6, 2, 2, 1, 0, 2},
-    {0xB7, 0, 2, 1, 0, 1}, {0xB8, 0, 1, 2, 0, 1}, {0xB9, 2, 2, 2, 0, 3}, {0xBA, 2, 2, 0, 0, 2},
-    {0xBB, 0, 2, 2, 0, 2}, {0xBC, 2, 0, 2, 0, 2}, {0xBD, 2, 0, 1, 0, 1}, {0xBE, 1, 0, 2, 0, 1},
-    {0xBF, 0, 1, 1, 0, 1}, {0xC0, 1, 0, 0, 1, 1}, {0xC1, 1, 0, 1, 1, 1}, {0xC2, 0, 1, 1, 1, 1},
-    {0xC3, 1, 1, 0, 1, 1}, {0xC4, 0, 0, 1, 1, 1}, {0xC5, 1, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2, 1},
-    {0xC7, 2, 2, 0, 1, 2}, {0xC8, 2, 0, 0, 2, 2}, {0xC9, 0, 2, 0, 2, 2}, {0xCA, 2, 0, 2, 2, 3},
-    {0xCB, 0, 2, 2, 2, 3}, {0xCC, 2, 2, 0, 2, 3}, {0xCD, 0, 0, 2, 2, 2}, {0xCE, 2, 2, 2, 2, 4},
-    {0xCF, 1, 0, 2, 2, 2}, {0xD0, 2, 0, 1, 1, 1}, {0xD1, 0, 1, 2, 2, 2}, {0xD2, 0, 2, 1, 1, 1},
-    {0xD3, 2, 0, 0, 1, 1}, {0xD4, 1, 0, 0, 2, 1}, {0xD5, 0, 1, 0, 2, 1}, {0xD6, 0, 2, 0, 1, 1},
-    {0xD7, 2, 2, 1, 1, 1}, {0xD8, 1, 1, 2, 2, 1}, {0xD9, 1, 0, 1, 0, 1}, {0xDA, 0, 1, 0, 1, 1},
+    {0xB3, 1, 1, 0, 0, 1}, {0xB4, 1, 1, 1, 0, 1}, {0xB5, 1, 1, 2, 0, 1}, {0xB6, 2, 2, 1, 0, 2}, {0xB7, 0, 2, 1, 0, 1},
+    {0xB8, 0, 1, 2, 0, 1}, {0xB9, 2, 2, 2, 0, 3}, {0xBA, 2, 2, 0, 0, 2}, {0xBB, 0, 2, 2, 0, 2}, {0xBC, 2, 0, 2, 0, 2},
+    {0xBD, 2, 0, 1, 0, 1}, {0xBE, 1, 0, 2, 0, 1}, {0xBF, 0, 1, 1, 0, 1}, {0xC0, 1, 0, 0, 1, 1}, {0xC1, 1, 0, 1, 1, 1},
+    {0xC2, 0, 1, 1, 1, 1}, {0xC3, 1, 1, 0, 1, 1}, {0xC4, 0, 0, 1, 1, 1}, {0xC5, 1, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2, 1},
+    {0xC7, 2, 2, 0, 1, 2}, {0xC8, 2, 0, 0, 2, 2}, {0xC9, 0, 2, 0, 2, 2}, {0xCA, 2, 0, 2, 2, 3}, {0xCB, 0, 2, 2, 2, 3},
+    {0xCC, 2, 2, 0, 2, 3}, {0xCD, 0, 0, 2, 2, 2}, {0xCE, 2, 2, 2, 2, 4}, {0xCF, 1, 0, 2, 2, 2}, {0xD0, 2, 0, 1, 1, 1},
+    {0xD1, 0, 1, 2, 2, 2}, {0xD2, 0, 2, 1, 1, 1}, {0xD3, 2, 0, 0, 1, 1}, {0xD4, 1, 0, 0, 2, 1}, {0xD5, 0, 1, 0, 2, 1},
+    {0xD6, 0, 2, 0, 1, 1}, {0xD7, 2, 2, 1, 1, 1}, {0xD8, 1, 1, 2, 2, 1}, {0xD9, 1, 0, 1, 0, 1}, {0xDA, 0, 1, 0, 1, 1},
 };
 
 enum class Edge { top, bottom, left, right };
@@ -167,12 +159,10 @@ TEST(FontLines, LinesMeetTheirNeighboursAtTheCellEdges) {
     EXPECT_EQ(edge_pixels(a.code, Edge::right) != 0, a.right != 0);
     for (const Arms& b : LINE_GLYPHS) {
       if (a.right && a.right == b.left) {
-        EXPECT_EQ(edge_pixels(a.code, Edge::right), edge_pixels(b.code, Edge::left))
-            << "beside " << name(b.code);
+        EXPECT_EQ(edge_pixels(a.code, Edge::right), edge_pixels(b.code, Edge::left)) << "beside " << name(b.code);
       }
       if (a.down && a.down == b.up) {
-        EXPECT_EQ(edge_pixels(a.code, Edge::bottom), edge_pixels(b.code, Edge::top))
-            << "above " << name(b.code);
+        EXPECT_EQ(edge_pixels(a.code, Edge::bottom), edge_pixels(b.code, Edge::top)) << "above " << name(b.code);
       }
     }
   }
@@ -197,8 +187,7 @@ int stroke_count(int code) {
       const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
       for (const auto& [nx, ny] : next) {
         int q = ny * 8 + nx;
-        if (nx < 0 || nx > 7 || ny < 0 || ny >= FONT_HEIGHT || seen[q] || !pixel(code, nx, ny))
-          continue;
+        if (nx < 0 || nx > 7 || ny < 0 || ny >= FONT_HEIGHT || seen[q] || !pixel(code, nx, ny)) continue;
         seen[q] = true;
         open.push_back(q);
       }
@@ -256,8 +245,7 @@ TEST(FontBlocks, ShadesAreSeamlessDithers) {
     }
     EXPECT_EQ(pixels, expected_pixels[i]);
   }
-  EXPECT_NE(glyph(0xB0)[0], glyph(0xB0)[1])
-      << "alternate rows, so that the dots do not line up in stripes";
+  EXPECT_NE(glyph(0xB0)[0], glyph(0xB0)[1]) << "alternate rows, so that the dots do not line up in stripes";
 }
 
 // F0h and F1h are one picture drawn in two cells: whatever reaches the right edge of the first

@@ -27,9 +27,8 @@ struct MenuWord {
 
 // The menu items in index order, with the colour that identifies each.
 constexpr MenuWord MENU_WORDS[] = {
-    {"Play", 13, {60, 8, 173, 43}},    {"Level", 14, {60, 47, 209, 74}},
-    {"Height", 11, {60, 86, 239, 121}}, {"Sound", 10, {60, 125, 233, 152}},
-    {"Name", 9, {60, 164, 221, 191}},   {"Doc.", 5, {60, 203, 173, 230}},
+    {"Play", 13, {60, 8, 173, 43}},     {"Level", 14, {60, 47, 209, 74}}, {"Height", 11, {60, 86, 239, 121}},
+    {"Sound", 10, {60, 125, 233, 152}}, {"Name", 9, {60, 164, 221, 191}}, {"Doc.", 5, {60, 203, 173, 230}},
     {"Demo", 3, {60, 242, 221, 269}},   {"Exit", 1, {60, 281, 167, 308}},
 };
 
@@ -54,8 +53,9 @@ class ScreenPicture : public ::testing::Test {
         pixels[static_cast<size_t>(y * 640 + x)] = t.pixel(1, x, y);
         plain = plain && pixels[static_cast<size_t>(y * 640 + x)] == pixels[0];
       }
-    if (plain) GTEST_SKIP() << "the stored picture decodes to a plain page: the packed-image decoder or the "
-                               "embedded picture is not in this build yet";
+    if (plain)
+      GTEST_SKIP() << "the stored picture decodes to a plain page: the packed-image decoder or the "
+                      "embedded picture is not in this build yet";
   }
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y * 640 + x)]; }
 
@@ -84,9 +84,8 @@ TEST_F(ScreenPicture, MenuItemColoursLieOnlyInTheirOwnWords) {
       for (int i = 0; i < 8; ++i) {
         if (at(x, y) != MENU_WORDS[i].colour) continue;
         ++found[i];
-        ASSERT_TRUE(MENU_WORDS[i].box.contains(x, y))
-            << "colour " << int(MENU_WORDS[i].colour) << " of " << MENU_WORDS[i].word << " at (" << x << ","
-            << y << ")";
+        ASSERT_TRUE(MENU_WORDS[i].box.contains(x, y)) << "colour " << int(MENU_WORDS[i].colour) << " of "
+                                                      << MENU_WORDS[i].word << " at (" << x << "," << y << ")";
       }
   for (int i = 0; i < 8; ++i) EXPECT_GT(found[i], 0) << MENU_WORDS[i].word << " is not painted";
 }
@@ -138,7 +137,8 @@ TEST_F(ScreenPicture, GameScreenKeepsThePlacesTheProgramDrawsOnAndARimOverTheWel
   const auto all = [&](Box b, auto ok) {
     for (int y = b.y0; y <= b.y1; ++y)
       for (int x = b.x0; x <= b.x1; ++x)
-        if (!ok(at(x, y))) return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(at(x, y));
+        if (!ok(at(x, y)))
+          return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(at(x, y));
     return std::string();
   };
   // The ranking is copied with its panel (its nine lines and the margin round them): plain

@@ -141,9 +141,9 @@ TEST_F(Pictures, PlaneStreamsEndExactlyAfter28000Bytes) {
   std::vector<uint8_t> literal_end;
   for (int i = 0; i < 109; ++i) literal_end.insert(literal_end.end(), {0x12, 255});
   literal_end.insert(literal_end.end(), {0x12, 204, 0x3C});
-  const auto image = concat({stream({0x00, 0x01, 0x02, 0x03, 0x04}, clear),
-                             stream({0x10, 0x11, 0x12, 0x13, 0x14}, literal_end), uniform_plane(0xAA),
-                             uniform_plane(0x00)});
+  const auto image =
+      concat({stream({0x00, 0x01, 0x02, 0x03, 0x04}, clear), stream({0x10, 0x11, 0x12, 0x13, 0x14}, literal_end),
+              uniform_plane(0xAA), uniform_plane(0x00)});
   fill_pattern();
   draw_packed_image(image.data(), 0);
   const pc::EgaAdapter& a = t.machine.adapter();
@@ -166,8 +166,8 @@ TEST_F(Pictures, EscapesStandForRunsAndNeverForThemselves) {
     tokens.insert(tokens.end(), {0x5E, n});
     left = static_cast<uint16_t>(left - n);
   }
-  const auto image = concat({stream({0x19, 0x5E, 0x5D, 0x5C, 0xFB}, tokens), uniform_plane(1), uniform_plane(2),
-                             uniform_plane(3)});
+  const auto image =
+      concat({stream({0x19, 0x5E, 0x5D, 0x5C, 0xFB}, tokens), uniform_plane(1), uniform_plane(2), uniform_plane(3)});
   draw_packed_image(image.data(), 1);
   const uint8_t* p0 = t.machine.adapter().plane(0) + PAGE1_OFFSET;
   const std::vector<uint8_t> expected = {0x55, 0x55, 0x55, 0x55, 0x5D, 0x42, 0xAA, 0xAA, 0x00, 0xFF, 0xFF, 0xFF, 0x00};
@@ -180,8 +180,8 @@ TEST_F(Pictures, ARunPastAPlanesEndStopsThere) {
   std::vector<uint8_t> tokens;
   for (int i = 0; i < 109; ++i) tokens.insert(tokens.end(), {0x02, 255});
   tokens.insert(tokens.end(), {0x02, 195, 0x01, 255});
-  const auto image = concat({stream({0x00, 0x01, 0x02, 0x03, 0x04}, tokens), uniform_plane(0x0F),
-                             uniform_plane(0), uniform_plane(0)});
+  const auto image =
+      concat({stream({0x00, 0x01, 0x02, 0x03, 0x04}, tokens), uniform_plane(0x0F), uniform_plane(0), uniform_plane(0)});
   fill_pattern();
   const auto before = memory();
   draw_packed_image(image.data(), 0);
@@ -281,8 +281,8 @@ TEST_F(Pictures, PicturesAreCutAtTheRightAndBottomEdges) {
   const auto after = memory();
   for (uint32_t i = 0; i < after.size(); ++i) {
     const uint32_t offset = i % pc::PLANE_SIZE;
-    const bool drawn = offset >= PAGE1_OFFSET + 300 * 80 && offset < PAGE1_OFFSET + PLANE &&
-                       (offset - PAGE1_OFFSET) % 80 >= 40;
+    const bool drawn =
+        offset >= PAGE1_OFFSET + 300 * 80 && offset < PAGE1_OFFSET + PLANE && (offset - PAGE1_OFFSET) % 80 >= 40;
     if (!drawn) {
       ASSERT_EQ(after[i], before[i]) << "offset " << offset;
     }
@@ -318,7 +318,8 @@ TEST_F(Pictures, TruncatedDataStopsWithTheLinesSoFar) {
 
 TEST_F(Pictures, OnePlanePicturesGoToAllFourPlanes) {
   pcx_select_mode(PCX_MODE_EGA_640X350X16);
-  const auto picture = make_pcx(16, 2, [](int x, int) { return static_cast<uint8_t>(x < 8 ? 1 : 0); }, 1);
+  const auto picture = make_pcx(
+      16, 2, [](int x, int) { return static_cast<uint8_t>(x < 8 ? 1 : 0); }, 1);
   EXPECT_EQ(pcx_show(picture.data(), static_cast<uint16_t>(picture.size()), 8, 0, 0), PCX_OK);
   EXPECT_EQ(t.pixel(0, 8, 1), 15);
   EXPECT_EQ(t.pixel(0, 16, 1), 0);

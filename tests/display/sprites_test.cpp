@@ -108,12 +108,15 @@ struct Shape {
 
 Shape odd_shape() {
   return {sprite(7, {{0x83, 1, 0x10, 1, 0x83, 1}, {0x10, 3, 0x84, 1}, {0x87, 1}, {2, 0x10, 5, 2}, {0x87, 1}}), 7,
-          [](int k, int j) { return k == 0 ? j != 3 : k == 1 ? j >= 3 : k == 3 ? (j == 0 || j == 6) : true; }};
+          [](int k, int j) {
+            return k == 0 ? j != 3 : k == 1 ? j >= 3 : k == 3 ? (j == 0 || j == 6) : true;
+          }};
 }
 
 Shape even_shape() {
-  return {sprite(6, {{0x86, 1}, {0x10, 1, 0x85, 1}, {0x86, 1}, {0x86, 1}, {0x83, 1, 0x10, 3}}), 6,
-          [](int k, int j) { return k == 1 ? j >= 1 : k == 4 ? j < 3 : true; }};
+  return {sprite(6, {{0x86, 1}, {0x10, 1, 0x85, 1}, {0x86, 1}, {0x86, 1}, {0x83, 1, 0x10, 3}}), 6, [](int k, int j) {
+            return k == 1 ? j >= 1 : k == 4 ? j < 3 : true;
+          }};
 }
 
 TEST_F(Sprites, ShadowDarkensBrightColoursAndBlackensDarkOnesOnACheckerboard) {
@@ -129,7 +132,8 @@ TEST_F(Sprites, ShadowDarkensBrightColoursAndBlackensDarkOnesOnACheckerboard) {
           int expected = background;
           if (covered && background == 12) expected = 4;
           if (covered && background == 2 && (x + y) % 2 == 1) expected = 0;
-          EXPECT_EQ(t.pixel(1, x, y), expected) << "height " << shape.height << " over " << background << " at " << x << "," << y;
+          EXPECT_EQ(t.pixel(1, x, y), expected)
+              << "height " << shape.height << " over " << background << " at " << x << "," << y;
         }
       }
       expect_contract();
@@ -147,8 +151,8 @@ TEST_F(Sprites, ShadedBandAlternatesItsPatternLineByLine) {
     for (int y = 68; y < 74; ++y) {
       const bool inside = x >= 240 && x < 256 && (y == 70 || y == 71);
       int expected = x % 2 == 0 ? 3 : 11;
-      if (inside && expected == 11) expected = 3;                         // bright turns dark
-      if (inside && x % 2 == 0 && y == 70) expected = 0;                 // AAh: dark pixels at even x
+      if (inside && expected == 11) expected = 3;         // bright turns dark
+      if (inside && x % 2 == 0 && y == 70) expected = 0;  // AAh: dark pixels at even x
       EXPECT_EQ(t.pixel(1, x, y), expected) << x << "," << y;
       EXPECT_EQ(t.pixel(0, x, y), 0);
     }

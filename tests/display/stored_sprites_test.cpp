@@ -87,11 +87,10 @@ TEST_F(StoredSprites, DrawnOverAnyBackgroundTheyGiveExactlyTheirSources) {
 
 TEST(SpriteConverter, StoresTheFewestCodesUpToTheFormatsLimits) {
   const std::vector<uint8_t> want = {
-      255, 4,
-      0xFF, 4, 0xFF, 4, 4,                             // 255 pixels: two runs of 127 and a lone pixel
-      0x10, 255,                                       // nothing but a gap
-      0x10, 1, 7, 0xFF, 2, 2, 0x82, 15, 0x10, 123,     // gap, lone pixel, 128 = 127 + 1, a run of two, gap
-      0, 15, 0, 15, 0, 15, 0, 15, 0, 15, 0xFF, 12, 0xF6, 12,  // lone pixels, 245 = 127 + 118
+      255,  4,   0xFF, 4,    0xFF, 4,  4,                    // 255 pixels: two runs of 127 and a lone pixel
+      0x10, 255,                                             // nothing but a gap
+      0x10, 1,   7,    0xFF, 2,    2,  0x82, 15, 0x10, 123,  // gap, lone pixel, 128 = 127 + 1, a run of two, gap
+      0,    15,  0,    15,   0,    15, 0,    15, 0,    15,  0xFF, 12, 0xF6, 12,  // lone pixels, 245 = 127 + 118
   };
   EXPECT_EQ(std::vector<uint8_t>(std::begin(long_runs_fixture_data), std::end(long_runs_fixture_data)), want);
   EXPECT_EQ(long_runs_fixture, long_runs_fixture_data);
@@ -107,7 +106,8 @@ TEST_F(StoredSprites, EachSpriteKeepsToTheColoursOfWhereItIsDrawn) {
   const struct {
     const char* name_start;
     const std::set<int>& allowed;
-  } rules[] = {{"small_emblem", menu_safe}, {"pointer_frames", pointer}, {"long_press_frames", menu_safe}, {"", any_but_blink}};
+  } rules[] = {
+      {"small_emblem", menu_safe}, {"pointer_frames", pointer}, {"long_press_frames", menu_safe}, {"", any_but_blink}};
   for (const SourceSprite& s : stored_sprite_sources) {
     const std::string name = s.name;
     for (const auto& rule : rules) {
@@ -189,7 +189,8 @@ TEST(SpriteConverter, RefusesSourcesThatBreakTheTransparencyRule) {
     const auto out = dir / "sprite.inc";
     std::filesystem::remove(out);
     const std::string cmd = std::string("'") + PICTURE_TOOL_PATH + "' sprite --out '" + out.string() +
-                            "' --symbol s --include h '" + fixtures + c.png + "' 2> '" + (dir / "err.txt").string() + "'";
+                            "' --symbol s --include h '" + fixtures + c.png + "' 2> '" + (dir / "err.txt").string() +
+                            "'";
     const int raw = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
     EXPECT_NE(test::read_text(dir / "err.txt").find(c.reason), std::string::npos) << test::read_text(dir / "err.txt");

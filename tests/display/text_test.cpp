@@ -188,14 +188,14 @@ TEST_P(Shade, FollowsTheCheckerboardRule) {
   expect_contract();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Shade,
-    ::testing::Values(ShadeCase{"White", 15, 1, 5, 20, 12, 30}, ShadeCase{"Blue", 1, 1, 5, 21, 12, 30},
-                      ShadeCase{"LightBlueTwice", 9, 2, 5, 20, 12, 30},
-                      ShadeCase{"AllColoursOddLine", -1, 1, 7, 33, 9, 41},
-                      // 2400 bytes, more than the scratch store holds at once.
-                      ShadeCase{"WholeWidthTall", -1, 1, 0, 100, 80, 30}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Shade,
+                         ::testing::Values(ShadeCase{"White", 15, 1, 5, 20, 12, 30},
+                                           ShadeCase{"Blue", 1, 1, 5, 21, 12, 30},
+                                           ShadeCase{"LightBlueTwice", 9, 2, 5, 20, 12, 30},
+                                           ShadeCase{"AllColoursOddLine", -1, 1, 7, 33, 9, 41},
+                                           // 2400 bytes, more than the scratch store holds at once.
+                                           ShadeCase{"WholeWidthTall", -1, 1, 0, 100, 80, 30}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Text, ShadeRectOnPage1LeavesPage0Alone) {
   shade_rect(2, 3, 4, 5, 1);

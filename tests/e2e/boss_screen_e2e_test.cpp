@@ -40,7 +40,8 @@ void expect_cells(const test::Picture& p, const char* name, std::initializer_lis
 
 // The disk test, the dialog with Continue selected, and the dialog with Don't Continue selected.
 void expect_disk_test(const test::Picture& p) {
-  expect_cells(p, "disk test", {{1, 1, BLUE}, {30, 0, CYAN}, {49, 0, CYAN}, {50, 0, BLUE}, {31, 23, CYAN}, {21, 20, BLUE}});
+  expect_cells(p, "disk test",
+               {{1, 1, BLUE}, {30, 0, CYAN}, {49, 0, CYAN}, {50, 0, BLUE}, {31, 23, CYAN}, {21, 20, BLUE}});
 }
 void expect_dialog(const test::Picture& p, bool continue_selected) {
   const uint32_t on = continue_selected ? BLACK : CYAN, off = continue_selected ? CYAN : BLACK;

@@ -40,7 +40,8 @@ class PointerPath {
 const char* const TO_THE_MENU = "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\n";
 const char* const CLICK = "mouse press left\nwait 60\nmouse release left\nwait 400\n";
 // After a game ended with Alt+A: the game-over sequence, then No to the question.
-const char* const END_AND_ANSWER_NO = "key Alt+A\nwait 15000\nshot question\nkey n\nwait 5000\nkey n\nwait 5000\nkey n\nwait 1000\n";
+const char* const END_AND_ANSWER_NO =
+    "key Alt+A\nwait 15000\nshot question\nkey n\nwait 5000\nkey n\nwait 5000\nkey n\nwait 1000\n";
 
 bool has_colour(const test::Picture& p, int x0, int y0, int x1, int y1, uint32_t rgb) {
   for (int y = y0; y <= y1; ++y)
@@ -88,16 +89,16 @@ TEST(MenusEndToEnd, EveryDialogByTheKeys) {
   const auto lit = shot(dir, "level_lit");
   EXPECT_TRUE(has_colour(lit, 60, 47, 209, 74, ORANGE));
   EXPECT_FALSE(has_colour(lit, 60, 8, 173, 43, ORANGE));
-  EXPECT_TRUE(item_lit(shot(dir, "level_dialog"), 28, 13));  // " 3 "
-  EXPECT_TRUE(item_lit(shot(dir, "height_dialog"), 28, 13));  // " 0 ", its first opening
-  EXPECT_TRUE(item_lit(shot(dir, "sound_dialog"), 34, 13));   // " On  "
+  EXPECT_TRUE(item_lit(shot(dir, "level_dialog"), 28, 13));      // " 3 "
+  EXPECT_TRUE(item_lit(shot(dir, "height_dialog"), 28, 13));     // " 0 ", its first opening
+  EXPECT_TRUE(item_lit(shot(dir, "sound_dialog"), 34, 13));      // " On  "
   EXPECT_TRUE(item_lit(shot(dir, "documents_dialog"), 41, 16));  // " No ", not confirmed
   // Every dialog's backdrop was put back: the menu as it was before the first.
   const auto after = shot(dir, "menu_after");
   int differ = 0;
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x) {
-      const bool words = x < 250 && y < 320;                               // their light moved
+      const bool words = x < 250 && y < 320;                            // their light moved
       const bool pointer = x >= 300 && x < 360 && y >= 160 && y < 200;  // its frames take turns
       differ += after.at(x, y) != lit.at(x, y) && !words && !pointer;
     }
@@ -176,7 +177,7 @@ TEST(MenusEndToEnd, TheNameCanBeChangedBetweenPiecesAndWhileAPieceFalls) {
     for (int x = 0; x < 640; ++x) {
       if (after.at(x, y) == before.at(x, y)) continue;
       if (x >= 248 && x < 408 && y >= 126 && y < 210) ++box_changed;  // the box and its shadow
-      else if (x >= 488 && y < 140) ++ranking_changed;                 // the live ranking
+      else if (x >= 488 && y < 140) ++ranking_changed;                // the live ranking
       else ++elsewhere_changed;
     }
   EXPECT_EQ(box_changed, 0);
@@ -186,9 +187,11 @@ TEST(MenusEndToEnd, TheNameCanBeChangedBetweenPiecesAndWhileAPieceFalls) {
 
 TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
   const test::ScratchDir dir("menu-no-mouse");
-  const auto run = test::run_script(dir, "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"
-                                         "mouse release left\nwait 300\nshot menu\nkey KP8\nwait 100\nkey Enter\nwait 1000\n",
-                                    "--no-mouse");
+  const auto run = test::run_script(
+      dir,
+      "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 800\nmouse move 30 30\nmouse press left\nwait 2000\n"
+      "mouse release left\nwait 300\nshot menu\nkey KP8\nwait 100\nkey Enter\nwait 1000\n",
+      "--no-mouse");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(test::state_number(run.state, "mouse_present"), 0);
   EXPECT_EQ(test::state_number(run.state, "long_press_marks"), 0);

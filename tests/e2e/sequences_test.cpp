@@ -33,7 +33,8 @@ std::vector<uint32_t> lines(const test::Picture& p, int first, int last, int x0 
 // `count` shots `step_ms` apart, named PREFIX_0 ...
 std::string shots(const std::string& prefix, int count, int step_ms) {
   std::string s;
-  for (int i = 0; i < count; ++i) s += "wait " + std::to_string(step_ms) + "\nshot " + prefix + "_" + std::to_string(i) + "\n";
+  for (int i = 0; i < count; ++i)
+    s += "wait " + std::to_string(step_ms) + "\nshot " + prefix + "_" + std::to_string(i) + "\n";
   return s;
 }
 Pictures read_shots(const std::filesystem::path& dir, const std::string& prefix, int count) {
@@ -53,8 +54,9 @@ int dark_grey_in_well(const test::Picture& p) {
 TEST(Sequences, TheOpeningRunsUntilAKeyOrTheEndOfItsTextAndTheCreditsFollow) {
   const test::ScratchDir dir("opening");
   // A key ends the opening at once.
-  auto run = test::run_script(dir, "wait 1000\nshot opening_a\nwait 110\nshot opening_b\nkey Enter\nwait 20\n"
-                                   "shot credits_a\nwait 3000\nshot credits_b\n");
+  auto run = test::run_script(dir,
+                              "wait 1000\nshot opening_a\nwait 110\nshot opening_b\nkey Enter\nwait 20\n"
+                              "shot credits_a\nwait 3000\nshot credits_b\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const auto a = shot(dir, "opening_a"), b = shot(dir, "opening_b");
   const auto credits = shot(dir, "credits_a");
@@ -66,7 +68,8 @@ TEST(Sequences, TheOpeningRunsUntilAKeyOrTheEndOfItsTextAndTheCreditsFollow) {
 
   // Without input the ticker runs to its end: one frame of 110 ms for every character but two.
   const int opening_ms = static_cast<int>(ticker_text.size() - 1 - 2) * 110;
-  run = test::run_script(dir, "wait " + std::to_string(opening_ms - 300) + "\nshot opening_end\nwait 600\nshot credits_c\n");
+  run = test::run_script(dir,
+                         "wait " + std::to_string(opening_ms - 300) + "\nshot opening_end\nwait 600\nshot credits_c\n");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   const auto end = shot(dir, "opening_end");
   EXPECT_EQ(lines(end, 60, 140, 300, 639), lines(a, 60, 140, 300, 639)) << "still the opening";
@@ -75,9 +78,10 @@ TEST(Sequences, TheOpeningRunsUntilAKeyOrTheEndOfItsTextAndTheCreditsFollow) {
 
 TEST(Sequences, AGameEndsThroughBothSequencesAndTheNextGameStartsWithAnEmptyWell) {
   const test::ScratchDir dir("game-end");
-  std::string script = "wait 300\nkey Enter\nwait 300\nkey Enter\nwait 500\nkey Enter\n"  // opening, credits, play
-                       "wait 1500\nkey Space\nwait 1500\nshot at_end\nkey Alt+A\n";  // a piece down, end
-  script += shots("over", 45, 100);  // the game-over sequence: 3.3 s
+  std::string script =
+      "wait 300\nkey Enter\nwait 300\nkey Enter\nwait 500\nkey Enter\n"  // opening, credits, play
+      "wait 1500\nkey Space\nwait 1500\nshot at_end\nkey Alt+A\n";       // a piece down, end
+  script += shots("over", 45, 100);                                      // the game-over sequence: 3.3 s
   script += "key y\n";
   script += shots("after", 70, 100);  // darkening, the imp, the wipe: some 6 s
   script += "key Enter\nwait 1000\nshot next_game\nkey Alt+Q\nwait 300\n";

@@ -16,16 +16,16 @@ TEST(PieceKeys, MatchedOnTheCharacterOrElseTheScanCode) {
     uint16_t key;
     PieceCommand command;
   } cases[] = {
-      {0x011B, C::boss_screen}, {0x3920, C::drop},         {0x5230, C::drop},         {0x0B30, C::drop},
-      {0x4F31, C::move_left},   {0x0231, C::move_left},    {0x4B34, C::move_left},    {0x0837, C::move_left},
-      {0x5133, C::move_right},  {0x4D36, C::move_right},   {0x0A39, C::move_right},   {0x4C35, C::rotate},
-      {0x4838, C::lift},        {0x5032, C::step_down},    {0x2044, C::step_down},    {0x2064, C::step_down},
-      {0x0D2B, C::faster},      {0x4E2B, C::faster},       {0x314E, C::player_name},  {0x316E, C::player_name},
+      {0x011B, C::boss_screen},  {0x3920, C::drop},         {0x5230, C::drop},        {0x0B30, C::drop},
+      {0x4F31, C::move_left},    {0x0231, C::move_left},    {0x4B34, C::move_left},   {0x0837, C::move_left},
+      {0x5133, C::move_right},   {0x4D36, C::move_right},   {0x0A39, C::move_right},  {0x4C35, C::rotate},
+      {0x4838, C::lift},         {0x5032, C::step_down},    {0x2044, C::step_down},   {0x2064, C::step_down},
+      {0x0D2B, C::faster},       {0x4E2B, C::faster},       {0x314E, C::player_name}, {0x316E, C::player_name},
       {0x1F53, C::sound_toggle}, {0x1F73, C::sound_toggle}, {0x4B00, C::move_left},   {0x4F00, C::move_left},
-      {0x4D00, C::move_right},  {0x5100, C::move_right},   {0x5000, C::rotate},       {0x4800, C::lift},
-      {0x3B00, C::call_single}, {0x3C00, C::call_domino},  {0x1000, C::quit},         {0x1E00, C::abort_game},
-      {0x0F00, C::bonus_points}, {0x0F09, C::none},        {0x1E61, C::none},         {0x1071, C::none},
-      {0x4BE0, C::none},        {0x48E0, C::none},         {0x1C0D, C::none},         {0x4700, C::none},
+      {0x4D00, C::move_right},   {0x5100, C::move_right},   {0x5000, C::rotate},      {0x4800, C::lift},
+      {0x3B00, C::call_single},  {0x3C00, C::call_domino},  {0x1000, C::quit},        {0x1E00, C::abort_game},
+      {0x0F00, C::bonus_points}, {0x0F09, C::none},         {0x1E61, C::none},        {0x1071, C::none},
+      {0x4BE0, C::none},         {0x48E0, C::none},         {0x1C0D, C::none},        {0x4700, C::none},
   };
   for (const auto& c : cases) EXPECT_EQ(piece_command(c.key), c.command) << std::hex << c.key;
 }
@@ -34,9 +34,9 @@ TEST(PieceKeys, OnlyTheArrowsAndTheKeypadSlideADroppedPiece) {
   const struct {
     uint16_t key;
     int slide;
-  } cases[] = {{0x4B00, -1}, {0x4737, -1}, {0x4B34, -1}, {0x4F31, -1}, {0x4D00, 1}, {0x4939, 1},
-               {0x4D36, 1},  {0x5133, 1},  {0x0837, 0},  {0x0531, 0},  {0x4F00, 0}, {0x5100, 0},
-               {0x011B, 0},  {0x1E00, 0},  {0x0734, 0}};
+  } cases[] = {{0x4B00, -1}, {0x4737, -1}, {0x4B34, -1}, {0x4F31, -1}, {0x4D00, 1},
+               {0x4939, 1},  {0x4D36, 1},  {0x5133, 1},  {0x0837, 0},  {0x0531, 0},
+               {0x4F00, 0},  {0x5100, 0},  {0x011B, 0},  {0x1E00, 0},  {0x0734, 0}};
   for (const auto& c : cases) EXPECT_EQ(slide_for_key(c.key), c.slide) << std::hex << c.key;
 }
 
@@ -90,7 +90,7 @@ TEST_F(FallingPiece, ADropWithASlideMovesOffALedgeAndFallsFurther) {
 TEST_F(FallingPiece, DuringADropOtherKeysAreReadAndLost) {
   program.current_colour = 2;
   press("Space");
-  press("7");    // the top row's 7 moves left while the piece waits, but does not slide it
+  press("7");  // the top row's 7 moves left while the piece waits, but does not slide it
   press("Esc");
   press("End");  // End moves left too, but is no slide key
   fall_piece(2, 0);
@@ -168,10 +168,10 @@ TEST_F(FallingPiece, KeysWhileThePieceWaits) {
     uint16_t fall_delay;
   };
   const Case cases[] = {
-      {"Left", 0, 17, 10, 0, 0, 10},   {"KP1", 0, 17, 10, 0, 0, 10},  {"9", 0, 19, 10, 0, 0, 10},
-      {"PgDn", 0, 19, 10, 0, 0, 10},   {"Up", 0, 18, 9, 0, 0, 10},    {"8", 0, 18, 9, 0, 0, 10},
-      {"Up", 9, 18, 10, 0, 9, 1},      {"Down", 0, 18, 10, 1, 0, 10}, {"5", 0, 18, 10, 1, 0, 10},
-      {"+", 3, 18, 10, 0, 4, 6},       {"KP+", 9, 18, 10, 0, 9, 1},   {"x", 0, 18, 10, 0, 0, 10},
+      {"Left", 0, 17, 10, 0, 0, 10}, {"KP1", 0, 17, 10, 0, 0, 10},  {"9", 0, 19, 10, 0, 0, 10},
+      {"PgDn", 0, 19, 10, 0, 0, 10}, {"Up", 0, 18, 9, 0, 0, 10},    {"8", 0, 18, 9, 0, 0, 10},
+      {"Up", 9, 18, 10, 0, 9, 1},    {"Down", 0, 18, 10, 1, 0, 10}, {"5", 0, 18, 10, 1, 0, 10},
+      {"+", 3, 18, 10, 0, 4, 6},     {"KP+", 9, 18, 10, 0, 9, 1},   {"x", 0, 18, 10, 0, 0, 10},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -238,7 +238,8 @@ TEST_F(MouseFall, SidewaysMotionHoldsThePieceInItsRow) {
 // Both buttons held: the right one drops the piece, and the left one must not draw it again.
 class BothButtons : public FallingPiece {
  protected:
-  BothButtons() : FallingPiece("mouse press right\nmouse press left\nwait 3000\nmouse release left\nmouse release right\n") {}
+  BothButtons()
+      : FallingPiece("mouse press right\nmouse press left\nwait 3000\nmouse release left\nmouse release right\n") {}
 };
 
 TEST_F(BothButtons, DropWithoutLeavingAPictureBehind) {
@@ -265,10 +266,8 @@ TEST_F(RightButtonHeld, KeysTypedWithTheDropStillCount) {
     bool (*served)();
   };
   const Case cases[] = {
-      {"F1", [] { return engine.single_requested == 1; }},
-      {"F2", [] { return engine.domino_requested == 1; }},
-      {"Alt+A", [] { return program.abort_requested == 1; }},
-      {"Shift+Tab", [] { return engine.score == 4000; }},
+      {"F1", [] { return engine.single_requested == 1; }},    {"F2", [] { return engine.domino_requested == 1; }},
+      {"Alt+A", [] { return program.abort_requested == 1; }}, {"Shift+Tab", [] { return engine.score == 4000; }},
       {"Left", [] { return engine.slide_left == 1; }},
   };
   for (const Case& c : cases) {

@@ -28,7 +28,8 @@ TEST_F(Scoring, EntryPointsArePiecePointsTimesLevelPlusOne) {
     int16_t kind, level;
     uint32_t points;
   };
-  for (const Case c : {Case{13, 0, 10}, Case{13, 9, 100}, Case{2, 3, 4}, Case{11, 1, 10}, Case{0, 9, 0}, Case{1, 9, 0}}) {
+  for (const Case c :
+       {Case{13, 0, 10}, Case{13, 9, 100}, Case{2, 3, 4}, Case{11, 1, 10}, Case{0, 9, 0}, Case{1, 9, 0}}) {
     engine = EngineState{};
     engine.score = 70000;
     engine.level = c.level;
@@ -58,19 +59,17 @@ TEST_P(BonusThreshold, GivesAtMostOnePairAndKeepsTheRemainderBelow1000) {
   EXPECT_EQ(engine.bonus_threshold, c.threshold_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BonusThreshold,
-                         ::testing::Values(ThresholdCase{999, 1000, 0, 0, 999, 1000},
-                                           ThresholdCase{989, 1000, 13, 0, 999, 1000},
-                                           ThresholdCase{990, 1000, 13, 1, 0, 2000},
-                                           ThresholdCase{1769, 1000, 13, 1, 779, 2000},
-                                           // Rows and rubble gathered far more: still one pair.
-                                           ThresholdCase{2500, 1000, 0, 1, 500, 2000},
-                                           ThresholdCase{1999, 2000, 0, 0, 1999, 2000},
-                                           ThresholdCase{2003, 2000, 0, 1, 3, 3000}),
-                         [](const ::testing::TestParamInfo<ThresholdCase>& p) {
-                           return "Bonus" + std::to_string(p.param.bonus_before) + "Threshold" +
-                                  std::to_string(p.param.threshold) + "Kind" + std::to_string(p.param.kind);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BonusThreshold,
+    ::testing::Values(ThresholdCase{999, 1000, 0, 0, 999, 1000}, ThresholdCase{989, 1000, 13, 0, 999, 1000},
+                      ThresholdCase{990, 1000, 13, 1, 0, 2000}, ThresholdCase{1769, 1000, 13, 1, 779, 2000},
+                      // Rows and rubble gathered far more: still one pair.
+                      ThresholdCase{2500, 1000, 0, 1, 500, 2000}, ThresholdCase{1999, 2000, 0, 0, 1999, 2000},
+                      ThresholdCase{2003, 2000, 0, 1, 3, 3000}),
+    [](const ::testing::TestParamInfo<ThresholdCase>& p) {
+      return "Bonus" + std::to_string(p.param.bonus_before) + "Threshold" + std::to_string(p.param.threshold) + "Kind" +
+             std::to_string(p.param.kind);
+    });
 
 TEST_F(Scoring, ThresholdTurnsNegativeAfter32PairsAndEveryEntryGivesAPairUntilItIsPositive) {
   for (int pair = 1; pair <= 32; ++pair) {
@@ -155,7 +154,7 @@ TEST_F(Scoring, LevelRisesAfterTheStartLevelsPeriodThenEvery90Seconds) {
     int second;
     int16_t level;
   };
-  std::vector<Check> checks = {{1, 3}, {360, 3}, {361, 4}, {451, 4}, {452, 5}, {542, 5}, {543, 6},
+  std::vector<Check> checks = {{1, 3},   {360, 3}, {361, 4}, {451, 4}, {452, 5}, {542, 5}, {543, 6},
                                {634, 7}, {725, 8}, {815, 8}, {816, 9}, {907, 9}, {5000, 9}};
   for (const Check c : checks) {
     t.machine.wait_until(static_cast<pc::PitTime>(c.second) * pc::PIT_HZ);

@@ -53,7 +53,8 @@ class WellTest : public ::testing::Test {
   // A row of the well as text, '.' for an empty cell and '#' for a block, read on a page.
   std::string row_text(int page, int16_t row) const {
     std::string s;
-    for (int16_t c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c) s += t.pixel(page, 16 * c + 4, 12 * row + 5) == 8 ? '.' : '#';
+    for (int16_t c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c)
+      s += t.pixel(page, 16 * c + 4, 12 * row + 5) == 8 ? '.' : '#';
     return s;
   }
   // Rows `from` to 23 of a page.

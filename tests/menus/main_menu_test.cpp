@@ -54,25 +54,25 @@ TEST_P(MenuKeys, SelectAndLightTheItem) {
   EXPECT_EQ(lit_item(), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuKeys,
-                         ::testing::Values(SelectCase{"HotLetterP", "key p", 3, 0},
-                                           SelectCase{"UpperCaseHotLetterP", "key P", 3, 0},
-                                           SelectCase{"HotLetterC", "key C", 0, 5},
-                                           SelectCase{"HotLetterE", "key e", 2, 7},
-                                           SelectCase{"UpWrapsToTheLast", "key Up\nkey Enter", 0, 7},
-                                           SelectCase{"DownWrapsToTheFirst", "key Down\nkey Space", 7, 0},
-                                           SelectCase{"KeypadDown", "key KP2\nkey KP2\nkey Enter", 0, 2},
-                                           SelectCase{"KeypadUp", "key KP8\nkey Enter", 4, 3},
-                                           SelectCase{"OtherKeypadKeysDoNothing",
-                                                      "key KP4\nkey KP6\nkey KP5\nkey KP3\nkey Enter", 1, 1},
-                                           SelectCase{"EscDoesNothing", "key Down\nkey Esc\nkey Enter", 1, 2}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuKeys,
+    ::testing::Values(SelectCase{"HotLetterP", "key p", 3, 0}, SelectCase{"UpperCaseHotLetterP", "key P", 3, 0},
+                      SelectCase{"HotLetterC", "key C", 0, 5}, SelectCase{"HotLetterE", "key e", 2, 7},
+                      SelectCase{"UpWrapsToTheLast", "key Up\nkey Enter", 0, 7},
+                      SelectCase{"DownWrapsToTheFirst", "key Down\nkey Space", 7, 0},
+                      SelectCase{"KeypadDown", "key KP2\nkey KP2\nkey Enter", 0, 2},
+                      SelectCase{"KeypadUp", "key KP8\nkey Enter", 4, 3},
+                      SelectCase{"OtherKeypadKeysDoNothing", "key KP4\nkey KP6\nkey KP5\nkey KP3\nkey Enter", 1, 1},
+                      SelectCase{"EscDoesNothing", "key Down\nkey Esc\nkey Enter", 1, 2}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(MainMenu, FourHundredTicksWithoutAKeyOrMotionStartTheDemonstration) {
   const struct {
     const char* script;
     uint64_t last_input_ms;
-  } cases[] = {{"", 0}, {"wait 10000\nkey Tab", 10000}, {"wait 5000\nmouse move 1 0", 5000},
+  } cases[] = {{"", 0},
+               {"wait 10000\nkey Tab", 10000},
+               {"wait 5000\nmouse move 1 0", 5000},
                {"wait 5000\nmouse press left\nwait 100\nmouse release left", 0}};  // a click is no activity
   for (const auto& c : cases) {
     start(c.script);
@@ -99,7 +99,8 @@ TEST_F(MainMenu, TheTestUnderThePointerFindsTheFirstItemColourOnItsGrid) {
   // The pointer's and the wall's colours, over the whole grid.
   const uint8_t passed_over[] = {0, 2, 4, 6, 7, 8, 12, 15};
   for (int row = 0; row < 10; ++row)
-    for (int column = 0; column < 17; ++column) t->set_pixel(0, 200 + 3 * column, 100 + 3 * row, passed_over[(row + column) % 8]);
+    for (int column = 0; column < 17; ++column)
+      t->set_pixel(0, 200 + 3 * column, 100 + 3 * row, passed_over[(row + column) % 8]);
   EXPECT_EQ(menu_item_at_pointer(), -1);
   t->set_pixel(0, 248, 103, 1);  // row 1, last column: Exit
   EXPECT_EQ(menu_item_at_pointer(), 7);
@@ -145,7 +146,8 @@ TEST_F(MainMenu, EveryChoiceDoesItsPart) {
     const char* name;
   } cases[] = {
       {"level", "key l\nkey 4\nkey p", 1, 0, 4, 0, 1, "Pelkin  "},
-      {"height by the arrows", "key h\nkey Right\nkey Right\nkey Enter\nkey Up\nkey Up\nkey Enter", 1, 0, 0, 2, 1, "Pelkin  "},
+      {"height by the arrows", "key h\nkey Right\nkey Right\nkey Enter\nkey Up\nkey Up\nkey Enter", 1, 0, 0, 2, 1,
+       "Pelkin  "},
       {"sound off, then demo", "key s\nkey f\nkey d", 1, 1, 0, 0, 0, "Pelkin  "},
       // The in-game sound key turned it off; the dialog opens on its own last choice, On.
       {"sound from the dialog's own choice", "key s\nkey Esc\nkey p", 0, 0, 0, 0, 1, "Pelkin  "},

@@ -22,7 +22,7 @@ TEST_F(MenuTest, OneReadTakesAtMostTwentyMickeysAndThePointerStopsAtItsEdges) {
     int16_t to_x, to_y;
   } cases[] = {
       {310, 170, "30 -30", 330, 150}, {595, 310, "20 20", 600, 315}, {5, 5, "-20 -20", 0, 0},
-      {600, 0, "7 -1", 600, 0},      {100, 200, "0 0", 100, 200},
+      {600, 0, "7 -1", 600, 0},       {100, 200, "0 0", 100, 200},
   };
   for (const auto& c : cases) {
     start(std::string("mouse move ") + c.motion);
@@ -109,7 +109,8 @@ TEST_F(LongPress, TheFigureComesDownLeavesItsMarkAndClimbsBackAtItsOwnPace) {
   press_at(100, 109, 2000);
   // The stamp's 21 ticks; 57 steps down and 57 up, one display refresh each; two held frames
   // of a second, the burst, the mark shown for 300 ms, a second's pause.
-  const double expected = 21 * 65536.0 * 1000 / 1193182 + 114 * 1000.0 / 60 + 2000 + static_cast<double>(burst) + 300 + 1000;
+  const double expected =
+      21 * 65536.0 * 1000 / 1193182 + 114 * 1000.0 / 60 + 2000 + static_cast<double>(burst) + 300 + 1000;
   EXPECT_NEAR(static_cast<double>(took_ms), expected, 3 * 1000.0 / 60);
   EXPECT_EQ(long_press_marks[0].x, 95);   // X + 40 with X = 100 - 45
   EXPECT_EQ(long_press_marks[0].y, 101);  // Y - 3 with Y = 104, the first even line from -10 at or below 104

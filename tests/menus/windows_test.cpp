@@ -22,7 +22,7 @@ TEST(WindowTable, BoxesItemsAndTextsAsDefined) {
     const char* hot_letters;
     int framed, vertical;
     int text, background, frame, fill;  // the highlight is 0 on 15 everywhere
-  // clang-format off
+    // clang-format off
   } windows[] = {
       {2, 32, 12, 46, 14, {" On  ", " oFf "}, "of", 0, 0, 15, 4, 15, 4},
       {3, 31, 10, 47, 14, {"    Sound:   ", " ", " "}, "", 1, 1, 14, 4, 15, 4},
@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "key Up\nkey Down\nkey KP8\nkey KP2\nkey Space", 3, 3},
         PickCase{"an upper-case hot letter", SOUND_CAPTION, SOUND_PICKER, 0, "key F", 1, 1},
         PickCase{"Esc gives the entry choice back", SOUND_CAPTION, SOUND_PICKER, 1, "key Left\nkey Esc", 1, 1},
-        PickCase{"Esc in the documents dialog gives Yes until No is confirmed", DOCUMENTS_CAPTION, DOCUMENTS_PICKER,
-                 0, "key Right\nkey Esc", 0, 0},
+        PickCase{"Esc in the documents dialog gives Yes until No is confirmed", DOCUMENTS_CAPTION, DOCUMENTS_PICKER, 0,
+                 "key Right\nkey Esc", 0, 0},
         PickCase{"the right button gives the entry choice back", HEIGHT_CAPTION, HEIGHT_PICKER, 2,
                  "key Right\nkey Right\nwait 100\nmouse press right\nwait 100\nmouse release right", 2, 2},
-        PickCase{"other keys change nothing", HEIGHT_CAPTION, HEIGHT_PICKER, 1, "key a\nkey F1\nkey Tab\nkey Enter",
-                 1, 1}),
+        PickCase{"other keys change nothing", HEIGHT_CAPTION, HEIGHT_PICKER, 1, "key a\nkey F1\nkey Tab\nkey Enter", 1,
+                 1}),
     [](const auto& param_info) {
       // The description in camel case, letters and digits only.
       std::string name;
@@ -161,9 +161,10 @@ TEST_F(MenuTest, AWindowReopensOnTheLastConfirmedChoice) {
 TEST_F(MenuTest, AClickOnAnItemConfirmsItAndAClickBesideTheItemsIsIgnored) {
   // First a click on the wall above the digits, then a move onto digit 3 (column 40, row 13
   // under the middle of the pointer) and a click there.
-  start("wait 100\nmouse press left\nwait 100\nmouse release left\nwait 100\n"
-        "mouse move 0 20\nwait 100\nmouse move 0 20\nwait 100\nmouse move 0 20\nwait 100\n"
-        "mouse press left\nwait 100\nmouse release left");
+  start(
+      "wait 100\nmouse press left\nwait 100\nmouse release left\nwait 100\n"
+      "mouse move 0 20\nwait 100\nmouse move 0 20\nwait 100\nmouse move 0 20\nwait 100\n"
+      "mouse press left\nwait 100\nmouse release left");
   mouse.pointer_x = 300;
   mouse.pointer_y = 115;
   open_window(HEIGHT_CAPTION);

@@ -29,10 +29,10 @@ TEST(Adapter, WriteMode0HonoursMapMaskBitMaskAndSetReset) {
   EXPECT_EQ(a.plane(2)[10], 0xF0);
 
   map_mask(a, 0x0F);
-  a.read(10);           // latches: F0 00 F0 00
-  gc(a, 8, 0x0F);       // only the right four pixels
-  gc(a, 0, 0x0A);       // set/reset: planes 1 and 3 on
-  gc(a, 1, 0x0F);       // for every plane
+  a.read(10);      // latches: F0 00 F0 00
+  gc(a, 8, 0x0F);  // only the right four pixels
+  gc(a, 0, 0x0A);  // set/reset: planes 1 and 3 on
+  gc(a, 1, 0x0F);  // for every plane
   a.write(10, 0x00);
   EXPECT_EQ(a.plane(0)[10], 0xF0);
   EXPECT_EQ(a.plane(1)[10], 0x0F);
@@ -99,10 +99,12 @@ TEST(Adapter, LatchCopyMatchesReadsAndWritesForEveryRegisterState) {
   for (int round = 0; round < 300; ++round) {
     // Write mode 1 with all planes most of the time, as the game uses it; anything otherwise.
     const bool common = rng() % 2 == 0;
-    const uint8_t settings[][2] = {
-        {5, static_cast<uint8_t>(common ? 1 : rng() % 16)}, {8, static_cast<uint8_t>(rng())},
-        {3, static_cast<uint8_t>(rng() % 32)}, {0, static_cast<uint8_t>(rng() % 16)},
-        {1, static_cast<uint8_t>(rng() % 16)}, {4, static_cast<uint8_t>(rng() % 4)}};
+    const uint8_t settings[][2] = {{5, static_cast<uint8_t>(common ? 1 : rng() % 16)},
+                                   {8, static_cast<uint8_t>(rng())},
+                                   {3, static_cast<uint8_t>(rng() % 32)},
+                                   {0, static_cast<uint8_t>(rng() % 16)},
+                                   {1, static_cast<uint8_t>(rng() % 16)},
+                                   {4, static_cast<uint8_t>(rng() % 4)}};
     for (EgaAdapter* a : {fast.get(), slow.get()}) {
       for (const auto& s : settings) gc(*a, s[0], s[1]);
       map_mask(*a, static_cast<uint8_t>(common ? 0x0F : round % 16));

@@ -53,7 +53,8 @@ std::vector<uint32_t> reference(const std::vector<uint32_t>& frame, ScaleMode mo
 }
 
 std::vector<uint32_t> scaled(const pc::CpuScaler& s, const std::vector<uint32_t>& frame) {
-  std::vector<uint32_t> dst(static_cast<size_t>(s.drawable_width()) * static_cast<size_t>(s.drawable_height()), 0xFF000000u);
+  std::vector<uint32_t> dst(static_cast<size_t>(s.drawable_width()) * static_cast<size_t>(s.drawable_height()),
+                            0xFF000000u);
   s.scale(frame.data(), s.output(), dst.data(), s.drawable_width());
   return dst;
 }
@@ -63,9 +64,9 @@ struct Size {
   int dw, dh;
 };
 const Size SIZES[] = {
-    {ScaleMode::sharp, 933, 700},   {ScaleMode::sharp, 1920, 1080}, {ScaleMode::sharp, 640, 480},
-    {ScaleMode::sharp, 2000, 700},  {ScaleMode::sharp, 1280, 1024}, {ScaleMode::sharp, 641, 351},
-    {ScaleMode::sharp, 300, 200},   {ScaleMode::sharp, 3840, 2160}, {ScaleMode::sharp, 1024, 768},
+    {ScaleMode::sharp, 933, 700},     {ScaleMode::sharp, 1920, 1080},   {ScaleMode::sharp, 640, 480},
+    {ScaleMode::sharp, 2000, 700},    {ScaleMode::sharp, 1280, 1024},   {ScaleMode::sharp, 641, 351},
+    {ScaleMode::sharp, 300, 200},     {ScaleMode::sharp, 3840, 2160},   {ScaleMode::sharp, 1024, 768},
     {ScaleMode::nearest, 1920, 1080}, {ScaleMode::integer, 1920, 1080}, {ScaleMode::square, 600, 400},
 };
 
@@ -88,9 +89,11 @@ TEST(CpuScaler, ChangedRectanglesAloneGiveTheWholeScaling) {
     auto shown = scaled(s, frame);
     for (int round = 0; round < 4; ++round) {
       const int x = static_cast<int>(rng() % W), y = static_cast<int>(rng() % H);
-      const pc::PictureRect r{x, y, std::min(W - x, 1 + static_cast<int>(rng() % 40)), std::min(H - y, 1 + static_cast<int>(rng() % 20))};
+      const pc::PictureRect r{x, y, std::min(W - x, 1 + static_cast<int>(rng() % 40)),
+                              std::min(H - y, 1 + static_cast<int>(rng() % 20))};
       for (int yy = r.y; yy < r.y + r.h; ++yy)
-        for (int xx = r.x; xx < r.x + r.w; ++xx) frame[static_cast<size_t>(yy * W + xx)] = 0xFF000000u | (rng() & 0xFFFFFFu);
+        for (int xx = r.x; xx < r.x + r.w; ++xx)
+          frame[static_cast<size_t>(yy * W + xx)] = 0xFF000000u | (rng() & 0xFFFFFFu);
       s.scale(frame.data(), s.affected(r), shown.data(), s.drawable_width());
       ASSERT_EQ(shown, scaled(s, frame)) << size.dw << "x" << size.dh << " rect " << r.x << "," << r.y;
     }

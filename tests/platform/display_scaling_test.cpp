@@ -51,10 +51,9 @@ TEST(DisplayScaling, SharpIntermediateForAWindowLargerThanItsScreenCoversOnlyThe
   };
   const OnScreen cases[] = {
       {16000, 16000, 1280, 1024, 2, 3},  // 16000 x 12000 shown: 1280 x 1050 instead of 16000 x 12250
-      {16000, 16000, 3840, 2160, 6, 7},
-      {1920, 1080, 1920, 1080, 3, 3},    // within the screen: as it was
-      {1920, 1080, 0, 0, 3, 3},          // screen unknown: no limit
-      {16000, 300, 1280, 1024, 1, 1},    // never below one
+      {16000, 16000, 3840, 2160, 6, 7}, {1920, 1080, 1920, 1080, 3, 3},  // within the screen: as it was
+      {1920, 1080, 0, 0, 3, 3},                                          // screen unknown: no limit
+      {16000, 300, 1280, 1024, 1, 1},                                    // never below one
   };
   for (const OnScreen& c : cases) {
     int fx = 0;

@@ -26,7 +26,8 @@ TEST(FrameRenderer, PixelsGoThroughThePaletteFromTheStartAddress) {
   a.palette()[5] = 0x26;
   auto out = std::make_unique<uint32_t[]>(640 * 350);
   pc::render_frame(a, font_8x14, out.get());
-  for (int x = 0; x < 16; ++x) EXPECT_EQ(out[static_cast<size_t>(x)], pc::ega_colour_rgb(a.palette()[static_cast<size_t>(x)])) << x;
+  for (int x = 0; x < 16; ++x)
+    EXPECT_EQ(out[static_cast<size_t>(x)], pc::ega_colour_rgb(a.palette()[static_cast<size_t>(x)])) << x;
   a.set_start_address(pc::GRAPHICS_PAGE1_OFFSET);
   pc::render_frame(a, font_8x14, out.get());
   EXPECT_EQ(out[640 * 350 - 1], pc::ega_colour_rgb(0x3C));
@@ -62,7 +63,8 @@ TEST(FrameRenderer, EveryKernelGivesThePixelsOnRandomScreens) {
     const uint16_t starts[6] = {0, pc::GRAPHICS_PAGE1_OFFSET + 1, 0xFFF1, 37536, 37537, static_cast<uint16_t>(rng())};
     const uint16_t start = starts[round];
     a.set_start_address(start);
-    for (const pc::RenderKernel kernel : {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
+    for (const pc::RenderKernel kernel :
+         {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
       if (!pc::render_kernel_available(kernel)) continue;
       std::fill_n(out.get(), 640 * 350, 0u);
       pc::render_frame_with(kernel, a, font_8x14, out.get());
@@ -90,8 +92,8 @@ TEST(FrameRenderer, RectanglesRenderTheirPixelsAndLeaveTheRest) {
     uint16_t start;
   };
   // The second graphics screen wraps at 64 KiB.
-  for (const Screen screen : {Screen{pc::VIDEO_MODE_EGA_HIGH, 0}, Screen{pc::VIDEO_MODE_EGA_HIGH, 0xFFF1},
-                              Screen{pc::VIDEO_MODE_TEXT, 0}}) {
+  for (const Screen screen :
+       {Screen{pc::VIDEO_MODE_EGA_HIGH, 0}, Screen{pc::VIDEO_MODE_EGA_HIGH, 0xFFF1}, Screen{pc::VIDEO_MODE_TEXT, 0}}) {
     a.set_mode(screen.mode);
     for (int p = 0; p < 4; ++p)
       for (uint32_t i = 0; i < pc::PLANE_SIZE; ++i) a.plane(p)[i] = static_cast<uint8_t>(rng());
@@ -100,7 +102,8 @@ TEST(FrameRenderer, RectanglesRenderTheirPixelsAndLeaveTheRest) {
     a.set_start_address(screen.start);
     pc::render_frame(a, font_8x14, whole.get());
     const int cell_lines = screen.mode == pc::VIDEO_MODE_TEXT ? 14 : 1;
-    for (const pc::RenderKernel kernel : {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
+    for (const pc::RenderKernel kernel :
+         {pc::RenderKernel::portable, pc::RenderKernel::ssse3, pc::RenderKernel::avx2}) {
       if (!pc::render_kernel_available(kernel)) continue;
       std::vector<pc::PictureRect> rects;
       for (int i = 0; i < 12; ++i) {

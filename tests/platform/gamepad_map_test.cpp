@@ -27,7 +27,7 @@ TEST(GamepadMap, EveryButtonGivesTheKeyOfItsGameControl) {
   const struct {
     PadButton button;
     uint16_t code;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {PadButton::dpad_up, 0x4800},   {PadButton::dpad_down, 0x5000},     {PadButton::dpad_left, 0x4B00},
       {PadButton::dpad_right, 0x4D00}, {PadButton::a, 0x5000},            {PadButton::b, 0x3920},

@@ -52,19 +52,17 @@ TEST_P(KeyCodes, MatchThePcBios) {
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyCodes,
     ::testing::Values(KeyCase{"a", 0x1E61}, KeyCase{"A", 0x1E41}, KeyCase{"n", 0x316E}, KeyCase{"N", 0x314E},
-                      KeyCase{"s", 0x1F73}, KeyCase{"S", 0x1F53}, KeyCase{"Alt+A", 0x1E00},
-                      KeyCase{"Alt+Q", 0x1000}, KeyCase{"Ctrl+C", 0x2E03}, KeyCase{"F1", 0x3B00},
-                      KeyCase{"F2", 0x3C00}, KeyCase{"Left", 0x4B00}, KeyCase{"Right", 0x4D00},
-                      KeyCase{"Up", 0x4800}, KeyCase{"Down", 0x5000}, KeyCase{"End", 0x4F00},
-                      KeyCase{"PgDn", 0x5100}, KeyCase{"KP4", 0x4B34}, KeyCase{"KP8", 0x4838},
-                      KeyCase{"KP1", 0x4F31}, KeyCase{"KP2", 0x5032}, KeyCase{"KP6", 0x4D36},
-                      KeyCase{"KP7", 0x4737}, KeyCase{"KP9", 0x4939}, KeyCase{"KP3", 0x5133},
-                      KeyCase{"KP0", 0x5230}, KeyCase{"KP5", 0x4C35}, KeyCase{"KP+", 0x4E2B},
-                      KeyCase{"+", 0x0D2B}, KeyCase{"7", 0x0837}, KeyCase{"0", 0x0B30},
-                      KeyCase{"Shift+Tab", 0x0F00}, KeyCase{"Tab", 0x0F09}, KeyCase{"Esc", 0x011B},
-                      KeyCase{"Enter", 0x1C0D}, KeyCase{"KPEnter", 0x1C0D}, KeyCase{"Space", 0x3920},
-                      KeyCase{"Backspace", 0x0E08}, KeyCase{"Shift+KP4", 0x4B00}, KeyCase{"[", 0x1A5B},
-                      KeyCase{"`", 0x2960}, KeyCase{"Alt+1", 0x7800}),
+                      KeyCase{"s", 0x1F73}, KeyCase{"S", 0x1F53}, KeyCase{"Alt+A", 0x1E00}, KeyCase{"Alt+Q", 0x1000},
+                      KeyCase{"Ctrl+C", 0x2E03}, KeyCase{"F1", 0x3B00}, KeyCase{"F2", 0x3C00}, KeyCase{"Left", 0x4B00},
+                      KeyCase{"Right", 0x4D00}, KeyCase{"Up", 0x4800}, KeyCase{"Down", 0x5000}, KeyCase{"End", 0x4F00},
+                      KeyCase{"PgDn", 0x5100}, KeyCase{"KP4", 0x4B34}, KeyCase{"KP8", 0x4838}, KeyCase{"KP1", 0x4F31},
+                      KeyCase{"KP2", 0x5032}, KeyCase{"KP6", 0x4D36}, KeyCase{"KP7", 0x4737}, KeyCase{"KP9", 0x4939},
+                      KeyCase{"KP3", 0x5133}, KeyCase{"KP0", 0x5230}, KeyCase{"KP5", 0x4C35}, KeyCase{"KP+", 0x4E2B},
+                      KeyCase{"+", 0x0D2B}, KeyCase{"7", 0x0837}, KeyCase{"0", 0x0B30}, KeyCase{"Shift+Tab", 0x0F00},
+                      KeyCase{"Tab", 0x0F09}, KeyCase{"Esc", 0x011B}, KeyCase{"Enter", 0x1C0D},
+                      KeyCase{"KPEnter", 0x1C0D}, KeyCase{"Space", 0x3920}, KeyCase{"Backspace", 0x0E08},
+                      KeyCase{"Shift+KP4", 0x4B00}, KeyCase{"[", 0x1A5B}, KeyCase{"`", 0x2960},
+                      KeyCase{"Alt+1", 0x7800}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return test_name_of_key(p.param.name); });
 
 // Keys on three layouts as the host reports them (the key's place, its label, the text it typed)
@@ -124,9 +122,9 @@ TEST(Keyboard, OtherLayoutsTypeTheirOwnCharactersAndKeepAltByTheLabel) {
 
 // A recorded session replays a key of another layout as it was typed.
 TEST(Keyboard, ARecordedKeyKeepsWhatTheLayoutTyped) {
-  for (const pc::HostEvent& typed : {pc::layout_key_down(Scan::digit2, 0xE9, "2"),
-                                     pc::layout_key_down(Scan::right_bracket, '+', "+"),
-                                     pc::layout_key_down(Scan::left, 0, "")}) {
+  for (const pc::HostEvent& typed :
+       {pc::layout_key_down(Scan::digit2, 0xE9, "2"), pc::layout_key_down(Scan::right_bracket, '+', "+"),
+        pc::layout_key_down(Scan::left, 0, "")}) {
     std::vector<pc::ScriptAction> actions;
     pc::ScriptError error;
     const std::string line = pc::script_line_for(typed);
@@ -179,11 +177,17 @@ TEST(Keyboard, AHeldKeyRepeatsAtTheTypematicRate) {
   kb.serve_typematic(pc::pit_from_ms(499));
   kb.key_down(Scan::left, 0, 0, pc::pit_from_ms(300));  // the host's own repeat is ignored
   int keys = 0;
-  while (kb.key_waiting()) { kb.take_key(); ++keys; }
+  while (kb.key_waiting()) {
+    kb.take_key();
+    ++keys;
+  }
   EXPECT_EQ(keys, 1);
   // 500 ms, then 10.9 a second: by 1.5 s the first repeat and ten more.
   kb.serve_typematic(pc::pit_from_ms(1500));
-  while (kb.key_waiting()) { kb.take_key(); ++keys; }
+  while (kb.key_waiting()) {
+    kb.take_key();
+    ++keys;
+  }
   EXPECT_EQ(keys, 1 + 1 + 10);
   kb.key_up(Scan::left);
   kb.serve_typematic(pc::pit_from_ms(5000));

@@ -73,7 +73,8 @@ TEST_F(Pages, RectangleCopiesStayInTheirRectangle) {
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x) {
       const bool inside = x >= 16 && x < 40 && y >= 5 && y < 12;
-      ASSERT_EQ(after[static_cast<size_t>(y * 640 + x)], inside ? one[static_cast<size_t>(y * 640 + x)] : zero[static_cast<size_t>(y * 640 + x)]);
+      ASSERT_EQ(after[static_cast<size_t>(y * 640 + x)],
+                inside ? one[static_cast<size_t>(y * 640 + x)] : zero[static_cast<size_t>(y * 640 + x)]);
     }
 }
 

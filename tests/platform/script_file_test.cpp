@@ -65,8 +65,7 @@ TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
     if (out == nullptr) return;
     std::string chunk;
     while (chunk.size() < 65536) chunk += "wait 1\n";
-    while (std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size()) {
-    }
+    while (std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size()) {}
     std::fclose(out);
   });
   std::string text;

@@ -25,7 +25,7 @@ bool inside(const std::vector<PictureRect>& rects, int x, int y) {
 
 // Every pixel that differs between the two pictures lies in a reported rectangle.
 void expect_changes_covered(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
-                           const std::vector<PictureRect>& rects) {
+                            const std::vector<PictureRect>& rects) {
   for (int y = 0; y < pc::SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < pc::SCREEN_WIDTH; ++x) {
       const size_t i = static_cast<size_t>(y * pc::SCREEN_WIDTH + x);
@@ -123,7 +123,8 @@ TEST_F(ShownScreenTest, SmallChangesGiveSmallRectangles) {
 TEST_F(ShownScreenTest, WholePictureForModeStartAndFade) {
   a.set_start_address(80);
   EXPECT_EQ(area(take()), 640 * 350);
-  for (int i = 0; i < 16; ++i) a.palette()[static_cast<size_t>(i)] = static_cast<uint8_t>((a.palette()[static_cast<size_t>(i)] + 1) & 0x3F);
+  for (int i = 0; i < 16; ++i)
+    a.palette()[static_cast<size_t>(i)] = static_cast<uint8_t>((a.palette()[static_cast<size_t>(i)] + 1) & 0x3F);
   EXPECT_EQ(area(take()), 640 * 350);
   a.set_mode(pc::VIDEO_MODE_TEXT);
   EXPECT_EQ(area(take()), 640 * 350);

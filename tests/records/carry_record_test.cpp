@@ -10,8 +10,7 @@
 
 namespace {
 
-const std::filesystem::path carry_tool =
-    std::filesystem::path(ZELMOT_EXE_PATH).parent_path() / "carry_record";
+const std::filesystem::path carry_tool = std::filesystem::path(ZELMOT_EXE_PATH).parent_path() / "carry_record";
 
 // Runs the tool; what it printed is in carry.txt.
 int carry(const std::string& arguments) {

@@ -26,9 +26,7 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string with_dos_line_ends(const std::string& text) {
   std::string dos;
@@ -96,12 +94,14 @@ TEST(StoredDocuments, HoldTheThreeTextsInOrderWithDosLineEnds) {
     // Read with TYPE on an 80-column screen: a longer line would wrap in the middle of a word.
     std::size_t line_start = 0;
     for (std::size_t end = expected.find("\r\n"); end != std::string::npos; end = expected.find("\r\n", line_start)) {
-      EXPECT_LE(end - line_start, 78u) << "line " << std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(end), '\n') + 1;
+      EXPECT_LE(end - line_start, 78u) << "line "
+                                       << std::count(expected.begin(),
+                                                     expected.begin() + static_cast<std::ptrdiff_t>(end), '\n') +
+                                              1;
       line_start = end + 2;
     }
     // The terminator is the last stored byte and the only 0: the text holds no FFh.
-    EXPECT_EQ(std::vector<uint8_t>(document.stored.begin(), document.stored.end()),
-              stored_form(expected));
+    EXPECT_EQ(std::vector<uint8_t>(document.stored.begin(), document.stored.end()), stored_form(expected));
   }
 }
 
@@ -124,8 +124,7 @@ TEST(StoredTicker, IsTheTickerLineComplementedAndEndedByFFh) {
 TEST_F(DocumentExport, WritesEachDocumentExactly) {
   export_documents();
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(read_file(dir_ / DOCUMENT_SOURCES[i].file_name), expected_document(i))
-        << DOCUMENT_SOURCES[i].file_name;
+    EXPECT_EQ(read_file(dir_ / DOCUMENT_SOURCES[i].file_name), expected_document(i)) << DOCUMENT_SOURCES[i].file_name;
 }
 
 TEST_F(DocumentExport, ExportingAgainReplacesTheFilesWithIdenticalCopies) {
@@ -168,12 +167,10 @@ TEST_F(DocumentExport, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
   EXPECT_EQ(written, 2);
   EXPECT_EQ(read_file(dir_ / "a.doc"), "first\r\n");
   EXPECT_EQ(read_file(dir_ / "c.doc"), "third\r\n");
-  EXPECT_NE(report.find("no_such_directory/b.doc not written: No such file or directory\n"),
-            std::string::npos)
+  EXPECT_NE(report.find("no_such_directory/b.doc not written: No such file or directory\n"), std::string::npos)
       << report;
   if (full_device) {
-    EXPECT_NE(report.find("/dev/full not written: No space left on device\n"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find("/dev/full not written: No space left on device\n"), std::string::npos) << report;
   }
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), full_device ? 2 : 1) << report;
 }

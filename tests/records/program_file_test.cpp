@@ -2,8 +2,8 @@
 // runnable file with either the old record or the new one.
 #include "records/program_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,8 +51,7 @@ TEST_F(ProgramFileSafety, CrashAtAnyStepLeavesTheOldOrTheNewFileWhole) {
   const bool runnable = image != program_image();
   const std::vector<uint8_t> old_file = with_record(image, encode_record(fresh_table(), 0));
   HighScoreEntry result{{'C', 'r', 'a', 's', 'h', ' ', ' ', ' '}, 50000};
-  const std::vector<uint8_t> new_file =
-      with_record(image, encode_record(merge_result(fresh_table(), result), 0));
+  const std::vector<uint8_t> new_file = with_record(image, encode_record(merge_result(fresh_table(), result), 0));
 
   for (int s = 0; s < STEP_COUNT; ++s) {
     const Step step = static_cast<Step>(s);
@@ -192,9 +191,9 @@ TEST_F(ProgramFileSafety, ExtendedAttributesSurviveASave) {
   // A file capability (permitted: bind to low ports), version 2 of its stored form.
   const uint8_t capability[20] = {0, 0, 0, 2, 0, 4};
   // An ACL that lets user 65534 read: owner, that user, group, mask, others.
-  const uint8_t acl[] = {2, 0, 0, 0,                              //
+  const uint8_t acl[] = {2,    0, 0, 0,                           //
                          0x01, 0, 7, 0, 0xFF, 0xFF, 0xFF, 0xFF,   // owner rwx
-                         0x02, 0, 4, 0, 0xFE, 0xFF, 0, 0,         // user 65534 r
+                         0x02, 0, 4, 0, 0xFE, 0xFF, 0,    0,      // user 65534 r
                          0x04, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF,   // group r-x
                          0x10, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF,   // mask r-x
                          0x20, 0, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF};  // others r-x

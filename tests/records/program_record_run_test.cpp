@@ -56,8 +56,7 @@ TEST(ProgramRecordRun, FirstStartAppendsTheRecordAndResetKeepsItsSize) {
   EXPECT_EQ(last_record(file), encode_record(fresh_table(), 0));
 
   // A stored table, then "/r": the defaults again, in place.
-  write_bytes(dir / "zelmot.exe",
-              with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 2}), 0x0102)));
+  write_bytes(dir / "zelmot.exe", with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 2}), 0x0102)));
   run = test::run_script(dir, QUIT_FROM_THE_MENU, "/r");
   EXPECT_EQ(run.status, 0) << run.stderr_text;
   file = read_bytes(dir / "zelmot.exe");
@@ -88,8 +87,7 @@ TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
   for (int k = 1; k < HIGH_SCORE_COUNT; ++k) EXPECT_EQ(stored[k], low[k - 1]) << "entry " << k;
   EXPECT_EQ(reserved_word_of(file), 0);
   const std::string digits = score_digits(result).data();
-  EXPECT_NE(run.state.find("\"high_scores\": [{\"name\": \"Pelkin  \", \"score\": " + digits + "}"),
-            std::string::npos)
+  EXPECT_NE(run.state.find("\"high_scores\": [{\"name\": \"Pelkin  \", \"score\": " + digits + "}"), std::string::npos)
       << run.state;
 
   // The score stored is the one the live ranking showed on top when the game ended, in the
@@ -119,8 +117,7 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
   std::vector<uint8_t> image;
   const test::ScratchDir dir = dir_with_bare_program("demo-end", image);
   // Any score of 1 or more would enter this table.
-  const std::vector<uint8_t> file =
-      with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
+  const std::vector<uint8_t> file = with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 1}), 0));
   write_bytes(dir / "zelmot.exe", file);
 
   // The window is closed (the script ends) in the middle of the computer's game.
@@ -134,12 +131,12 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
 
 // Runs the script as the program's player would, but never as root, to whom no file is
 // read-only.
-int run_unprivileged(const std::filesystem::path& dir, const std::string& script,
-                     const std::string& extra_args = "") {
+int run_unprivileged(const std::filesystem::path& dir, const std::string& script, const std::string& extra_args = "") {
   std::ofstream(dir / "script.txt") << script;
   const std::string command = "cd '" + dir.string() +
                               "' && ./zelmot.exe --headless --script script.txt "
-                              "--state state.json " + extra_args + " > stdout.txt 2> stderr.txt";
+                              "--state state.json " +
+                              extra_args + " > stdout.txt 2> stderr.txt";
   const pid_t child = ::fork();
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
@@ -183,8 +180,7 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
 
   EXPECT_EQ(status, 1) << error_output;
   EXPECT_EQ(std::count(error_output.begin(), error_output.end(), '\n'), 1) << error_output;
-  EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe"), std::string::npos)
-      << error_output;
+  EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe"), std::string::npos) << error_output;
   // Both games' results stay in the table in memory to the end.
   // (Each game earns the entry points of its first piece, whatever kind that is.)
   const std::string table = state.substr(state.find("\"high_scores\": ["));
@@ -204,8 +200,7 @@ TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
   if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
   const std::string error_output = test::read_text(dir / "stderr.txt");
   EXPECT_EQ(status, 1) << error_output;
-  EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe: Permission denied"),
-            std::string::npos)
+  EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe: Permission denied"), std::string::npos)
       << error_output;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
 }

@@ -1,8 +1,8 @@
 // Results are never lost: two copies of the game saving at once both keep theirs, and a file
 // that cannot be written keeps the game going with its table in memory, says so once and
 // makes the program end non-zero.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,9 +35,7 @@ std::string read_all(int fd) {
   return text;
 }
 
-int count_lines(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+int count_lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // Holds every writer between reading the record and replacing it, so that writers that did
 // not exclude each other would lose results.
@@ -133,12 +131,10 @@ std::string play_two_games_and_quit() {
   engine = EngineState{};
   load_high_scores();
   play("Keeper  ", 50000);
-  std::string report = std::string(records.high_scores[0].name) + ":" +
-                       std::to_string(records.high_scores[0].score);
+  std::string report = std::string(records.high_scores[0].name) + ":" + std::to_string(records.high_scores[0].score);
   play("Second  ", 40000);
   load_high_scores();  // the next menu still shows both
-  report += " " + std::string(records.high_scores[1].name) + ":" +
-            std::to_string(records.high_scores[1].score);
+  report += " " + std::string(records.high_scores[1].name) + ":" + std::to_string(records.high_scores[1].score);
   play("Second  ", 0);  // the shutdown's save
   report += score_record_save_failed() ? " lost" : " stored";
   return report;

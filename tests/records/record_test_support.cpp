@@ -30,8 +30,7 @@ std::vector<uint8_t> program_image(std::size_t size) {
 
 RecordBytes last_record(const std::vector<uint8_t>& file) {
   RecordBytes record{};
-  if (file.size() >= SCORE_RECORD_SIZE)
-    std::copy(file.end() - SCORE_RECORD_SIZE, file.end(), record.begin());
+  if (file.size() >= SCORE_RECORD_SIZE) std::copy(file.end() - SCORE_RECORD_SIZE, file.end(), record.begin());
   return record;
 }
 

@@ -24,9 +24,7 @@ class InScratchDir : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   std::vector<uint8_t> program_file_bytes() const { return read_bytes(dir_ / "zelmot.exe"); }
-  void write_program_file(const std::vector<uint8_t>& bytes) const {
-    write_bytes(dir_ / "zelmot.exe", bytes);
-  }
+  void write_program_file(const std::vector<uint8_t>& bytes) const { write_bytes(dir_ / "zelmot.exe", bytes); }
   // Files in the scratch directory other than zelmot.exe and its lock file.
   std::vector<std::string> leftovers() const;
 

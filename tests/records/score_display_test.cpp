@@ -83,8 +83,8 @@ class ScoreDisplay : public ::testing::Test {
           if (got == want) continue;
           if (count++ < 5)
             faults += "\n  page " + std::to_string(page) + " (" + std::to_string(x) + ", " + std::to_string(y) +
-                      ") in cell " + std::to_string(x / 8) + "," + std::to_string(y / 14) + ": " +
-                      std::to_string(got) + " instead of " + std::to_string(want);
+                      ") in cell " + std::to_string(x / 8) + "," + std::to_string(y / 14) + ": " + std::to_string(got) +
+                      " instead of " + std::to_string(want);
         }
     if (count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << count << " pixels differ:" << faults;

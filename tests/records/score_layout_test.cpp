@@ -8,9 +8,7 @@
 
 namespace {
 
-ScoreTable table_with_scores(const std::array<uint32_t, HIGH_SCORE_COUNT>& scores) {
-  return fresh_table(scores);
-}
+ScoreTable table_with_scores(const std::array<uint32_t, HIGH_SCORE_COUNT>& scores) { return fresh_table(scores); }
 
 constexpr char PLAYER[] = "Pelkin  ";
 
@@ -67,7 +65,7 @@ TEST(ScoreLayout, MenuListShowsTheEightEntriesWithTheBestInRed) {
     uint32_t score;
     int8_t colour;
   } expected[] = {{"Ann     ", 9000, 4}, {"Bo      ", 700, 0}, {"Cy      ", 700, 0}, {"Dee     ", 300, 0},
-                  {"Eve     ", 0, 0},    {"Flo     ", 0, 0},   {"Gus     ", 0, 0},  {"Hal     ", 0, 0}};
+                  {"Eve     ", 0, 0},    {"Flo     ", 0, 0},   {"Gus     ", 0, 0},   {"Hal     ", 0, 0}};
   for (int k = 0; k < HIGH_SCORE_COUNT; ++k) {
     EXPECT_STREQ(lines[k].name, expected[k].name) << "line " << k;
     EXPECT_EQ(lines[k].score, expected[k].score) << "line " << k;

@@ -151,8 +151,8 @@ TEST_F(ScoreRecord, SaveMergesIntoTheRecordAsItIsNowAndClearsTheReservedWord) {
   write_program_file(with_record(program_image(), encode_record(fresh_table(), 0xBEEF)));
   load_high_scores();
   // Another copy of the game stores a result while this one plays.
-  write_program_file(with_record(
-      program_image(), encode_record(merge_result(fresh_table(), make_entry("Other   ", 15000)), 7)));
+  write_program_file(
+      with_record(program_image(), encode_record(merge_result(fresh_table(), make_entry("Other   ", 15000)), 7)));
   play("Mine    ", 12000);
   const std::vector<uint8_t> file = program_file_bytes();
   const ScoreTable stored = table_in_file(file);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/program_state.h"
 #include "display/blocks.h"
 #include "display/pages.h"
 #include "display/pictures.h"
@@ -13,7 +14,6 @@
 #include "engine/well.h"
 #include "platform/graphics_library.h"
 #include "sequences/end_of_game.h"
-#include "common/program_state.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 
@@ -31,7 +31,8 @@ test::Screen with_figure(const test::Screen& under, const Expected& e) {
 }
 
 // Frames that look the same one after the other are one frame on screen.
-std::vector<std::pair<test::Screen, int>> expected_screens(const test::Screen& under, const std::vector<Expected>& table) {
+std::vector<std::pair<test::Screen, int>> expected_screens(const test::Screen& under,
+                                                           const std::vector<Expected>& table) {
   std::vector<std::pair<test::Screen, int>> out;
   for (const Expected& e : table) {
     test::Screen s = with_figure(under, e);
@@ -65,8 +66,8 @@ class EndOfGame : public ::testing::Test {
       if (!(s.screen == final_picture) || !frames.empty()) frames.push_back(std::move(s));
     return frames;
   }
-  void expect_frames(const std::vector<test::SeenFrame>& seen, const std::vector<std::pair<test::Screen, int>>& expected,
-                     pc::PitTime end) {
+  void expect_frames(const std::vector<test::SeenFrame>& seen,
+                     const std::vector<std::pair<test::Screen, int>>& expected, pc::PitTime end) {
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i) {
       EXPECT_EQ(seen[i].screen.first_difference(expected[i].first), "") << "frame " << i;
@@ -80,10 +81,10 @@ class EndOfGame : public ::testing::Test {
 
 TEST_F(EndOfGame, GameOverFramesTheirPlacesAndWaitsAndTheGameIsBackAfterThem) {
   const std::vector<Expected> table = {
-      {drop_sprite, 0, 0, 200},          {larger_drop_sprite, 0, 0, 200}, {larger_drop_sprite, 0, 10, 300},
-      {imp_hatching, -4, -1, 300},       {imp_standing, -20, -20, 300},   {imp_standing, -20, -20, 300 + 500},
-      {imp_waving, -20, -25, 300},       {imp_upside_down, -20, -25, 200}, {imp_upside_down, -20, 0, 200},
-      {small_splash, -10, 10, 200},      {small_splash, -10, 0, 100},     {wide_splash, -22, 0, 100},
+      {drop_sprite, 0, 0, 200},     {larger_drop_sprite, 0, 0, 200},  {larger_drop_sprite, 0, 10, 300},
+      {imp_hatching, -4, -1, 300},  {imp_standing, -20, -20, 300},    {imp_standing, -20, -20, 300 + 500},
+      {imp_waving, -20, -25, 300},  {imp_upside_down, -20, -25, 200}, {imp_upside_down, -20, 0, 200},
+      {small_splash, -10, 10, 200}, {small_splash, -10, 0, 100},      {wide_splash, -22, 0, 100},
       {wide_splash, -22, 10, 100},
   };
   pc::PitTime start = m.machine.now();
@@ -114,8 +115,8 @@ TEST_F(EndOfGame, TheGameOverNoiseSoundsAfterTheSmallSplash) {
 
 const std::vector<Expected>& climb_table() {
   static const std::vector<Expected> table = {
-      {imp_climbing_a, -10, 0, 240}, {imp_climbing_b, -5, -10, 240}, {imp_climbing_a, 0, -25, 240},
-      {imp_climbing_b, 5, -20, 240}, {imp_getting_up, 10, -20, 240}, {imp_standing, 10, -20, 240},
+      {imp_climbing_a, -10, 0, 240},  {imp_climbing_b, -5, -10, 240}, {imp_climbing_a, 0, -25, 240},
+      {imp_climbing_b, 5, -20, 240},  {imp_getting_up, 10, -20, 240}, {imp_standing, 10, -20, 240},
       {imp_grinning_c, 10, -20, 240}, {imp_grinning_d, 10, -20, 240}, {imp_grinning_c, 10, -20, 240},
       {imp_grinning_d, 10, -20, 240}, {imp_grinning_c, 10, -20, 240}, {imp_grinning_d, 10, -20, 240},
       {imp_grinning_c, 10, -10, 240}, {imp_grinning_d, 10, 0, 240},   {imp_grinning_c, 10, 10, 240},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_state.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "display/stored_pictures.h"
@@ -14,7 +15,6 @@
 #include "platform/script.h"
 #include "sequences/ticker_text.h"
 #include "sequences/title.h"
-#include "common/program_state.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 
@@ -38,8 +38,8 @@ TEST(TickerLine, DecodesAtTheOffsetWithABlankFirstAndEndsWithOneCharacterLeft) {
     std::string shown;
   };
   const Case cases[] = {
-      {0, true, " BCDE"}, {1, true, " CDE"}, {2, true, " DE"}, {3, false, " E"}, {9, false, " "},
-      {0xFFFFFFFFu, false, " "},  // offset + i must not wrap round to the text's start
+      {0, true, " BCDE"}, {1, true, " CDE"},         {2, true, " DE"}, {3, false, " E"},
+      {9, false, " "},    {0xFFFFFFFFu, false, " "},  // offset + i must not wrap round to the text's start
   };
   for (const Case& c : cases) {
     TickerLine line;
@@ -160,7 +160,9 @@ TEST_F(Title, AKeyOrAClickEndsItAtOnceAndAClickNeedsAMouse) {
     bool ends;
   };
   const Case cases[] = {
-      {"key", true, 1, true}, {"key without a mouse", true, 0, true}, {"click", false, 1, true},
+      {"key", true, 1, true},
+      {"key without a mouse", true, 0, true},
+      {"click", false, 1, true},
       {"click the driver reports with no mouse found", false, 0, false},
   };
   for (const Case& c : cases) {

@@ -62,7 +62,8 @@ struct Screen {
 
 inline Screen capture(const pc::EgaAdapter& adapter, uint16_t base) {
   Screen s;
-  for (size_t p = 0; p < 4; ++p) std::memcpy(&s.planes[p * PAGE_BYTES], adapter.plane(static_cast<int>(p)) + base, PAGE_BYTES);
+  for (size_t p = 0; p < 4; ++p)
+    std::memcpy(&s.planes[p * PAGE_BYTES], adapter.plane(static_cast<int>(p)) + base, PAGE_BYTES);
   return s;
 }
 
@@ -170,7 +171,8 @@ class WatchedMachine {
   Screen page(int p) const { return capture(machine.adapter(), p ? pc::GRAPHICS_PAGE1_OFFSET : 0); }
   void put_page(int p, const Screen& s) {
     for (int i = 0; i < 4; ++i)
-      std::memcpy(machine.adapter().plane(i) + (p ? pc::GRAPHICS_PAGE1_OFFSET : 0), &s.planes[static_cast<size_t>(i) * PAGE_BYTES], PAGE_BYTES);
+      std::memcpy(machine.adapter().plane(i) + (p ? pc::GRAPHICS_PAGE1_OFFSET : 0),
+                  &s.planes[static_cast<size_t>(i) * PAGE_BYTES], PAGE_BYTES);
   }
   double ms(pc::PitTime t) const { return static_cast<double>(t) * 1000.0 / pc::PIT_HZ; }
 

@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Include {
-  std::string file;    // folder/name of the including file
-  std::string header;  // as written between the quotes or the angle brackets
+  std::string file;      // folder/name of the including file
+  std::string header;    // as written between the quotes or the angle brackets
   bool project = false;  // in quotes: one of the project's own headers
 
   // The project folder of the header ("shell" for "shell/startup.h").
@@ -42,8 +42,8 @@ std::vector<Include> includes_under(const std::string& folder) {
 }
 
 TEST(Layering, TheShellIsOnTopAndCommonAtTheBottom) {
-  for (const char* folder : {"engine", "display", "sound", "menus", "sequences", "computer", "boss", "records",
-                             "common"}) {
+  for (const char* folder :
+       {"engine", "display", "sound", "menus", "sequences", "computer", "boss", "records", "common"}) {
     for (const Include& include : includes_under(folder)) EXPECT_NE(include.folder(), "shell") << include;
   }
   for (const Include& include : includes_under("common")) {

@@ -13,11 +13,11 @@ TEST(ProgramRun, FromStartThroughCreditsIntoAGameAndOutWithAltQ) {
   const test::ScratchDir dir("altq");
   const auto run = test::run_script(dir,
                                     "wait 500\n"
-                                    "key Enter\n"   // ends the opening
+                                    "key Enter\n"  // ends the opening
                                     "wait 500\n"
-                                    "key Enter\n"   // leaves the credits
+                                    "key Enter\n"  // leaves the credits
                                     "wait 1000\n"
-                                    "key Enter\n"   // plays
+                                    "key Enter\n"  // plays
                                     "wait 2000\n"
                                     "key Alt+Q\n"
                                     "wait 1000\n",
@@ -117,7 +117,8 @@ TEST(ProgramRun, OutputThatCannotBeWrittenFailsTheRun) {
   const Case cases[] = {
       {"a file where the shots folder goes", "--shots blocker/shots", "cannot make the shots folder blocker/shots"},
       {"a folder where a shot goes", "--shots pics", "cannot write 1 of the shots, the first pics/one.png"},
-      {"a state file in a missing folder", "--state missing/state.json", "cannot write the state file missing/state.json"},
+      {"a state file in a missing folder", "--state missing/state.json",
+       "cannot write the state file missing/state.json"},
       {"a sound file in a missing folder", "--wav missing/run.wav", "cannot write the sound file missing/run.wav"},
   };
   const test::ScratchDir dir("unwritable");

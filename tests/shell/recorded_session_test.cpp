@@ -64,7 +64,8 @@ TEST_P(RecordedSession, ReplaysToTheSameTraceAndState) {
   const bool mouse = GetParam();
   const test::ScratchDir dir("record");
   const test::ProgramRun played = test::run_script(
-      dir, SESSION, std::string("--seed 4242 --record recorded.txt --trace played.trace") + (mouse ? "" : " --no-mouse"));
+      dir, SESSION,
+      std::string("--seed 4242 --record recorded.txt --trace played.trace") + (mouse ? "" : " --no-mouse"));
   ASSERT_EQ(played.status, 0) << played.stderr_text;
   const std::string recording = test::read_text(dir / "recorded.txt");
   ASSERT_NE(recording.find("seed 4242\n"), std::string::npos);

@@ -113,15 +113,17 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   const std::string pictures_env = "XDG_PICTURES_DIR=" + (dir / "pictures").string();
 
   const pid_t game = test::start_program(
-      dir, {display_env.c_str(), pictures_env.c_str(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
-            "ASAN_OPTIONS=detect_leaks=0"},
+      dir,
+      {display_env.c_str(), pictures_env.c_str(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+       "ASAN_OPTIONS=detect_leaks=0"},
       "./zelmot.exe", {"--seed", "4242", "--no-gamepad", "--record", "recorded.txt", "--trace", "played.trace"});
   ASSERT_GT(game, 0);
-  const std::string typing = "cd '" + dir.string() + "' && " + display_env + " timeout 120 xdotool " + TYPING +
-                             " > xdotool.txt 2>&1";
+  const std::string typing =
+      "cd '" + dir.string() + "' && " + display_env + " timeout 120 xdotool " + TYPING + " > xdotool.txt 2>&1";
   const int typed = std::system(typing.c_str());
   const int status = test::wait_for_exit(game, std::chrono::seconds(30));
-  const std::string logs = "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nzelmot: " + test::read_text(dir / "err.txt");
+  const std::string logs =
+      "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nzelmot: " + test::read_text(dir / "err.txt");
   ASSERT_EQ(typed, 0) << typing << "\n" << logs;
   ASSERT_EQ(status, 0) << "Alt+Q ends the program the orderly way; " << logs;
   // The mute key: the title says so; the screenshot: a 4:3 picture, and the title says where.

@@ -57,9 +57,9 @@ TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
   std::filesystem::copy_file(dir / "zelmot.exe", dir / "other.exe");
   for (const Case& c : cases) {
     if (std::string(c.program) == "other.exe") std::filesystem::remove(dir / "zelmot.exe");
-    const pid_t pid = start_program(dir, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
-                                          "ASAN_OPTIONS=detect_leaks=0"},
-                                      std::string("./") + c.program);
+    const pid_t pid = start_program(
+        dir, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+        std::string("./") + c.program);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(wait_for_exit(pid, std::chrono::seconds(30)), 1) << c.what;
     const std::string err = test::read_text(dir / "err.txt");

@@ -13,7 +13,7 @@ namespace test {
 
 struct ProgramRun {
   int status = -1;
-  std::string state;   // the --state JSON
+  std::string state;  // the --state JSON
   std::string stderr_text;
   std::filesystem::path dir;
 };

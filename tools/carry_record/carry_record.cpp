@@ -39,8 +39,7 @@ int save(const char* program, const char* store) {
   if (end.error == ENOENT || (end.error == 0 && !has_record(end.bytes))) return 0;
   if (end.error != 0) return fail("read", program, end.error);
   std::ofstream out(store, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(end.bytes.data()),
-            static_cast<std::streamsize>(end.bytes.size()));
+  out.write(reinterpret_cast<const char*>(end.bytes.data()), static_cast<std::streamsize>(end.bytes.size()));
   out.close();
   if (!out) return fail("write", store, errno);
   std::printf("Keeping the best results of the previous %s\n", file_name(program).c_str());
@@ -50,8 +49,7 @@ int save(const char* program, const char* store) {
 int restore(const char* store, const char* program) {
   std::ifstream in(store, std::ios::binary);
   if (!in) return 0;  // no record was kept
-  const std::vector<uint8_t> kept((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
   if (kept.size() != SCORE_RECORD_SIZE || !has_record(kept)) {
     std::fprintf(stderr, "carry_record: %s holds no record; ignored\n", store);
@@ -60,13 +58,12 @@ int restore(const char* store, const char* program) {
   }
   RecordBytes record{};
   std::copy(kept.begin(), kept.end(), record.begin());
-  const program_file::UpdateResult result = program_file::update_file(
-      program, [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
+  const program_file::UpdateResult result =
+      program_file::update_file(program, [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
         if (has_record(current)) return std::nullopt;
         return with_record(current, record);
       });
-  if (result.status == program_file::UpdateStatus::failed)
-    return fail("update", program, result.error);
+  if (result.status == program_file::UpdateStatus::failed) return fail("update", program, result.error);
   if (result.status != program_file::UpdateStatus::unchanged)
     std::printf("Carried the best results over to the new %s\n", file_name(program).c_str());
   std::remove(store);
@@ -74,8 +71,8 @@ int restore(const char* store, const char* program) {
 }
 
 int strip(const char* program) {
-  const program_file::UpdateResult result = program_file::update_file(
-      program, [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
+  const program_file::UpdateResult result =
+      program_file::update_file(program, [&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
         if (!has_record(current)) return std::nullopt;
         return std::vector<uint8_t>(current.begin(), current.end() - SCORE_RECORD_SIZE);
       });

@@ -18,10 +18,10 @@
 #include "display/font.h"
 #include "display/palette.h"
 #include "display/pictures.h"
+#include "display/sprites.h"
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
-#include "display/sprites.h"
 #include "display/text.h"
 #include "platform/bios.h"
 #include "platform/graphics_library.h"
@@ -85,9 +85,15 @@ void demo_frame(int move) {
   switch (move) {
     case 1: key_image(KEY_IMAGE_UP_PRESSED); break;
     case 2: key_image(KEY_IMAGE_LEFT_PRESSED); break;
-    case 3: key_image(KEY_IMAGE_DOWN_PRESSED); key_image(KEY_IMAGE_LEFT_BUTTON_PRESSED); break;
+    case 3:
+      key_image(KEY_IMAGE_DOWN_PRESSED);
+      key_image(KEY_IMAGE_LEFT_BUTTON_PRESSED);
+      break;
     case 4: key_image(KEY_IMAGE_RIGHT_PRESSED); break;
-    case 5: key_image(KEY_IMAGE_SPACE_PRESSED); key_image(KEY_IMAGE_RIGHT_BUTTON_PRESSED); break;
+    case 5:
+      key_image(KEY_IMAGE_SPACE_PRESSED);
+      key_image(KEY_IMAGE_RIGHT_BUTTON_PRESSED);
+      break;
     default: break;
   }
 }
@@ -176,7 +182,8 @@ bool sprites_enlarged(Sheet& sheet) {
     draw_sprite(0, 0, s.sprite, 1);
     out.resize(static_cast<size_t>(s.width * s.height));
     for (int y = 0; y < s.height; ++y)
-      for (int x = 0; x < s.width; ++x) out[static_cast<size_t>(y * s.width + x)] = a.pixel(pc::GRAPHICS_PAGE1_OFFSET, x, y);
+      for (int x = 0; x < s.width; ++x)
+        out[static_cast<size_t>(y * s.width + x)] = a.pixel(pc::GRAPHICS_PAGE1_OFFSET, x, y);
   };
   auto new_page = [] {
     gfx::setfillstyle(gfx::SOLID_FILL, 1);

@@ -56,7 +56,8 @@ void hanging(pc::EgaAdapter& a, int frame, int x, int y) {
 void strip_with_frame(pc::EgaAdapter& a, const FigureFrame& f, int cx, int cy) {
   constexpr int STRIP_X = 272, STRIP_W = 128, SHOWN_LINES = 47, CELL_H = 50;
   for (int y = 0; y < CELL_H; ++y)
-    for (int x = 0; x < STRIP_W; ++x) a.set_pixel(PAGE0, cx + x, cy + y, y < 3 ? 8 : a.pixel(PAGE1, STRIP_X + x, y - 3));
+    for (int x = 0; x < STRIP_W; ++x)
+      a.set_pixel(PAGE0, cx + x, cy + y, y < 3 ? 8 : a.pixel(PAGE1, STRIP_X + x, y - 3));
   draw_sprite(static_cast<int16_t>(cx + FIGURE_BASE_X + f.dx - STRIP_X),
               static_cast<int16_t>(cy + 3 + FIGURE_BASE_Y + f.dy), f.sprite, 0);
   // What lies below line 46 stays the screen's own; the margin above is the sheet's grey.
@@ -89,7 +90,7 @@ bool draw_sprite_scenes(pc::EgaAdapter& a, const std::function<bool(const std::s
   }
   // A finished press: the mark where the pointer was, the imp climbing away above it.
   draw_sprite(300, 120, long_press_frames[3], 0);
-  hanging(a, 0, 290, 170);   // on its way down
+  hanging(a, 0, 290, 170);  // on its way down
   hanging(a, 1, 470, 150);
   hanging(a, 2, 360, 230);
   hanging(a, 4, 540, 80);

@@ -18,8 +18,7 @@ bool parse_header(std::string_view line, int& code, std::string& name) {
   constexpr std::string_view keyword = "glyph ";
   if (!line.starts_with(keyword) || line.size() < keyword.size() + 2) return false;
   std::string_view digits = line.substr(keyword.size(), 2);
-  if (!std::isxdigit(static_cast<unsigned char>(digits[0])) ||
-      !std::isxdigit(static_cast<unsigned char>(digits[1])))
+  if (!std::isxdigit(static_cast<unsigned char>(digits[0])) || !std::isxdigit(static_cast<unsigned char>(digits[1])))
     return false;
   std::from_chars(digits.data(), digits.data() + 2, code, 16);
   std::string_view rest = line.substr(keyword.size() + 2);
@@ -47,14 +46,13 @@ bool read_font_grid(std::istream& in, FontGrid& grid, FontGridError& error) {
     if (glyph >= 0) {
       std::string where = "glyph " + hex2(glyph) + ", pixel row " + std::to_string(row);
       if (text.size() != GLYPH_COLUMNS)
-        return fail(line_number, where + ": expected 8 pixels, found " +
-                                     std::to_string(text.size()) + " characters");
+        return fail(line_number, where + ": expected 8 pixels, found " + std::to_string(text.size()) + " characters");
       uint8_t bits = 0;
       for (int x = 0; x < GLYPH_COLUMNS; ++x) {
         char c = text[static_cast<size_t>(x)];
         if (c != '#' && c != '.')
-          return fail(line_number, where + ": pixel " + std::to_string(x) + " is '" +
-                                       std::string(1, c) + "', not '#' or '.'");
+          return fail(line_number,
+                      where + ": pixel " + std::to_string(x) + " is '" + std::string(1, c) + "', not '#' or '.'");
         if (c == '#') bits = static_cast<uint8_t>(bits | (0x80 >> x));
       }
       grid.bytes[static_cast<size_t>(glyph * GLYPH_ROWS + row)] = bits;
@@ -70,19 +68,16 @@ bool read_font_grid(std::istream& in, FontGrid& grid, FontGridError& error) {
                                      " (a row too many, or the header of the next glyph missing)");
       return fail(line_number, "expected a header \"glyph XX\", found \"" + text + "\"");
     }
-    if (next_code >= GLYPH_COUNT)
-      return fail(line_number, "glyph " + hex2(code) + " after the last glyph FF");
+    if (next_code >= GLYPH_COUNT) return fail(line_number, "glyph " + hex2(code) + " after the last glyph FF");
     if (code != next_code)
-      return fail(line_number,
-                  "glyph " + hex2(code) + " out of order: expected glyph " + hex2(next_code));
+      return fail(line_number, "glyph " + hex2(code) + " out of order: expected glyph " + hex2(next_code));
     grid.names[static_cast<size_t>(code)] = std::move(name);
     glyph = code;
     row = 0;
     ++next_code;
   }
   if (glyph >= 0)
-    return fail(line_number,
-                "glyph " + hex2(glyph) + " ends after " + std::to_string(row) + " of 14 rows");
+    return fail(line_number, "glyph " + hex2(glyph) + " ends after " + std::to_string(row) + " of 14 rows");
   if (next_code < GLYPH_COUNT) return fail(0, "glyphs " + hex2(next_code) + " to FF are missing");
   return true;
 }

@@ -46,8 +46,7 @@ bool write_table(const FontGrid& grid, const std::string& path, const std::strin
       out << glyph_comment(code, grid.names[static_cast<size_t>(code)]) << "\n  ";
       for (int row = 0; row < GLYPH_ROWS; ++row) {
         char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X,",
-                      grid.bytes[static_cast<size_t>(code * GLYPH_ROWS + row)]);
+        std::snprintf(byte, sizeof byte, "0x%02X,", grid.bytes[static_cast<size_t>(code * GLYPH_ROWS + row)]);
         out << byte << (row + 1 < GLYPH_ROWS ? " " : "\n");
       }
     }
@@ -61,8 +60,7 @@ bool write_table(const FontGrid& grid, const std::string& path, const std::strin
   std::error_code error;
   std::filesystem::rename(temporary, target, error);
   if (error) {
-    std::cerr << "font_tool: cannot rename " << temporary.string() << " to " << path << ": "
-              << error.message() << "\n";
+    std::cerr << "font_tool: cannot rename " << temporary.string() << " to " << path << ": " << error.message() << "\n";
     return false;
   }
   return true;

@@ -43,9 +43,7 @@ std::string codes(int first, int last) {
   for (int c = first; c <= last; ++c) s += static_cast<char>(c);
   return s;
 }
-std::string rep(int code, int count) {
-  return std::string(static_cast<size_t>(count), static_cast<char>(code));
-}
+std::string rep(int code, int count) { return std::string(static_cast<size_t>(count), static_cast<char>(code)); }
 std::string ch(int code) { return rep(code, 1); }
 
 std::vector<SpecimenLine> specimen_lines() {
@@ -71,14 +69,13 @@ std::vector<SpecimenLine> specimen_lines() {
       {0xD6, 0xC4, 0xD2, 0xB7, 0xBA, 0xC7, 0xD7, 0xB6, 0xD3, 0xD0, 0xBD},
   };
   const std::string blocks[5] = {
-      rep(0xB0, 4) + rep(0xB1, 4) + rep(0xB2, 4) + rep(0xDB, 4) + "  " + ch(0x08) + ch(0x08) +
-          ch(0xB1) + "B" + ch(0x08),
-      rep(0xB0, 4) + rep(0xB1, 4) + rep(0xB2, 4) + rep(0xDB, 4) + "  " + ch(0x08) + "BB" +
-          ch(0xB1) + ch(0x08),
+      rep(0xB0, 4) + rep(0xB1, 4) + rep(0xB2, 4) + rep(0xDB, 4) + "  " + ch(0x08) + ch(0x08) + ch(0xB1) + "B" +
+          ch(0x08),
+      rep(0xB0, 4) + rep(0xB1, 4) + rep(0xB2, 4) + rep(0xDB, 4) + "  " + ch(0x08) + "BB" + ch(0xB1) + ch(0x08),
       rep(0xDC, 4) + rep(0xDF, 4) + rep(0xDD, 4) + rep(0xDE, 4),
       rep(0xDF, 4) + rep(0xDC, 4) + rep(0xDE, 4) + rep(0xDD, 4) + "  " + ch(0xF4),
-      ch(0xDB) + rep(0xDF, 3) + ch(0xDC) + rep(0xDB, 2) + ch(0xDC) + ch(0xDD) + ch(0xDE) +
-          ch(0xDD) + ch(0xDE) + ch(0xDB) + rep(0xDC, 2) + ch(0xDB) + "  " + ch(0xF5),
+      ch(0xDB) + rep(0xDF, 3) + ch(0xDC) + rep(0xDB, 2) + ch(0xDC) + ch(0xDD) + ch(0xDE) + ch(0xDD) + ch(0xDE) +
+          ch(0xDB) + rep(0xDC, 2) + ch(0xDB) + "  " + ch(0xF5),
   };
   for (int row = 0; row < 5; ++row) {
     std::string s = " ";
@@ -98,22 +95,19 @@ std::vector<SpecimenLine> specimen_lines() {
   lines.push_back({"", SPECIMEN_FG, SPECIMEN_BG});
 
   // A status panel in the manner of the boss screen.
-  lines.push_back({ch(0xC7) + rep(0xC4, 6) + " Time " + rep(0xC4, 7) + ch(0xC2) + rep(0xC4, 14) +
-                       " Status " + rep(0xC4, 14) + ch(0xC2) + rep(0xC4, 6) + " Legend " +
-                       rep(0xC4, 7) + ch(0xB6),
+  lines.push_back({ch(0xC7) + rep(0xC4, 6) + " Time " + rep(0xC4, 7) + ch(0xC2) + rep(0xC4, 14) + " Status " +
+                       rep(0xC4, 14) + ch(0xC2) + rep(0xC4, 6) + " Legend " + rep(0xC4, 7) + ch(0xB6),
                    SPECIMEN_FG, SPECIMEN_BG});
-  lines.push_back({ch(0xBA) + "     00:16:12      " + ch(0xB3) + " " + rep(0xDB, 12) +
-                       rep(0xB0, 22) + " " + ch(0xB3) + " " + ch(0xB1) + " - Unused block    " +
-                       ch(0xBA),
+  lines.push_back({ch(0xBA) + "     00:16:12      " + ch(0xB3) + " " + rep(0xDB, 12) + rep(0xB0, 22) + " " + ch(0xB3) +
+                       " " + ch(0xB1) + " - Unused block    " + ch(0xBA),
                    SPECIMEN_FG, SPECIMEN_BG});
-  lines.push_back(
-      {ch(0xC8) + rep(0xCD, 19) + ch(0xCF) + rep(0xCD, 36) + ch(0xCF) + rep(0xCD, 21) + ch(0xBC),
-       SPECIMEN_FG, SPECIMEN_BG});
+  lines.push_back({ch(0xC8) + rep(0xCD, 19) + ch(0xCF) + rep(0xCD, 36) + ch(0xCF) + rep(0xCD, 21) + ch(0xBC),
+                   SPECIMEN_FG, SPECIMEN_BG});
 
   // The name field with its two-cell cursor, as name entry draws it.
   lines.push_back({"", NAME_FG, NAME_BG});
-  lines.push_back({"    Qwer" + ch(0xF0) + ch(0xF1) + "       Q" + ch(0xF0) + ch(0xF1) +
-                       "         " + ch(0xF0) + ch(0xF1) + "      ",
+  lines.push_back({"    Qwer" + ch(0xF0) + ch(0xF1) + "       Q" + ch(0xF0) + ch(0xF1) + "         " + ch(0xF0) +
+                       ch(0xF1) + "      ",
                    NAME_FG, NAME_BG});
   lines.push_back({"", NAME_FG, NAME_BG});
   return lines;
@@ -165,13 +159,12 @@ bool write_preview_sheet(const FontGrid& grid, const std::string& path, std::str
   const int specimen_w = SPECIMEN_COLUMNS * CELL_W;
   const std::vector<SpecimenLine> specimen = specimen_lines();
   const int specimen_rows = static_cast<int>(specimen.size());
-  Canvas canvas(2 * MARGIN + std::max(table_w, specimen_w),
-                3 * MARGIN + table_h + specimen_rows * CELL_H);
+  Canvas canvas(2 * MARGIN + std::max(table_w, specimen_w), 3 * MARGIN + table_h + specimen_rows * CELL_H);
 
   canvas.fill(MARGIN, MARGIN, table_w, table_h, GRID);
   for (int code = 0; code < GLYPH_COUNT; ++code)
-    canvas.glyph(grid, code, MARGIN + GAP + (code % 16) * (CELL_W + GAP),
-                 MARGIN + GAP + (code / 16) * (CELL_H + GAP), GLYPH, BACKGROUND);
+    canvas.glyph(grid, code, MARGIN + GAP + (code % 16) * (CELL_W + GAP), MARGIN + GAP + (code / 16) * (CELL_H + GAP),
+                 GLYPH, BACKGROUND);
 
   int y = 2 * MARGIN + table_h;
   for (const SpecimenLine& line : specimen) {
@@ -204,9 +197,8 @@ bool write_preview_sheet(const FontGrid& grid, const std::string& path, std::str
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
-               static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int row = 0; row < canvas.height(); ++row) png_write_row(png, canvas.row(row));
   png_write_end(png, nullptr);

@@ -41,7 +41,6 @@ inline void check_only_page_changed(pc::EgaAdapter& a, const std::vector<uint8_t
   for (int p = 0; p < 4; ++p) {
     const uint8_t* now = a.plane(p);
     const uint8_t* old = before.data() + p * pc::PLANE_SIZE;
-    if (std::memcmp(now, old, base) != 0 || std::memcmp(now + end, old + end, pc::PLANE_SIZE - end) != 0)
-      std::abort();
+    if (std::memcmp(now, old, base) != 0 || std::memcmp(now + end, old + end, pc::PLANE_SIZE - end) != 0) std::abort();
   }
 }

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const ScoreTable merged = merge_result(table, result);
-  const bool enters = std::any_of(table.begin(), table.end(),
-                                  [&](const HighScoreEntry& e) { return e.score <= result.score; });
+  const bool enters =
+      std::any_of(table.begin(), table.end(), [&](const HighScoreEntry& e) { return e.score <= result.score; });
   if (enters) check(std::find(merged.begin(), merged.end(), result) != merged.end());
   else check(merged == table);
   if (in_order(table)) check(in_order(merged));

@@ -66,7 +66,8 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 Options parse(int argc, char** argv) {
   if (argc < 2) {
-    fail(std::string("usage: picture_tool packed|pcx|putimage|sprite --out F.cpp --symbol S --include H [options] inputs\n") +
+    fail(std::string(
+             "usage: picture_tool packed|pcx|putimage|sprite --out F.cpp --symbol S --include H [options] inputs\n") +
          SPRITE_RULE);
   }
   Options o;
@@ -111,7 +112,8 @@ Options parse(int argc, char** argv) {
     if (o.format != "packed" || !o.inputs.empty()) fail("--blank is for a packed image without input");
     o.inputs.push_back(Input{});
   }
-  if (o.format != "putimage" && o.format != "sprite" && o.inputs.size() != 1) fail(o.format + " takes exactly one input");
+  if (o.format != "putimage" && o.format != "sprite" && o.inputs.size() != 1)
+    fail(o.format + " takes exactly one input");
   if (o.inputs.empty()) fail("no input");
   for (Input& in : o.inputs) {
     if (in.want_width == 0) {

@@ -37,8 +37,7 @@ void write_bytes(std::ostream& out, const std::vector<uint8_t>& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X,", bytes[i]);
-    out << (i % 16 == 0 ? "    " : " ") << hex
-        << (i % 16 == 15 || i + 1 == bytes.size() ? "\n" : "");
+    out << (i % 16 == 0 ? "    " : " ") << hex << (i % 16 == 15 || i + 1 == bytes.size() ? "\n" : "");
   }
 }
 
@@ -69,8 +68,7 @@ bool write_source(const std::string& path, const std::string& content) {
   std::error_code error;
   std::filesystem::rename(temporary, target, error);
   if (error) {
-    std::cerr << "string_tool: cannot rename " << temporary.string() << ": " << error.message()
-              << "\n";
+    std::cerr << "string_tool: cannot rename " << temporary.string() << ": " << error.message() << "\n";
     return false;
   }
   return true;

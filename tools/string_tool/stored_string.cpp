@@ -38,8 +38,8 @@ bool store_document(const std::string& text, std::vector<uint8_t>& stored, std::
     ++length;
   }
   if (length > MAX_STORED_TEXT) {
-    error = "the document is " + std::to_string(length) +
-            " bytes with CR LF line ends, more than " + std::to_string(MAX_STORED_TEXT);
+    error = "the document is " + std::to_string(length) + " bytes with CR LF line ends, more than " +
+            std::to_string(MAX_STORED_TEXT);
     return false;
   }
   stored.push_back(0);
@@ -49,17 +49,15 @@ bool store_document(const std::string& text, std::vector<uint8_t>& stored, std::
 bool store_ticker(const std::string& text, std::vector<uint8_t>& stored, std::string& error) {
   stored.clear();
   std::string line = text;
-  if (line.ends_with("\r\n"))
-    line.resize(line.size() - 2);
-  else if (line.ends_with('\n'))
-    line.pop_back();
+  if (line.ends_with("\r\n")) line.resize(line.size() - 2);
+  else if (line.ends_with('\n')) line.pop_back();
   if (line.empty()) {
     error = "the ticker text is empty";
     return false;
   }
   if (line.size() > MAX_STORED_TEXT) {
-    error = "the ticker text is " + std::to_string(line.size()) + " bytes, more than " +
-            std::to_string(MAX_STORED_TEXT);
+    error =
+        "the ticker text is " + std::to_string(line.size()) + " bytes, more than " + std::to_string(MAX_STORED_TEXT);
     return false;
   }
   for (std::size_t i = 0; i < line.size(); ++i) {
