@@ -14,22 +14,29 @@ namespace {
 
 WebHost* the_host = nullptr;
 
+// clang-format off
 EM_JS(double, web_local_epoch_seconds, (), {
   const now = new Date();
   return Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
 });
+// clang-format on
 
 // The whole picture as the canvas takes it, and the rectangle of it that changed.
+// clang-format off
 EM_JS(void, web_present, (const uint8_t* rgba, int x, int y, int w, int h), {
   if (Module.zelmotPresent) Module.zelmotPresent(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4), x, y, w, h);
 });
+// clang-format on
 
 // The tab's title, and the note the page shows beside the canvas.
+// clang-format off
 EM_JS(void, web_set_title, (const char* title, const char* note), {
   document.title = UTF8ToString(title);
   if (Module.zelmotNote) Module.zelmotNote(UTF8ToString(note));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, web_audio_rate, (), { return Module.zelmotAudioRate ? Module.zelmotAudioRate() : 0; });
 
 std::string game_title(PROGRAM_TITLE);
@@ -44,8 +51,7 @@ void show_title() {
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& options)
-    : options_(options),
-      start_ms_(emscripten_get_now()),
+    : options_(options), start_ms_(emscripten_get_now()),
       epoch_at_start_(static_cast<int64_t>(web_local_epoch_seconds())),
       rgba_(std::make_unique<uint8_t[]>(SCREEN_WIDTH * SCREEN_HEIGHT * 4)) {
   audio_.configure(options.audio);

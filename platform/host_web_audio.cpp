@@ -13,9 +13,11 @@ constexpr uint64_t MAX_BLOCK_FRAMES = 4096;
 // The block size the clock assumes; the page renders about this often while a sound plays.
 constexpr uint32_t NOMINAL_BLOCK_FRAMES = 512;
 
+// clang-format off
 EM_JS(void, web_audio_post, (const float* samples, int frames), {
   if (Module.zelmotAudioBlock) Module.zelmotAudioBlock(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames));
 });
+// clang-format on
 
 }  // namespace
 

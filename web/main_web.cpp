@@ -20,6 +20,7 @@ namespace {
 constexpr const char* STORAGE_DIR = "/zelmot";
 
 // Mounts the page's lasting storage and waits until what it kept is read back.
+// clang-format off
 EM_ASYNC_JS(int, mount_storage, (const char* dir), {
   const path = UTF8ToString(dir);
   try {
@@ -28,20 +29,26 @@ EM_ASYNC_JS(int, mount_storage, (const char* dir), {
   } catch (e) {
     return 0;
   }
-  return await new Promise((resolve) = > { FS.syncfs(true, (err) = > resolve(err ? 0 : 1)); });
+  return await new Promise((resolve) => {
+    FS.syncfs(true, (err) => resolve(err ? 0 : 1));
+  });
 });
+// clang-format on
 
 // Writes what changed to lasting storage; a failure is said on the page, the game goes on.
+// clang-format off
 EM_JS(void, save_storage, (), {
-  FS.syncfs(
-      false, (err) = > {
-        if (Module.zelmotStorage) Module.zelmotStorage(err ? String(err) : "");
-      });
+  FS.syncfs(false, (err) => {
+    if (Module.zelmotStorage) Module.zelmotStorage(err ? String(err) : "");
+  });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, report_to_page, (const char* text), {
   if (Module.zelmotMessage) Module.zelmotMessage(UTF8ToString(text));
 });
+// clang-format on
 
 // The browser has no program file: a small one stands for it, and the game appends its record.
 bool ensure_program_file() {
