@@ -104,13 +104,8 @@ void SdlVideo::screen_pixels(int& w, int& h) const {
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return;
   // The mode may count points where the drawable counts pixels (high-density screens).
-  int window_w = 0;
-  int window_h = 0;
-  int drawable_w = 0;
-  int drawable_h = 0;
-  SDL_GetWindowSize(window_, &window_w, &window_h);
-  drawable_size(drawable_w, drawable_h);
-  if (window_w <= 0 || window_h <= 0) return;
+  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
+  if (!window_and_drawable(window_w, window_h, drawable_w, drawable_h)) return;
   w = static_cast<int>(int64_t{mode.w} * drawable_w / window_w);
   h = static_cast<int>(int64_t{mode.h} * drawable_h / window_h);
 }
@@ -189,15 +184,16 @@ void SdlVideo::drawable_size(int& w, int& h) const {
   }
 }
 
-bool SdlVideo::picture_pixels_per_point(double& x, double& y) const {
-  int window_w = 0;
-  int window_h = 0;
-  int drawable_w = 0;
-  int drawable_h = 0;
+bool SdlVideo::window_and_drawable(int& window_w, int& window_h, int& drawable_w, int& drawable_h) const {
   SDL_GetWindowSize(window_, &window_w, &window_h);
   drawable_size(drawable_w, drawable_h);
+  return window_w > 0 && window_h > 0;
+}
+
+bool SdlVideo::picture_pixels_per_point(double& x, double& y) const {
+  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
   const OutputRect& out = renderer_ != nullptr ? out_ : scaler_.output();
-  if (out.w <= 0 || out.h <= 0 || window_w <= 0 || window_h <= 0) return false;
+  if (!window_and_drawable(window_w, window_h, drawable_w, drawable_h) || out.w <= 0 || out.h <= 0) return false;
   x = (double(drawable_w) / window_w) * SCREEN_WIDTH / out.w;
   y = (double(drawable_h) / window_h) * SCREEN_HEIGHT / out.h;
   return true;

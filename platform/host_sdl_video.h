@@ -54,6 +54,8 @@ class SdlVideo {
  private:
   bool open_accelerated();
   void drawable_size(int& w, int& h) const;
+  // The window's size in points and its drawable's in pixels; false while the window has no size.
+  bool window_and_drawable(int& window_w, int& window_h, int& drawable_w, int& drawable_h) const;
   void present_cpu(std::span<const PictureRect> changed);
   void present_accelerated(std::span<const PictureRect> changed);
   void draw_accelerated();
