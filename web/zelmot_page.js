@@ -115,6 +115,9 @@
   let audio = null;
   let gain = null;
   let node = null;
+  let posted = 0;      // blocks of sound sent to the player
+  let asleep = false;  // the output was told to sleep and no block has woken it since
+  let sleeps = 0;
   let muted = new URLSearchParams(location.search).has("mute");
   async function startAudio() {
     if (audio) return;
@@ -123,8 +126,14 @@
       await audio.audioWorklet.addModule("speaker_worklet.js");
       node = new AudioWorkletNode(audio, "zelmot-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
       // A second of silence: the output sleeps (an idle page costs no audio thread) until the next
-      // block of sound wakes it.
-      node.port.onmessage = () => { if (audio.state === "running") audio.suspend(); };
+      // block of sound wakes it. The player says how many blocks it had when it fell silent; one
+      // posted since, still on its way, keeps the output awake.
+      node.port.onmessage = (e) => {
+        if (e.data !== posted || asleep) return;
+        asleep = true;
+        ++sleeps;
+        audio.suspend();
+      };
       gain = audio.createGain();
       gain.gain.value = muted ? 0 : 1;
       node.connect(gain).connect(audio.destination);
@@ -228,7 +237,13 @@
     zelmotAudioRate() { return node ? audio.sampleRate : 0; },
     zelmotAudioBlock(samples) {
       if (!node) return;
-      if (audio.state === "suspended") audio.resume();
+      // The state reads "running" until a suspension has taken effect, so the page's own flag
+      // decides: a resume asked after a suspend is carried out after it.
+      if (asleep || audio.state === "suspended") {
+        asleep = false;
+        audio.resume();
+      }
+      ++posted;
       node.port.postMessage(samples.slice());
     },
     zelmotNote(note) { message.textContent = note; },
@@ -254,7 +269,8 @@
     stored: () => stored,
     // The sound output once it was started: running or asleep ("suspended"), and its latency in
     // seconds (the context's own and the device's).
-    audio: () => (audio ? { state: audio.state, base: audio.baseLatency ?? null, output: audio.outputLatency ?? null } : null),
+    audio: () => (audio ? { state: audio.state, base: audio.baseLatency ?? null, output: audio.outputLatency ?? null,
+                            blocks: posted, sleeps } : null),
     // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
     picture(x = 0, y = 0, w = 640, h = 350) { return pictureContext.getImageData(x, y, w, h).data; },
   };

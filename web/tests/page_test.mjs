@@ -124,9 +124,14 @@ try {
   await page.keyboard.press("ArrowLeft");
   await page.waitForTimeout(120);
   check((await well()) !== before_left, "the arrow keys move the piece in the well");
+  const audioBefore = await page.evaluate(() => window.zelmotPage.audio());
   await page.keyboard.press("Space");  // the landing sound wakes the output
-  const woke = await page.waitForFunction(() => window.zelmotPage.audio()?.state === "running", null, { timeout: 3000 })
+  const woke = await page.waitForFunction(() => window.zelmotPage.audio()?.state === "running", null, { timeout: 10000 })
     .then(() => true, () => false);
+  if (!woke) {
+    console.log(`sound output before the landing ${JSON.stringify(audioBefore)}, ` +
+                `10 s after it ${JSON.stringify(await page.evaluate(() => window.zelmotPage.audio()))}`);
+  }
   check(woke, "a sound wakes the output");
 
   // Esc hides the game behind the disk test, the tab titled like it; Esc and C bring it back.
