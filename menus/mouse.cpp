@@ -78,6 +78,8 @@ void start_pointer() {
   mouse.prev_y = mouse.pointer_y;
   mouse.pointer_frame = 0;
   mouse.frame_counter = 0;
+  mouse.input_seen = pc::input_count();
+  mouse.still = true;
 }
 
 void move_pointer() {
@@ -121,7 +123,23 @@ void erase_pointer() {
   copy_on_screen_1_to_0(column_of(mouse.pointer_x), mouse.pointer_y, BACKDROP_BYTES, ERASE_LINES);
 }
 
-void pace_pointer_pass() { pc::delay_ms(POINTER_PASS_MS); }
+void pace_pointer_pass() {
+  if (mouse.still && pc::input_count() == mouse.input_seen) {
+    // This pass and those after it that would draw the same frame again (those left before
+    // draw_pointer changes it) are one wait, which input ends.
+    const auto same_frame_passes = static_cast<uint32_t>(std::max<int16_t>(FRAME_PASSES - mouse.frame_counter, 0));
+    const uint32_t whole = POINTER_PASS_MS * (same_frame_passes + 1);
+    const uint32_t waited = pc::delay_ms_unless_input(whole, mouse.input_seen);
+    mouse.frame_counter =
+        static_cast<int16_t>(mouse.frame_counter + std::min(waited / POINTER_PASS_MS, same_frame_passes));
+    mouse.still = waited >= whole;
+  } else {
+    // Input has come in: more may follow, so passes take their 16 ms until one goes by without.
+    pc::delay_ms(POINTER_PASS_MS);
+    mouse.still = pc::input_count() == mouse.input_seen;
+  }
+  mouse.input_seen = pc::input_count();
+}
 
 void wait_buttons_released() {
   const uint16_t stamp = read_tick_count();

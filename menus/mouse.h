@@ -18,6 +18,10 @@ struct MouseState {
   int16_t prev_y = 170;
   int16_t pointer_frame = 0;  // 0 and 1 alternate; 2 is the pressed look
   int16_t frame_counter = 0;
+  // How a pass is paced: the machine's input count when the last pass's wait ended, and whether
+  // that wait and the pass before it went by without input.
+  uint64_t input_seen = 0;
+  bool still = true;
 };
 extern MouseState mouse;
 
@@ -43,7 +47,9 @@ void show_pressed_pointer();
 void erase_pointer();
 // A menu loop's pass while it draws the pointer: 16 ms, about one display refresh, so that the
 // pointer's two frames alternate about 20 times a second, as on a PC of the time, rather than
-// as fast as the host can go round the loop.
+// as fast as the host can go round the loop. While no input comes in, the passes that would only
+// draw the same frame again are waited through at once and counted, so an idle menu wakes once
+// a frame instead of once a pass; input cuts that wait short.
 void pace_pointer_pass();
 
 // Waits until both buttons are up; a press held longer than LONG_PRESS_TICKS over an

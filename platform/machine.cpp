@@ -54,6 +54,7 @@ void Machine::take_host_events() {
 
 void Machine::handle_event(const HostEvent& event) {
   ++activity_;
+  ++input_events_;
   switch (event.type) {
     case HostEventType::key_down:
       keyboard_.key_down(event.scan, event.layout_char, event.typed_char, host_.now());
@@ -97,7 +98,9 @@ PitTime Machine::next_tick_time() const { return (ticks_served_ + 1) * PIT_COUNT
 
 void Machine::pump() {
   take_host_events();
+  const PitTime repeat_was_due = keyboard_.next_repeat();
   keyboard_.serve_typematic(host_.now());
+  if (keyboard_.next_repeat() != repeat_was_due) ++input_events_;  // the held key repeated
   serve_ticks();
   if (host_.now() >= last_present_check_ + PIT_HZ / options_.refresh_hz) present_if_changed();
   if (quit_requested_ && !quit_delivered_ && quit_handler_ != nullptr && interrupts_off_ == 0) {
@@ -129,11 +132,16 @@ void Machine::poll(PitTime wake_at) {
   pump();
 }
 
-void Machine::wait_until(PitTime deadline) {
+void Machine::wait_until(PitTime deadline) { wait(deadline, std::nullopt); }
+
+void Machine::wait_until_input(PitTime deadline, uint64_t seen) { wait(deadline, seen); }
+
+void Machine::wait(PitTime deadline, std::optional<uint64_t> input_seen) {
   for (;;) {
     now();
     pump();
     if (host_.now() >= deadline) return;
+    if (input_seen && (input_events_ != *input_seen || keyboard_.key_waiting())) return;
     present_if_changed();
     host_.wait_until(std::min({deadline, next_tick_time(), keyboard_.next_repeat()}));
   }

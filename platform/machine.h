@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/ega_adapter.h"
 #include "platform/host.h"
@@ -45,6 +46,11 @@ class Machine {
   void poll(PitTime wake_at = UINT64_MAX);
   // Waits on the machine's clock until `deadline`, serving input and ticks meanwhile.
   void wait_until(PitTime deadline);
+  // The same, but ends as soon as a key waits in the buffer or input comes in after the count
+  // `input_events()` was `seen` (at once if either is so already).
+  void wait_until_input(PitTime deadline, uint64_t seen);
+  // Input taken in so far: host events (keys, the mouse, a request to end) and key repeats.
+  uint64_t input_events() const { return input_events_; }
   // The program did something between its questions (took a key from the buffer, programmed
   // the adapter to draw): the polls that follow are not idle, so a loop that works between its
   // polls, or a key already waiting, is not held up by a sleep until the next tick.
@@ -109,6 +115,7 @@ class Machine {
   static constexpr int QUIET_POLLS_BEFORE_SLEEP = 8;
 
   void pump();
+  void wait(PitTime deadline, std::optional<uint64_t> input_seen);
   void take_host_events();
   void serve_ticks();
   void handle_event(const HostEvent& event);
@@ -139,6 +146,7 @@ class Machine {
   bool quit_delivered_ = false;
 
   uint64_t activity_ = 0;       // input events and ticks so far
+  uint64_t input_events_ = 0;
   uint64_t activity_seen_ = 0;  // ... as seen by the last poll
   int quiet_polls_ = 0;
   uint64_t idle_sleeps_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/runtime.h"
 
+#include <algorithm>
+
 #include "platform/bios.h"
 #include "platform/machine.h"
 
@@ -14,6 +16,15 @@ int pending_scan = -1;  // getch's second half of a key without a character
 void delay_ms(uint32_t ms) {
   Machine& m = machine();
   m.wait_until(m.now() + pit_from_ms(ms));
+}
+
+uint64_t input_count() { return machine().input_events(); }
+
+uint32_t delay_ms_unless_input(uint32_t ms, uint64_t seen) {
+  Machine& m = machine();
+  const PitTime start = m.now();
+  m.wait_until_input(start + pit_from_ms(ms), seen);
+  return static_cast<uint32_t>(std::min<PitTime>((m.now() - start) * 1000 / PIT_HZ, ms));
 }
 
 void force_random_seed(std::optional<uint32_t> seed) { forced_seed = seed; }

@@ -8,6 +8,13 @@ namespace pc {
 
 // Waits the given milliseconds on the machine's clock. Input and ticks are served meanwhile.
 void delay_ms(uint32_t ms);
+// Input the machine has taken in so far, as a count: keys (repeats too), the mouse's motion and
+// buttons.
+uint64_t input_count();
+// Waits like delay_ms but no longer than until a key waits in the buffer or input comes in
+// after `input_count()` gave `seen` (so not at all if either is so already); gives the whole
+// milliseconds waited.
+uint32_t delay_ms_unless_input(uint32_t ms, uint64_t seen);
 
 inline constexpr int RAND_MAX_VALUE = 32767;
 // Pseudo-random numbers 0..32767 from a linear congruential generator.

@@ -110,8 +110,16 @@ TEST(BossScreenRun, EscInTheMenuAndBackGivesTheMenuPixelForPixel) {
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   expect_disk_test(shot(dir, "boss"));
   expect_dialog(shot(dir, "swapped"), false);
+  // Everything but the pointer, whose two frames take turns: the box of its backdrop and
+  // shadow at its starting place (the script does not move it) is left out.
+  const auto without_pointer = [](test::Picture p) {
+    for (int y = 170; y < 170 + 25; ++y)
+      for (int x = 304; x < 304 + 7 * 8; ++x) p.pixels[static_cast<size_t>(y * p.width + x)] = 0;
+    return p;
+  };
   const test::Picture before = shot(dir, "before"), back = shot(dir, "back");
-  EXPECT_TRUE(before.pixels == back.pixels);
+  EXPECT_TRUE(before.pixels != without_pointer(before).pixels);  // the pointer is where it is left out
+  EXPECT_TRUE(without_pointer(before).pixels == without_pointer(back).pixels);
 }
 
 TEST(BossScreenRun, DontContinueAndTheFinishedTestEndTheProgramWithTheResultStored) {

@@ -73,6 +73,58 @@ TEST_F(MenuTest, ThePointerIsShownOnPageZeroOnlyAndItsTwoFramesTakeTurns) {
   EXPECT_EQ(differences(page(0), clean), 0);
 }
 
+TEST_F(MenuTest, AStillPointerWakesTheMenuOnceAFrameAndInputAtOnce) {
+  // Still until 100 ms, a motion then, still again, a key at 300 ms, then the mouse moved every
+  // 4 ms for 100 ms.
+  std::string script = "wait 100\nmouse move 4 0\nwait 200\nkey a\nwait 100\n";
+  for (int i = 0; i < 25; ++i) script += "mouse move 1 0\nwait 4\n";
+  start(script);
+  mouse.pointer_x = 200;
+  mouse.pointer_y = 150;
+  start_pointer();
+  struct Pass {
+    uint64_t ms;
+    int16_t frame;
+    int16_t x;
+  };
+  std::vector<Pass> passes;
+  while (now_ms() < 520) {
+    read_mouse_motion();
+    move_pointer();
+    pace_pointer_pass();
+    draw_pointer();
+    passes.push_back({now_ms(), mouse.pointer_frame, mouse.pointer_x});
+    if (pc::bios_key_waiting()) pc::bios_read_key();
+  }
+  auto passes_between = [&](uint64_t from, uint64_t to) {
+    std::vector<Pass> in;
+    for (const Pass& p : passes)
+      if (p.ms >= from && p.ms < to) in.push_back(p);
+    return in;
+  };
+  // Still: one pass a frame, the frames changing every 48 ms as with a pass every 16 ms.
+  const auto still = passes_between(0, 100);
+  ASSERT_EQ(still.size(), 2u);
+  EXPECT_EQ(still[0].ms, 48u);
+  EXPECT_EQ(still[0].frame, 1);
+  EXPECT_EQ(still[1].ms, 96u);
+  EXPECT_EQ(still[1].frame, 0);
+  // The motion and the key are served when they come, not at the end of the frame's wait.
+  EXPECT_EQ(passes_between(100, 101).size(), 1u);
+  EXPECT_EQ(passes_between(300, 301).size(), 1u);
+  EXPECT_LE(passes_between(101, 300).size(), 5u);  // about 200 ms of a still pointer
+  // A moving pointer: a pass every 16 ms, the pointer drawn where the mouse took it.
+  const auto moving = passes_between(401, 520);
+  EXPECT_GE(moving.size(), 6u);
+  EXPECT_LE(moving.size(), 8u);
+  EXPECT_EQ(passes.back().x, 204 + 25);
+  // The frames still take turns, three passes' time each.
+  int changes = 0;
+  for (size_t i = 1; i < passes.size(); ++i) changes += passes[i].frame != passes[i - 1].frame;
+  EXPECT_GE(changes, 9);
+  EXPECT_LE(changes, 11);
+}
+
 // The long press, timed and checked on both pages.
 class LongPress : public MenuTest {
  protected:
