@@ -267,8 +267,8 @@
     state: () => (started ? JSON.parse(Module.UTF8ToString(Module._zelmot_state())) : null),
     message: () => message.textContent,
     stored: () => stored,
-    // The sound output once it was started: running or asleep ("suspended"), and its latency in
-    // seconds (the context's own and the device's).
+    // The sound output once it was started: running or asleep ("suspended"), its latency in
+    // seconds (the context's own and the device's), the blocks of sound posted and the sleeps.
     audio: () => (audio ? { state: audio.state, base: audio.baseLatency ?? null, output: audio.outputLatency ?? null,
                             blocks: posted, sleeps } : null),
     // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
