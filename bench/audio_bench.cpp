@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/audio/audio_clock.h"
-#include "platform/audio/sample_clock.h"
-#include "platform/audio/speaker_event_ring.h"
-#include "platform/audio/speaker_synth.h"
+#include "hosts/audio/audio_clock.h"
+#include "hosts/audio/sample_clock.h"
+#include "hosts/audio/speaker_event_ring.h"
+#include "hosts/audio/speaker_synth.h"
 
 namespace {
 

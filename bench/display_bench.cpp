@@ -8,10 +8,10 @@
 
 #include "display/font.h"
 #include "display/pages.h"
-#include "platform/cpu_scaler.h"
-#include "platform/frame_renderer.h"
-#include "platform/host_sdl.h"
-#include "platform/shown_screen.h"
+#include "hosts/cpu_scaler.h"
+#include "hosts/host_sdl.h"
+#include "machine/frame_renderer.h"
+#include "machine/shown_screen.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "display/pages.h"
 #include "engine/catalogue.h"
 #include "engine/well.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 #include "tests/support/test_machine.h"
 
 namespace {

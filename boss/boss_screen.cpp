@@ -8,10 +8,10 @@
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "display/pages.h"
-#include "platform/bios.h"
-#include "platform/ega_adapter.h"
-#include "platform/runtime.h"
-#include "platform/window_title.h"
+#include "machine/bios.h"
+#include "machine/ega_adapter.h"
+#include "machine/runtime.h"
+#include "machine/window_title.h"
 #include "sound/speaker.h"
 
 namespace {

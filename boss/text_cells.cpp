@@ -1,6 +1,6 @@
 #include "boss/text_cells.h"
 
-#include "platform/bios.h"
+#include "machine/bios.h"
 
 namespace {
 

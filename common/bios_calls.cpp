@@ -1,6 +1,6 @@
 #include "common/bios_calls.h"
 
-#include "platform/bios.h"
+#include "machine/bios.h"
 
 uint16_t read_tick_count() { return static_cast<uint16_t>(pc::bios_tick_count() & 0xFFFF); }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/scancodes.h"
+#include "machine/scancodes.h"
 
 constexpr uint16_t key_code(pc::Scan scan, uint8_t character = 0) {
   return static_cast<uint16_t>(pc::scan_code(scan) << 8 | character);

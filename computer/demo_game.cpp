@@ -14,10 +14,10 @@
 #include "engine/line_clearing.h"
 #include "engine/special_pieces.h"
 #include "engine/well.h"
+#include "machine/bios.h"
+#include "machine/graphics_library.h"
+#include "machine/runtime.h"
 #include "menus/mouse.h"
-#include "platform/bios.h"
-#include "platform/graphics_library.h"
-#include "platform/runtime.h"
 #include "sound/effects.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "display/pictures.h"
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"

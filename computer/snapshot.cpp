@@ -4,7 +4,7 @@
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
 #include "engine/well.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "display/block_pattern_table.h"
 #include "display/pages.h"
-#include "platform/ports.h"
+#include "machine/ports.h"
 
 namespace {
 

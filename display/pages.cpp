@@ -1,6 +1,6 @@
 #include "display/pages.h"
 
-#include "platform/ports.h"
+#include "machine/ports.h"
 
 DisplayState display;
 

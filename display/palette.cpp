@@ -1,8 +1,8 @@
 #include "display/palette.h"
 
 #include "common/program_state.h"
-#include "platform/bios.h"
-#include "platform/ports.h"
+#include "machine/bios.h"
+#include "machine/ports.h"
 
 const uint8_t palette_standard[PALETTE_TABLE_BYTES] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
                                                        0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "display/pictures.h"
-#include "platform/bios.h"
-#include "platform/ports.h"
+#include "machine/bios.h"
+#include "machine/ports.h"
 
 PcxState pcx;
 

@@ -2,7 +2,7 @@
 #include "display/pictures.h"
 
 #include "display/pages.h"
-#include "platform/ports.h"
+#include "machine/ports.h"
 
 void draw_packed_image(const uint8_t* image, uint8_t page) {
   const uint16_t base = page_base(page);

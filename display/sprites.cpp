@@ -1,7 +1,7 @@
 #include "display/sprites.h"
 
 #include "display/pages.h"
-#include "platform/ports.h"
+#include "machine/ports.h"
 #include "sound/effects.h"
 #include "sound/speaker.h"
 

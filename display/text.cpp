@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "display/pages.h"
+#include "machine/graphics_library.h"
+#include "machine/ports.h"
 #include "menus/windows.h"
-#include "platform/graphics_library.h"
-#include "platform/ports.h"
 
 const uint8_t fill_patterns[FILL_PATTERN_COUNT][8] = {
     {0xEF, 0xEF, 0x00, 0xFE, 0xFE, 0xFE, 0x00, 0xEF},  // brick

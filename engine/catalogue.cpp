@@ -2,7 +2,7 @@
 
 #include "common/program_state.h"
 #include "engine/engine_state.h"
-#include "platform/runtime.h"
+#include "machine/runtime.h"
 
 namespace {
 

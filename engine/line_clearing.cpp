@@ -4,8 +4,8 @@
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "engine/well.h"
-#include "platform/graphics_library.h"
-#include "platform/runtime.h"
+#include "machine/graphics_library.h"
+#include "machine/runtime.h"
 #include "sound/effects.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "display/text.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
-#include "platform/graphics_library.h"
-#include "platform/runtime.h"
+#include "machine/graphics_library.h"
+#include "machine/runtime.h"
 #include "sound/effects.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "display/blocks.h"
 #include "display/pages.h"
 #include "engine/engine_state.h"
-#include "platform/graphics_library.h"
-#include "platform/runtime.h"
+#include "machine/graphics_library.h"
+#include "machine/runtime.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
 

@@ -4,7 +4,7 @@
 #include "display/blocks.h"
 #include "display/pages.h"
 #include "engine/catalogue.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 
 namespace {
 

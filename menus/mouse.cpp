@@ -6,11 +6,11 @@
 #include "display/pages.h"
 #include "display/sprites.h"
 #include "display/stored_sprites.h"
+#include "machine/mouse_driver.h"
+#include "machine/ports.h"
+#include "machine/runtime.h"
 #include "menus/long_press.h"
 #include "menus/screen_rects.h"
-#include "platform/mouse_driver.h"
-#include "platform/ports.h"
-#include "platform/runtime.h"
 
 MouseState mouse;
 

@@ -4,9 +4,9 @@
 
 #include "common/program_state.h"
 #include "display/text.h"
+#include "machine/bios.h"
 #include "menus/mouse.h"
 #include "menus/windows.h"
-#include "platform/bios.h"
 #include "records/records_state.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "common/shell_calls.h"
 #include "display/pages.h"
 #include "display/text.h"
+#include "machine/bios.h"
 #include "menus/mouse.h"
-#include "platform/bios.h"
 
 MenusState menus;
 

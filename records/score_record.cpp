@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/engine_state.h"
-#include "platform/machine.h"
-#include "platform/window_title.h"
+#include "machine/machine.h"
+#include "machine/window_title.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
 

@@ -1,6 +1,6 @@
 #include "sequences/pace.h"
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace pace {
 

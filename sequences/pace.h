@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/pc_time.h"
+#include "machine/pc_time.h"
 
 namespace pace {
 

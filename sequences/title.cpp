@@ -10,10 +10,10 @@
 #include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
 #include "display/text.h"
+#include "machine/bios.h"
+#include "machine/graphics_library.h"
+#include "machine/runtime.h"
 #include "menus/mouse.h"
-#include "platform/bios.h"
-#include "platform/graphics_library.h"
-#include "platform/runtime.h"
 #include "sequences/pace.h"
 #include "sequences/ticker_text.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/window_options.h"
+#include "hosts/window_options.h"
 
 struct CommandLine {
   bool reset_record = false;  // "/r": the first argument that is not an option begins with /r

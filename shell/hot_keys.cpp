@@ -6,8 +6,8 @@
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "engine/scoring.h"
+#include "machine/bios.h"
 #include "menus/name_entry.h"
-#include "platform/bios.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/audio/wav_writer.h"
-#include "platform/end_signals.h"
-#include "platform/host_headless.h"
-#include "platform/host_sdl.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/script.h"
+#include "hosts/audio/wav_writer.h"
+#include "hosts/end_signals.h"
+#include "hosts/host_headless.h"
+#include "hosts/host_sdl.h"
+#include "hosts/script.h"
+#include "machine/machine.h"
+#include "machine/runtime.h"
 #include "shell/command_line.h"
 #include "shell/session_files.h"
 #include "shell/startup.h"

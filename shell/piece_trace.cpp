@@ -3,8 +3,8 @@
 #include <cinttypes>
 
 #include "engine/engine_state.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "machine/machine.h"
+#include "machine/runtime.h"
 
 namespace {
 std::FILE* trace_out = nullptr;

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/runtime.h"
+#include "machine/runtime.h"
 #include "shell/piece_trace.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/host.h"
-#include "platform/recording_host.h"
+#include "hosts/recording_host.h"
+#include "machine/host.h"
 #include "shell/command_line.h"
 
 class SessionFiles {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/bios.h"
+#include "machine/bios.h"
 
 struct ShellState {
   char play_again_answer = 'y';

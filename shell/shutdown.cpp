@@ -2,9 +2,9 @@
 
 #include "common/program_state.h"
 #include "engine/engine_state.h"
-#include "platform/bios.h"
-#include "platform/graphics_library.h"
-#include "platform/ports.h"
+#include "machine/bios.h"
+#include "machine/graphics_library.h"
+#include "machine/ports.h"
 #include "records/score_record.h"
 #include "shell/shell_state.h"
 #include "shell/state_report.h"

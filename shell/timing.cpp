@@ -1,8 +1,8 @@
 #include "shell/timing.h"
 
 #include "common/program_state.h"
-#include "platform/bios.h"
-#include "platform/ports.h"
+#include "machine/bios.h"
+#include "machine/ports.h"
 #include "shell/shell_state.h"
 
 void select_display_page(uint8_t page) { pc::bios_select_display_page(page); }

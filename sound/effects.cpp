@@ -2,8 +2,8 @@
 
 #include "common/program_state.h"
 #include "display/pages.h"
-#include "platform/ports.h"
-#include "platform/runtime.h"
+#include "machine/ports.h"
+#include "machine/runtime.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
 

@@ -1,6 +1,6 @@
 #include "sound/speaker.h"
 
-#include "platform/ports.h"
+#include "machine/ports.h"
 
 namespace {
 constexpr uint32_t TIMER_INPUT_HZ = 1193181;

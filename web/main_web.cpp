@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host_web.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "hosts/host_web.h"
+#include "machine/machine.h"
+#include "machine/runtime.h"
 #include "records/score_record.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"

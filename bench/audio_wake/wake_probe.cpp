@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/host_sdl_audio.h"
+#include "hosts/host_sdl_audio.h"
 
 using namespace std::chrono;
 

@@ -1,10 +1,10 @@
-#include "platform/audio/audio_clock.h"
+#include "hosts/audio/audio_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/audio/sample_clock.h"
+#include "hosts/audio/sample_clock.h"
 
 namespace {
 

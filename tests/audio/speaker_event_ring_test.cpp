@@ -1,4 +1,4 @@
-#include "platform/audio/speaker_event_ring.h"
+#include "hosts/audio/speaker_event_ring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/audio/speaker_synth.h"
+#include "hosts/audio/speaker_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/audio/sample_clock.h"
+#include "hosts/audio/sample_clock.h"
 #include "spectrum.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/wav_writer.h"
+#include "hosts/audio/wav_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "common/shell_calls.h"
 #include "display/font_characters.h"
 #include "display/pages.h"
-#include "platform/bios.h"
-#include "platform/ports.h"
-#include "platform/script.h"
+#include "hosts/script.h"
+#include "machine/bios.h"
+#include "machine/ports.h"
 #include "sound/speaker.h"
 #include "tests/support/test_machine.h"
 

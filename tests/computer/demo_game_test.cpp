@@ -8,7 +8,7 @@
 #include "computer/demo_game.h"
 #include "computer/placement.h"
 #include "engine/falling_piece.h"
-#include "platform/script.h"
+#include "hosts/script.h"
 #include "tests/engine/well_fixture.h"
 
 namespace {

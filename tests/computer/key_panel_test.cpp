@@ -12,8 +12,8 @@
 #include "display/pictures.h"
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
-#include "platform/graphics_library.h"
-#include "platform/machine.h"
+#include "machine/graphics_library.h"
+#include "machine/machine.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/program_state.h"
 #include "display/palette.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 #include "tests/support/test_machine.h"
 
 namespace {

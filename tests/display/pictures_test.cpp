@@ -10,9 +10,9 @@
 #include "display/pictures.h"
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
+#include "machine/bios.h"
+#include "machine/graphics_library.h"
 #include "pictures/stored_picture_sources.h"
-#include "platform/bios.h"
-#include "platform/graphics_library.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "display/sprites.h"
 #include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 #include "sprites/drip_picture_sources.h"
 #include "sprites/picture_tool_path.h"
 #include "sprites/stored_sprite_sources.h"

@@ -5,8 +5,8 @@
 
 #include "display/pages.h"
 #include "display/text.h"
+#include "machine/graphics_library.h"
 #include "menus/windows.h"
-#include "platform/graphics_library.h"
 #include "tests/support/test_machine.h"
 
 namespace {

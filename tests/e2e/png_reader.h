@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png/screen_png.h"
+#include "hosts/png/screen_png.h"
 
 namespace test {
 

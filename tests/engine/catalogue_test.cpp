@@ -8,7 +8,7 @@
 #include "common/program_state.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
-#include "platform/runtime.h"
+#include "machine/runtime.h"
 #include "tests/support/test_machine.h"
 
 namespace {

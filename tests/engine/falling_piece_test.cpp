@@ -4,8 +4,8 @@
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "engine/falling_piece.h"
-#include "platform/bios.h"
-#include "platform/runtime.h"
+#include "machine/bios.h"
+#include "machine/runtime.h"
 #include "tests/engine/well_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "display/text.h"
 #include "engine/engine_state.h"
 #include "engine/scoring.h"
-#include "platform/bios.h"
-#include "platform/runtime.h"
+#include "machine/bios.h"
+#include "machine/runtime.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"
 

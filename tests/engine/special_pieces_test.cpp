@@ -9,8 +9,8 @@
 #include "engine/engine_state.h"
 #include "engine/special_pieces.h"
 #include "engine/well.h"
-#include "platform/bios.h"
-#include "platform/runtime.h"
+#include "machine/bios.h"
+#include "machine/runtime.h"
 #include "sound/sound_state.h"
 #include "tests/engine/well_fixture.h"
 

@@ -14,10 +14,10 @@
 #include "display/palette.h"
 #include "display/pictures.h"
 #include "display/stored_pictures.h"
+#include "hosts/script.h"
+#include "machine/bios.h"
+#include "machine/graphics_library.h"
 #include "menus/windows.h"
-#include "platform/bios.h"
-#include "platform/graphics_library.h"
-#include "platform/script.h"
 #include "tests/support/test_machine.h"
 
 namespace test {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "engine/engine_state.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "record_test_support.h"
 #include "records/program_file.h"
 #include "records/records_state.h"

@@ -12,7 +12,7 @@
 #include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
 #include "engine/well.h"
-#include "platform/graphics_library.h"
+#include "machine/graphics_library.h"
 #include "sequences/end_of_game.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"

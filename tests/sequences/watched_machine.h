@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics_library.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "machine/graphics_library.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/runtime.h"
 #include "shell/program_reset.h"
 #include "sprites/stored_sprite_sources.h"
 

@@ -3,7 +3,7 @@
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "engine/engine_state.h"
-#include "platform/bios.h"
+#include "machine/bios.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"

@@ -48,16 +48,16 @@ TEST(Layering, TheShellIsOnTopAndCommonAtTheBottom) {
   }
   for (const Include& include : includes_under("common")) {
     if (!include.project) continue;
-    EXPECT_TRUE(include.folder() == "common" || include.folder() == "platform") << include;
+    EXPECT_TRUE(include.folder() == "common" || include.folder() == "machine") << include;
   }
 }
 
 // The command line's options and the window's options they fill in.
 TEST(Layering, TheCommandLineNeedsNoWindowHost) {
   std::vector<Include> includes = includes_under("shell");
-  for (const Include& include : includes_under("platform")) includes.push_back(include);
+  for (const Include& include : includes_under("hosts")) includes.push_back(include);
   for (const Include& include : includes) {
-    if (include.file.rfind("shell/command_line.", 0) != 0 && include.file.rfind("platform/window_options.", 0) != 0)
+    if (include.file.rfind("shell/command_line.", 0) != 0 && include.file.rfind("hosts/window_options.", 0) != 0)
       continue;
     EXPECT_EQ(include.header.find("host_sdl"), std::string::npos) << include;
     EXPECT_EQ(include.header.find("SDL"), std::string::npos) << include;

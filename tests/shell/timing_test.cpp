@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/program_state.h"
-#include "platform/bios.h"
-#include "platform/ports.h"
+#include "machine/bios.h"
+#include "machine/ports.h"
 #include "shell/shell_state.h"
 #include "shell/timing.h"
 #include "tests/support/test_machine.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/program_state.h"
-#include "platform/bios.h"
-#include "platform/runtime.h"
+#include "machine/bios.h"
+#include "machine/runtime.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/graphics_library.h"
-#include "platform/host_headless.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "hosts/host_headless.h"
+#include "machine/graphics_library.h"
+#include "machine/machine.h"
+#include "machine/runtime.h"
 #include "shell/program_reset.h"
 
 namespace test {

@@ -16,9 +16,9 @@
 #include "display/sprites.h"
 #include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
-#include "platform/bios.h"
-#include "platform/ega_adapter.h"
-#include "platform/graphics_library.h"
+#include "machine/bios.h"
+#include "machine/ega_adapter.h"
+#include "machine/graphics_library.h"
 #include "sequences/end_of_game.h"
 
 namespace {

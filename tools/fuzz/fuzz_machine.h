@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ega_adapter.h"
-#include "platform/graphics_library.h"
-#include "platform/host_headless.h"
-#include "platform/machine.h"
+#include "hosts/host_headless.h"
+#include "machine/ega_adapter.h"
+#include "machine/graphics_library.h"
+#include "machine/machine.h"
 
 inline pc::Machine& fuzz_machine() {
   static pc::HeadlessHost host({}, [] {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless.h"
-#include "platform/machine.h"
-#include "platform/script.h"
+#include "hosts/host_headless.h"
+#include "hosts/script.h"
+#include "machine/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

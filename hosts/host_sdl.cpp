@@ -1,0 +1,343 @@
+#include "hosts/host_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/audio/step_table.h"
+#include "hosts/end_signals.h"
+#include "hosts/host_sdl_gamepad.h"
+#include "hosts/host_sdl_keys.h"
+#include "hosts/host_sdl_video.h"
+#include "hosts/host_sdl_window_features.h"
+#include "hosts/mouse_capture.h"
+#include "machine/key_layout.h"
+
+extern const int zelmot_icon_size;
+extern const uint8_t zelmot_icon_rgba[];
+
+namespace pc {
+
+namespace {
+constexpr const char* MOUSE_FREE_NOTE = "mouse free: click in the window or press Ctrl+F10";
+// Reading the window system's events costs a handful of system calls even when there are none,
+// and the game asks for input many times in each pass of its loops: the queue is filled from
+// the window system at most this often, and not again right after a sleep in wait_until, which
+// fills it as it wakes (and wakes at once for input).
+constexpr uint64_t PUMP_INTERVAL_US = 1000;
+}  // namespace
+
+struct SdlHost::Impl {
+  SDL_Window* window = nullptr;
+  SdlVideo video;
+  uint64_t counter_start = 0;
+  uint64_t counter_hz = 1;
+  uint64_t last_pump = 0;  // performance counter
+  bool signal_quit_sent = false;
+  double mickey_x = 0;  // fractions of a mickey carried between motion events
+  double mickey_y = 0;
+  std::set<Scan> held;
+  SdlAudio audio;
+  bool audio_open = false;
+  SdlGamepads gamepads;
+  SdlPort port;
+  std::deque<HostEvent> queued;  // more events than one SDL event stands for
+  MouseCapture capture{false};
+  std::string game_note;  // the game's own lasting note in the title
+
+  // Relative motion and no host pointer while the game has the mouse; while it is free the
+  // title says how to take it back.
+  void apply_capture() {
+    const bool on = capture.captured();
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+    mickey_x = mickey_y = 0;
+    show_notes();
+  }
+  void show_notes() {
+    std::string note = game_note;
+    if (capture.free()) note += (note.empty() ? "" : " - ") + std::string(MOUSE_FREE_NOTE);
+    port.set_lasting_note(note.empty() ? nullptr : note.c_str());
+  }
+  // The buttons the game saw go down are let go when the mouse leaves it.
+  void release_mouse(uint8_t buttons_held) {
+    for (uint8_t button = 0; button < 2; ++button) {
+      if (!(buttons_held & (1u << button))) continue;
+      HostEvent up;
+      up.type = HostEventType::mouse_up;
+      up.button = button;
+      queued.push_back(up);
+    }
+    apply_capture();
+  }
+};
+
+SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
+  // The runtime's clock counts local time, as DOS did.
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  epoch_at_start_ = static_cast<int64_t>(t) + local.tm_gmtoff;
+}
+
+SdlHost::~SdlHost() {
+  impl_->audio.close();
+  impl_->gamepads.close();
+  SDL_Window* window = impl_->window;
+  impl_.reset();  // the picture goes before its window
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+bool SdlHost::open() {
+  // The speaker's band-limited step table takes a good ten milliseconds to compute: made
+  // meanwhile, while the window opens, so that the first picture does not wait for it.
+  std::thread step_table([] { step_residual_table(); });
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join_step_table{step_table};
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a display SDL would fall back to a driver that shows nothing, and the game would run
+  // unseen until killed: unless the player names a driver, only those that show a window count.
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // The class docks group the window by: the desktop entry's StartupWMClass.
+  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
+    return false;
+  }
+  impl_->counter_start = SDL_GetPerformanceCounter();
+  impl_->counter_hz = SDL_GetPerformanceFrequency();
+
+  // A 4:3 window of a whole number of lines per picture row, as large as fits comfortably.
+  int height = 700;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    const int rows = std::max(1, (desktop.h * 4 / 5) / SCREEN_HEIGHT);
+    height = std::min(rows, 3) * SCREEN_HEIGHT;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl_->window =
+      SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 4 / 3, height, flags);
+  if (impl_->window == nullptr) {
+    std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size,
+                                             32, zelmot_icon_size * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+  }
+  if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
+  if (options_.gamepads) impl_->gamepads.open();
+  step_table.join();
+  impl_->audio_open = impl_->audio.open(options_.audio, now());
+  impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
+  // The game draws its own pointer; the host's is hidden while the game has the mouse.
+  impl_->capture = MouseCapture(options_.mouse_installed);
+  impl_->capture.window_opened();
+  impl_->apply_capture();
+  return true;
+}
+
+PitTime SdlHost::raw_now() const {
+  const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
+  const uint64_t hz = impl_->counter_hz;
+  return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
+}
+
+PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
+
+bool SdlHost::poll_event(HostEvent& event) {
+  if (!impl_->signal_quit_sent && end_signal_received()) {
+    impl_->signal_quit_sent = true;
+    event = HostEvent{};
+    event.type = HostEventType::quit;
+    return true;
+  }
+  impl_->port.expire_note(raw_now());
+  const uint64_t counter = SDL_GetPerformanceCounter();
+  if (counter - impl_->last_pump >= impl_->counter_hz * PUMP_INTERVAL_US / 1000000) {
+    impl_->last_pump = counter;
+    SDL_PumpEvents();
+  }
+  SDL_Event e;
+  for (;;) {
+    if (!impl_->queued.empty()) {
+      event = impl_->queued.front();
+      impl_->queued.pop_front();
+      return true;
+    }
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
+    switch (e.type) {
+      case SDL_QUIT:
+        event = HostEvent{};
+        event.type = HostEventType::quit;
+        return true;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            impl_->video.set_minimised(false);
+            impl_->video.redraw();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            impl_->port.focus_changed(false, raw_now());
+            if (impl_->capture.captured()) impl_->release_mouse(impl_->capture.release());
+            // Keys held while the window lost the keyboard would repeat for ever: let them go.
+            if (!impl_->held.empty()) {
+              const Scan s = *impl_->held.begin();
+              impl_->held.erase(impl_->held.begin());
+              event = HostEvent{};
+              event.type = HostEventType::key_up;
+              event.scan = s;
+              SDL_PushEvent(&e);  // come back for the others
+              return true;
+            }
+            break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        // The window's own keys; Ctrl+F10 frees or takes the mouse.
+        const PortAction port_key = impl_->port.take_key(e.key, raw_now());
+        if (port_key == PortAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
+          impl_->release_mouse(impl_->capture.toggle());
+        if (port_key != PortAction::none) break;
+        if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
+        const Scan scan = scan_from_sdl(sc);
+        if (scan == Scan::none) break;
+        if (e.type == SDL_KEYDOWN) {
+          SDL_Event text;
+          event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
+        } else {
+          event = HostEvent{};
+          event.type = HostEventType::key_up;
+          event.scan = scan;
+        }
+        if (e.type == SDL_KEYDOWN) {
+          impl_->held.insert(scan);
+          impl_->video.note_key();
+        } else {
+          impl_->held.erase(scan);
+        }
+        return true;
+      }
+      case SDL_MOUSEMOTION: {
+        if (!impl_->capture.motion_reaches_game()) break;
+        // One mickey per pixel of the 640x350 picture as it is shown.
+        double per_point_x = 0;
+        double per_point_y = 0;
+        if (!impl_->video.picture_pixels_per_point(per_point_x, per_point_y)) break;
+        impl_->mickey_x += e.motion.xrel * per_point_x;
+        impl_->mickey_y += e.motion.yrel * per_point_y;
+        // Whole mickeys go to the machine, at most a 16-bit count in one event (the conversion
+        // of a larger double would be undefined); the fraction is carried, any excess dropped.
+        const auto whole = [](double& carry) {
+          const double w = std::trunc(carry);
+          carry -= w;
+          return static_cast<int16_t>(std::clamp(w, double{INT16_MIN}, double{INT16_MAX}));
+        };
+        const int16_t dx = whole(impl_->mickey_x);
+        const int16_t dy = whole(impl_->mickey_y);
+        if (dx == 0 && dy == 0) break;
+        event = HostEvent{};
+        event.type = HostEventType::mouse_motion;
+        event.dx = dx;
+        event.dy = dy;
+        return true;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+        event = HostEvent{};
+        event.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::mouse_down : HostEventType::mouse_up;
+        event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          const bool was_captured = impl_->capture.captured();
+          if (!impl_->capture.button_down(event.button)) {
+            if (!was_captured) impl_->apply_capture();  // the click took the mouse back
+            break;
+          }
+        } else if (!impl_->capture.button_up(event.button)) {
+          break;
+        }
+        return true;
+      default: impl_->gamepads.handle(e, impl_->queued); break;
+    }
+  }
+  return false;
+}
+
+void SdlHost::wait_until(PitTime deadline) {
+  if (impl_->audio_open) impl_->audio.sleep_if_silent();
+  for (;;) {
+    const PitTime t = now();
+    if (t >= deadline) return;
+    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    const uint64_t remaining_us = (deadline - t) * 1000000 / PIT_HZ;
+    if (remaining_us >= 2000) {
+      // Sleep in the event queue, so that input wakes us at once; the last millisecond or so is
+      // slept precisely below.
+      const int woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining_us / 1000 - 1));
+      impl_->last_pump = SDL_GetPerformanceCounter();
+      if (woken == 1) return;
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(remaining_us));
+      return;
+    }
+  }
+}
+
+void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  impl_->port.set_last_frame(pixels);
+  impl_->video.present(pixels, changed);
+}
+
+void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
+
+void SdlHost::set_note(const char* note) {
+  impl_->game_note = note != nullptr ? note : "";
+  impl_->show_notes();
+}
+
+void SdlHost::speaker(const SpeakerEvent& event) {
+  if (impl_->audio_open) impl_->audio.push(event);
+}
+
+}  // namespace pc

@@ -1,0 +1,42 @@
+// The desktop host: an SDL2 window with the picture at 4:3, the keyboard by key position, the
+// mouse as mickeys, and the speaker through the audio device.
+#pragma once
+#include <memory>
+
+#include "hosts/host_sdl_audio.h"
+#include "hosts/window_options.h"
+#include "machine/host.h"
+
+namespace pc {
+
+class SdlHost final : public Host {
+ public:
+  explicit SdlHost(WindowOptions options);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Opens the window and the audio device; false with a message on standard error if there is
+  // no display.
+  bool open();
+
+  PitTime now() override;
+  int64_t epoch_seconds_at_start() override { return epoch_at_start_; }
+  bool poll_event(HostEvent& event) override;
+  void wait_until(PitTime deadline) override;
+  void present(const uint32_t* pixels, std::span<const PictureRect> changed) override;
+  void speaker(const SpeakerEvent& event) override;
+  void set_title(const char* title) override;
+  void set_note(const char* note) override;
+  bool mouse_installed() override { return options_.mouse_installed; }
+
+ private:
+  PitTime raw_now() const;  // the real clock, paused or not
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  WindowOptions options_;
+  int64_t epoch_at_start_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,73 @@
+// Scripts for the headless runner: a timeline of input and screenshots, one action a line.
+//
+//   wait MS                  let MS milliseconds pass
+//   key NAME                 press and release a key: a, A, 7, +, Enter, Esc, Space, Tab,
+//                            Backspace, Left, Right, Up, Down, Home, End, PgUp, PgDn, Insert,
+//                            Delete, F1..F12, KP0..KP9, KP+, KP-, KP*, KP/, KP., KPEnter, with
+//                            prefixes Shift+, Ctrl+, Alt+ (e.g. Alt+Q, Shift+Tab)
+//   keydown NAME / keyup NAME  hold and release a key (the machine makes the typematic repeat)
+//   type TEXT                press the keys that type TEXT (US layout)
+//   mouse move DX DY         mouse motion in mickeys
+//   mouse press left|right / mouse release left|right
+//   shot NAME                the shown screen as DIR/NAME.png
+//   # comment
+//
+// Recorded sessions (zelmot.exe --record FILE) use three more lines, written by the program:
+//   at CLOCKS                move to that time on the machine's clock (1,193,182 a second),
+//                            never back
+//   raw keydown|keyup SCAN CHAR [TYPED]  a key event as the host gave it, in hex: scan code
+//                            (80 added for a grey key), the character of the key's label on the
+//                            player's layout (00 if none) and what it typed there (code page 437)
+//   seed N / epoch SECONDS / start CLOCKS / mouse none   how the session started: the random
+//                            seed, the time of day, the machine's clock when the program began
+//                            (a window is open a moment before), no mouse driver; before the
+//                            first action
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/host.h"
+
+namespace pc {
+
+struct ScriptAction {
+  PitTime at = 0;                 // when it happens on the virtual clock
+  std::vector<HostEvent> events;  // input to deliver then
+  std::string shot;               // or: a screenshot to take then
+  int line = 0;
+};
+
+// How a recorded session started; a script that says nothing leaves each unset.
+struct ScriptSettings {
+  std::optional<uint32_t> seed;
+  std::optional<int64_t> epoch_seconds;
+  PitTime start = 0;
+  bool no_mouse = false;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// A script is read whole into memory and held there as its actions and their input events.
+// Limits far above any real timeline (a script of key presses half a second apart for a day
+// and a night holds some 350,000 events) keep an endless pipe, a huge file or a line that types
+// for ever from eating the memory: under 100 MB at worst.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{4} << 20;
+inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
+
+// Reads the script file `path` (a regular file, a pipe or a device) into `text`; on failure
+// returns false with the reason: a directory, a read error, or more than MAX_SCRIPT_BYTES.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
+
+// Parses a whole script; on the first bad line returns false with the line and the reason.
+bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
+                  ScriptSettings* settings = nullptr);
+
+// The events that press and release the named key (with its modifiers), or empty if unknown.
+std::vector<HostEvent> key_press_events(const std::string& name);
+
+}  // namespace pc

@@ -1,0 +1,96 @@
+// Reading a script file: anything that is not a readable script of sane size is an error with
+// a reason, never an empty script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "hosts/script.h"
+
+namespace {
+
+class ScriptFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelmot-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptFile, OddFilesAreErrorsWithTheirReason) {
+  std::ofstream(dir_ / "good.txt") << "wait 10\nkey Enter\n";
+  std::filesystem::create_directory(dir_ / "folder");
+  {
+    std::ofstream big(dir_ / "big.txt");
+    const std::string line(1023, '#');
+    for (std::size_t i = 0; i <= pc::MAX_SCRIPT_BYTES / 1024; ++i) big << line << '\n';
+  }
+  struct Case {
+    const char* name;
+    bool ok;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"good.txt", true, ""},
+      {"folder", false, "it is a directory"},
+      {"big.txt", false, "it is larger than 4 MiB"},
+      {"missing.txt", false, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "left over";
+    std::string error;
+    EXPECT_EQ(pc::read_script_file((dir_ / c.name).string(), text, error), c.ok) << c.name;
+    EXPECT_EQ(error, c.reason) << c.name;
+    EXPECT_EQ(text, c.ok ? "wait 10\nkey Enter\n" : "") << c.name;
+  }
+}
+
+TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer that would go on for ever; the reader gives up after the limit and closes, which
+  // ends the writer with EPIPE.
+  std::thread writer([&] {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::FILE* out = std::fopen(fifo.c_str(), "w");
+    if (out == nullptr) return;
+    std::string chunk;
+    while (chunk.size() < 65536) chunk += "wait 1\n";
+    while (std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size()) {}
+    std::fclose(out);
+  });
+  std::string text;
+  std::string error;
+  EXPECT_FALSE(pc::read_script_file(fifo, text, error));
+  EXPECT_EQ(error, "it is larger than 4 MiB");
+  writer.join();
+}
+
+TEST(ScriptLimits, InputEventsStayWithinTheCap) {
+  std::vector<pc::ScriptAction> actions;
+  pc::ScriptError error;
+  // Each typed capital is four events (Shift down, the key down and up, Shift up): a quarter of
+  // the cap fits in a line, one more character does not, nor lines that add up to more.
+  const std::string quarter(pc::MAX_SCRIPT_EVENTS / 4, 'A');
+  EXPECT_TRUE(pc::parse_script("type " + quarter + "\n", actions, error)) << error.message;
+  const std::string too_many = "more than " + std::to_string(pc::MAX_SCRIPT_EVENTS) + " input events";
+  EXPECT_FALSE(pc::parse_script("type " + quarter + "A\n", actions, error));
+  EXPECT_EQ(error.message, too_many);
+  const std::string line = "type " + std::string(1024, 'A') + "\n";  // 4096 events
+  std::string lines;
+  for (std::size_t i = 0; i <= pc::MAX_SCRIPT_EVENTS / 4096; ++i) lines += line;
+  EXPECT_FALSE(pc::parse_script(lines, actions, error));
+  EXPECT_EQ(error.message, too_many);
+  EXPECT_EQ(error.line, static_cast<int>(pc::MAX_SCRIPT_EVENTS / 4096 + 1));
+}
+
+}  // namespace
