@@ -50,7 +50,7 @@ struct SdlHost::Impl {
   SdlAudio audio;
   bool audio_open = false;
   SdlGamepads gamepads;
-  SdlPort port;
+  SdlWindowFeatures features;
   std::deque<HostEvent> queued;  // more events than one SDL event stands for
   MouseCapture capture{false};
   std::string game_note;  // the game's own lasting note in the title
@@ -67,7 +67,7 @@ struct SdlHost::Impl {
   void show_notes() {
     std::string note = game_note;
     if (capture.free()) note += (note.empty() ? "" : " - ") + std::string(MOUSE_FREE_NOTE);
-    port.set_lasting_note(note.empty() ? nullptr : note.c_str());
+    features.set_lasting_note(note.empty() ? nullptr : note.c_str());
   }
   // The buttons the game saw go down are let go when the mouse leaves it.
   void release_mouse(uint8_t buttons_held) {
@@ -159,7 +159,7 @@ bool SdlHost::open() {
   if (options_.gamepads) impl_->gamepads.open();
   step_table.join();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
-  impl_->port.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
+  impl_->features.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
   // The game draws its own pointer; the host's is hidden while the game has the mouse.
   impl_->capture = MouseCapture(options_.mouse_installed);
   impl_->capture.window_opened();
@@ -173,7 +173,7 @@ PitTime SdlHost::raw_now() const {
   return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
 }
 
-PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
+PitTime SdlHost::now() { return impl_->features.machine_time(raw_now()); }
 
 bool SdlHost::poll_event(HostEvent& event) {
   if (!impl_->signal_quit_sent && end_signal_received()) {
@@ -182,7 +182,7 @@ bool SdlHost::poll_event(HostEvent& event) {
     event.type = HostEventType::quit;
     return true;
   }
-  impl_->port.expire_note(raw_now());
+  impl_->features.expire_note(raw_now());
   const uint64_t counter = SDL_GetPerformanceCounter();
   if (counter - impl_->last_pump >= impl_->counter_hz * PUMP_INTERVAL_US / 1000000) {
     impl_->last_pump = counter;
@@ -213,9 +213,9 @@ bool SdlHost::poll_event(HostEvent& event) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->features.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            impl_->port.focus_changed(false, raw_now());
+            impl_->features.focus_changed(false, raw_now());
             if (impl_->capture.captured()) impl_->release_mouse(impl_->capture.release());
             // Keys held while the window lost the keyboard would repeat for ever: let them go.
             if (!impl_->held.empty()) {
@@ -235,10 +235,10 @@ bool SdlHost::poll_event(HostEvent& event) {
       case SDL_KEYUP: {
         const SDL_Scancode sc = e.key.keysym.scancode;
         // The window's own keys; Ctrl+F10 frees or takes the mouse.
-        const PortAction port_key = impl_->port.take_key(e.key, raw_now());
-        if (port_key == PortAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
+        const WindowKeyAction window_key = impl_->features.take_key(e.key, raw_now());
+        if (window_key == WindowKeyAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
           impl_->release_mouse(impl_->capture.toggle());
-        if (port_key != PortAction::none) break;
+        if (window_key != WindowKeyAction::none) break;
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);
         if (scan == Scan::none) break;
@@ -325,11 +325,11 @@ void SdlHost::wait_until(PitTime deadline) {
 }
 
 void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
-  impl_->port.set_last_frame(pixels);
+  impl_->features.set_last_frame(pixels);
   impl_->video.present(pixels, changed);
 }
 
-void SdlHost::set_title(const char* title) { impl_->port.set_game_title(title); }
+void SdlHost::set_title(const char* title) { impl_->features.set_game_title(title); }
 
 void SdlHost::set_note(const char* note) {
   impl_->game_note = note != nullptr ? note : "";

@@ -13,7 +13,7 @@ namespace {
 constexpr PitTime NOTE_SHOWN = 4 * PIT_HZ;  // how long a note stays in the title
 }  // namespace
 
-void SdlPort::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options) {
+void SdlWindowFeatures::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options) {
   window_ = window;
   audio_ = audio;
   options_ = options;
@@ -22,28 +22,28 @@ void SdlPort::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& o
   update_title();
 }
 
-PortAction SdlPort::take_key(const SDL_KeyboardEvent& key, PitTime raw_now) {
+WindowKeyAction SdlWindowFeatures::take_key(const SDL_KeyboardEvent& key, PitTime raw_now) {
   const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  const PortAction action = port_action(scan_from_sdl(key.keysym.scancode), ctrl, alt);
-  if (action == PortAction::none || key.type != SDL_KEYDOWN || key.repeat != 0) return action;
+  const WindowKeyAction action = window_key_action(scan_from_sdl(key.keysym.scancode), ctrl, alt);
+  if (action == WindowKeyAction::none || key.type != SDL_KEYDOWN || key.repeat != 0) return action;
   switch (action) {
-    case PortAction::fullscreen: toggle_fullscreen(); break;
-    case PortAction::screenshot: take_screenshot(raw_now); break;
-    case PortAction::mute:
+    case WindowKeyAction::fullscreen: toggle_fullscreen(); break;
+    case WindowKeyAction::screenshot: take_screenshot(raw_now); break;
+    case WindowKeyAction::mute:
       muted_ = !muted_;
       note_ = muted_ ? "sound off (Ctrl+F8 turns it on)" : "sound on";
       note_until_ = raw_now + NOTE_SHOWN;
       update_audio();
       update_title();
       break;
-    case PortAction::mouse_capture:  // the host's, which holds the mouse
-    case PortAction::none: break;
+    case WindowKeyAction::mouse_capture:  // the host's, which holds the mouse
+    case WindowKeyAction::none: break;
   }
   return action;
 }
 
-void SdlPort::focus_changed(bool focused, PitTime raw_now) {
+void SdlWindowFeatures::focus_changed(bool focused, PitTime raw_now) {
   if (focused == focused_) return;
   focused_ = focused;
   if (options_.pause_unfocused) {
@@ -59,30 +59,32 @@ void SdlPort::focus_changed(bool focused, PitTime raw_now) {
   update_title();
 }
 
-PitTime SdlPort::machine_time(PitTime raw_now) const { return (paused_ ? paused_at_ : raw_now) - paused_total_; }
+PitTime SdlWindowFeatures::machine_time(PitTime raw_now) const {
+  return (paused_ ? paused_at_ : raw_now) - paused_total_;
+}
 
-void SdlPort::set_game_title(const char* title) {
+void SdlWindowFeatures::set_game_title(const char* title) {
   game_title_ = title != nullptr ? std::string(title) : std::string(PROGRAM_TITLE);
   update_title();
 }
 
-void SdlPort::set_lasting_note(const char* note) {
+void SdlWindowFeatures::set_lasting_note(const char* note) {
   lasting_note_ = note != nullptr ? note : "";
   update_title();
 }
 
-void SdlPort::expire_note(PitTime raw_now) {
+void SdlWindowFeatures::expire_note(PitTime raw_now) {
   if (note_.empty() || raw_now < note_until_) return;
   note_.clear();
   update_title();
 }
 
-void SdlPort::toggle_fullscreen() {
+void SdlWindowFeatures::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlPort::take_screenshot(PitTime raw_now) {
+void SdlWindowFeatures::take_screenshot(PitTime raw_now) {
   if (last_frame_ == nullptr) return;
   std::string error;
   const std::string path = write_screenshot(screenshot_folder([](const char* n) { return std::getenv(n); }),
@@ -93,12 +95,12 @@ void SdlPort::take_screenshot(PitTime raw_now) {
   update_title();
 }
 
-void SdlPort::update_audio() {
+void SdlWindowFeatures::update_audio() {
   if (audio_ == nullptr) return;
   audio_->set_muted(muted_ || paused_ || (options_.mute_unfocused && !focused_));
 }
 
-void SdlPort::update_title() {
+void SdlWindowFeatures::update_title() {
   if (window_ == nullptr) return;
   const std::string_view passing = paused_ ? std::string_view("paused (click the window to go on)") : note_;
   SDL_SetWindowTitle(window_, window_title_text(game_title_, {lasting_note_, passing}).c_str());

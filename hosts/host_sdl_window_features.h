@@ -1,6 +1,6 @@
-// The window's own features, which the PC never had and the game never sees: the port keys
+// The window's own features, which the PC never had and the game never sees: the window keys
 // (full screen, screenshot, mute), muting or pausing while the window has no focus, and the
-// window title that says what the port is doing.
+// window title that says what the window is doing.
 #pragma once
 #include <SDL.h>
 
@@ -13,13 +13,13 @@
 
 namespace pc {
 
-class SdlPort {
+class SdlWindowFeatures {
  public:
   void attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options);
 
-  // A key event of the window: true when it was a port key (down or up), which the game must not
+  // A key event of the window: true when it was a window key (down or up), which the game must not
   // see.
-  PortAction take_key(const SDL_KeyboardEvent& key, PitTime raw_now);
+  WindowKeyAction take_key(const SDL_KeyboardEvent& key, PitTime raw_now);
   void focus_changed(bool focused, PitTime raw_now);
 
   // The machine's clock stands still while paused: the raw clock less all the time paused.

@@ -1,4 +1,4 @@
-// Screenshots of the window (a port key): the shown picture at 4:3, as a player sees it, written
+// Screenshots of the window (a window key): the shown picture at 4:3, as a player sees it, written
 // as a numbered PNG into the player's pictures folder.
 #pragma once
 #include <cstdint>
