@@ -1,5 +1,5 @@
-// What the game code calls of the shell on top of it: the orderly end and the keys served
-// between pieces. Declared here so that nothing below shell/ includes shell/; defined there.
+// What the game code calls of the shell on top of it: the orderly end. Declared here so that
+// nothing below shell/ includes shell/; defined there.
 #pragma once
 
 // Thrown by shutdown_program and caught by main(): unwinding ends the program cleanly.
@@ -9,6 +9,3 @@ struct ProgramExit {
 
 // The orderly end through which every exit of the running program passes.
 [[noreturn]] void shutdown_program();
-
-// Serves the keys a player may type between pieces (name, boss screen, sound, specials, level).
-void handle_hot_keys();

@@ -10,7 +10,6 @@
 #include "display/pages.h"
 #include "display/stored_key_images.h"
 #include "engine/engine_state.h"
-#include "engine/falling_piece.h"
 #include "engine/line_clearing.h"
 #include "engine/special_pieces.h"
 #include "engine/well.h"

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// Ticks a piece waits in each row, by level.
+inline constexpr uint16_t fall_delay_table[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+
 struct EngineState {
   // Generator memory: the kind last picked for the preview.
   uint16_t next_kind = 0;

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "display/sprites.h"
@@ -91,7 +90,7 @@ void run_title_sequence(std::span<const uint8_t> text) {
   }
 }
 
-void play_drip_animation() {
+void play_drip_animation(void (*between_pictures)()) {
   const uint8_t blink = program.blink_enabled;
   for (size_t i = 0; i < std::size(drip_pictures); ++i) {
     // putimage writes the planes one by one: the blink's palette change must not come between.
@@ -99,7 +98,7 @@ void play_drip_animation() {
     gfx::putimage(DRIP_X, DRIP_Y, drip_pictures[i], gfx::COPY_PUT);
     program.blink_enabled = blink;
     if (i + 1 < std::size(drip_pictures)) {
-      handle_hot_keys();
+      between_pictures();
       pc::delay_ms(DRIP_PAUSE_MS);
     }
   }

@@ -22,6 +22,6 @@ void run_title_sequence();
 // The same over another ticker text (for tests).
 void run_title_sequence(std::span<const uint8_t> text);
 
-// The drop falling from the pipe before every piece, on the drawing page of the moment, with
-// the hot keys served between its pictures.
-void play_drip_animation();
+// The drop falling from the pipe before every piece, on the drawing page of the moment;
+// between_pictures (the play's hot keys) is called between its pictures.
+void play_drip_animation(void (*between_pictures)());

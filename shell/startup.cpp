@@ -18,7 +18,6 @@
 #include "display/stored_sprites.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
-#include "engine/falling_piece.h"
 #include "engine/scoring.h"
 #include "engine/special_pieces.h"
 #include "engine/well.h"
@@ -31,6 +30,8 @@
 #include "menus/main_menu.h"
 #include "menus/mouse.h"
 #include "menus/windows.h"
+#include "play/falling_piece.h"
+#include "play/hot_keys.h"
 #include "records/program_file.h"
 #include "records/score_display.h"
 #include "records/score_record.h"
@@ -162,7 +163,7 @@ void play_one_piece() {
   gfx::setactivepage(0);
   display.draw_page = 0;
 
-  play_drip_animation();
+  play_drip_animation(handle_hot_keys);
 
   gfx::setactivepage(1);
   {

@@ -17,6 +17,7 @@
 #include "hosts/script.h"
 #include "machine/bios.h"
 #include "machine/ports.h"
+#include "play/hot_keys.h"
 #include "sound/speaker.h"
 #include "tests/support/test_machine.h"
 

@@ -7,7 +7,7 @@
 #include "computer/computer_state.h"
 #include "computer/demo_game.h"
 #include "computer/placement.h"
-#include "engine/falling_piece.h"
+#include "engine/engine_state.h"
 #include "hosts/script.h"
 #include "tests/engine/well_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "display/text.h"
 #include "hosts/script.h"
 #include "machine/bios.h"
+#include "play/hot_keys.h"
 #include "sequences/ticker_text.h"
 #include "sequences/title.h"
 #include "sound/sound_state.h"
@@ -208,7 +209,7 @@ TEST_F(Drip, TheDropFallsInThreePicturesAndThePipeIsPutBackExactlyOnBothPages) {
   for (const auto& e : pc::key_press_events("s")) m.host.at(0, e);  // served between the pictures
   const pc::PitTime start = m.machine.now();
   m.host.start_watching();
-  play_drip_animation();
+  play_drip_animation(handle_hot_keys);
   m.host.stop_watching();
 
   const auto& frames = m.host.frames;

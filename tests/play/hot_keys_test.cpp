@@ -4,6 +4,7 @@
 #include "common/shell_calls.h"
 #include "engine/engine_state.h"
 #include "machine/bios.h"
+#include "play/hot_keys.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "tests/support/test_machine.h"

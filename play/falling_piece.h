@@ -2,9 +2,6 @@
 #pragma once
 #include <cstdint>
 
-// Ticks a piece waits in each row, by level.
-inline constexpr uint16_t fall_delay_table[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-
 // The whole fall of one piece from row 4 at engine.piece_column, the landing and its work
 // (landing sound, the single block's column collapse, line clearing). Returns at once, with
 // the piece left where it was, when the player aborts the game.

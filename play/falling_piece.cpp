@@ -1,4 +1,4 @@
-#include "engine/falling_piece.h"
+#include "play/falling_piece.h"
 
 #include "boss/boss_screen.h"
 #include "common/bios_calls.h"

@@ -1,8 +1,9 @@
-#include "common/shell_calls.h"
+#include "play/hot_keys.h"
 
 #include "boss/boss_screen.h"
 #include "common/key_codes.h"
 #include "common/program_state.h"
+#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "engine/scoring.h"

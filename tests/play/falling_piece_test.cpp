@@ -3,9 +3,9 @@
 #include "common/bios_calls.h"
 #include "common/program_state.h"
 #include "common/shell_calls.h"
-#include "engine/falling_piece.h"
 #include "machine/bios.h"
 #include "machine/runtime.h"
+#include "play/falling_piece.h"
 #include "tests/engine/well_fixture.h"
 
 namespace {
