@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "computer/computer_state.h"
 #include "computer/placement.h"
@@ -17,7 +18,6 @@
 #include "machine/graphics_library.h"
 #include "machine/pc_time.h"
 #include "machine/runtime.h"
-#include "menus/mouse.h"
 #include "menus/windows.h"
 #include "shell/startup.h"
 #include "shell/timing.h"

@@ -3,6 +3,7 @@
 #include "boss/boss_screen.h"
 #include "common/bios_calls.h"
 #include "common/key_codes.h"
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "computer/computer_state.h"
 #include "computer/key_panel.h"
@@ -16,7 +17,6 @@
 #include "machine/bios.h"
 #include "machine/graphics_library.h"
 #include "machine/runtime.h"
-#include "menus/mouse.h"
 #include "sound/effects.h"
 
 namespace {

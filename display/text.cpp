@@ -6,7 +6,6 @@
 #include "display/pages.h"
 #include "machine/graphics_library.h"
 #include "machine/ports.h"
-#include "menus/windows.h"
 
 const uint8_t fill_patterns[FILL_PATTERN_COUNT][8] = {
     {0xEF, 0xEF, 0x00, 0xFE, 0xFE, 0xFE, 0x00, 0xEF},  // brick
@@ -138,9 +137,8 @@ void draw_box(int8_t left, int8_t top, int8_t right, int8_t bottom, int8_t colou
   frame_and_shadow(left, top, right, bottom);
 }
 
-void draw_window_box(int16_t index) {
-  const DialogWindow& window = menus.dialog_windows[index];
-  gfx::setcolor(window.frame_colour);
-  gfx::setfillstyle(gfx::SOLID_FILL, window.fill_colour);
-  frame_and_shadow(window.left, window.top, window.right, window.bottom);
+void draw_solid_box(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t colour, int16_t fill_colour) {
+  gfx::setcolor(colour);
+  gfx::setfillstyle(gfx::SOLID_FILL, fill_colour);
+  frame_and_shadow(left, top, right, bottom);
 }

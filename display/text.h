@@ -33,5 +33,5 @@ void shade_rect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t page);
 // outlined in colour, with a shadow to the right and below. Library drawing goes to the active
 // page, the shadow to display.draw_page: callers keep the two equal.
 void draw_box(int8_t left, int8_t top, int8_t right, int8_t bottom, int8_t colour, int8_t fill_colour, int8_t pattern);
-// draw_box for a window of the window table, with a solid fill.
-void draw_window_box(int16_t index);
+// draw_box with a solid fill in fill_colour.
+void draw_solid_box(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t colour, int16_t fill_colour);

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "common/program_state.h"
-#include "computer/snapshot.h"
 #include "display/blocks.h"
 #include "display/palette.h"
 #include "display/text.h"
@@ -25,9 +24,6 @@ constexpr int CREDIT_SLOTS = 8;
 constexpr int16_t CREDIT_SLOTS_X = 480;
 constexpr int16_t SINGLE_SLOTS_Y = 170;
 constexpr int16_t DOMINO_SLOTS_Y = 220;
-constexpr int16_t DEMO_DOMINO_HEIGHT = 10;
-constexpr int16_t DEMO_SINGLE_HEIGHT = 13;
-constexpr uint8_t DEMO_BONUS_COOLDOWN = 2;
 constexpr int SINGLE_BLOCK_PATTERN = 0;
 constexpr int DOMINO_PATTERN = 1;
 
@@ -90,18 +86,4 @@ void draw_statistics() {
   put_number(25, 11, engine.level, 0, 15);
   put_number(14, 19, engine.rows_cleared, 10, 17);
   put_number(14, 20, engine.pieces_played, 10, 17);
-}
-
-void demo_bonus_choice() {
-  if (program.demo_mode && engine.domino_credits > 0 && find_top_cell() > DEMO_DOMINO_HEIGHT &&
-      engine.demo_bonus_cooldown == 0) {
-    engine.domino_requested = 1;
-    engine.demo_bonus_cooldown = DEMO_BONUS_COOLDOWN;
-  }
-  if (program.demo_mode && engine.single_credits > 0 && engine.domino_credits == 0 &&
-      find_top_cell() > DEMO_SINGLE_HEIGHT && engine.demo_bonus_cooldown == 0) {
-    engine.single_requested = 1;
-    engine.demo_bonus_cooldown = DEMO_BONUS_COOLDOWN;
-  }
-  if (engine.demo_bonus_cooldown > 0) --engine.demo_bonus_cooldown;
 }

@@ -14,5 +14,3 @@ void update_level();
 void draw_bonus_credits();
 // Level, rows cleared and pieces played in the status panel.
 void draw_statistics();
-// In a demonstration game, the computer's call for a bonus piece; counts the cooldown always.
-void demo_bonus_choice();

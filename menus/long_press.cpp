@@ -1,5 +1,6 @@
 #include "menus/long_press.h"
 
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "display/sprites.h"
 #include "display/stored_sprites.h"
@@ -114,7 +115,7 @@ void long_press_animation() {
   mouse_reset();
   // The driver was reset: no motion is pending, and none may be taken for motion later while
   // the mouse is switched off (it would hold off the menu's idle start).
-  mouse.mouse_dx = 0;
-  mouse.mouse_dy = 0;
+  mouse_motion.dx = 0;
+  mouse_motion.dy = 0;
   program.mouse_present = 0;
 }

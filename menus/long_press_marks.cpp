@@ -1,5 +1,6 @@
 #include "menus/long_press_marks.h"
 
+#include "display/sprites.h"
 #include "display/stored_sprites.h"
 
 std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks{};
@@ -14,6 +15,11 @@ bool store_long_press_mark(int16_t x, int16_t y) {
     }
   }
   return false;
+}
+
+void draw_long_press_marks() {
+  for (const LongPressMark& mark : long_press_marks)
+    if (mark.x != 0 && mark.y != 0) draw_sprite(mark.x, mark.y, mark_sprite, 1);
 }
 
 void reset_long_press_marks() {

@@ -18,5 +18,7 @@ extern const uint8_t* mark_sprite;
 
 // Puts a mark into the first free slot; false (and nothing stored) when all are taken.
 bool store_long_press_mark(int16_t x, int16_t y);
+// The marks on page 1, over the best results.
+void draw_long_press_marks();
 // No marks, and the mark's sprite the program starts with.
 void reset_long_press_marks();

@@ -3,6 +3,7 @@
 #include "boss/boss_screen.h"
 #include "common/bios_calls.h"
 #include "common/key_codes.h"
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "display/pages.h"
@@ -111,8 +112,8 @@ int16_t main_menu_select() {
         return chosen(hit);
       }
     }
-    if (mouse.mouse_dy != 0) stamp = read_tick_count();
-    if (mouse.mouse_dx != 0) stamp = read_tick_count();
+    if (mouse_motion.dy != 0) stamp = read_tick_count();
+    if (mouse_motion.dx != 0) stamp = read_tick_count();
     move_pointer();
     if (program.mouse_present) {
       pace_pointer_pass();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "common/bios_calls.h"
+#include "common/mouse_calls.h"
 #include "display/pages.h"
 #include "display/sprites.h"
 #include "display/stored_sprites.h"
-#include "machine/mouse_driver.h"
 #include "machine/ports.h"
 #include "machine/runtime.h"
 #include "menus/long_press.h"
@@ -29,49 +29,10 @@ constexpr uint32_t POINTER_PASS_MS = 16;
 
 uint8_t pointer_backdrop[saved_rect_size(BACKDROP_BYTES, BACKDROP_LINES)];
 
-int16_t clamp_motion(int16_t v) { return std::clamp<int16_t>(v, -MOTION_LIMIT, MOTION_LIMIT); }
 int16_t column_of(int16_t x) { return static_cast<int16_t>(x >> 3); }  // toward minus infinity
 int16_t add(int16_t a, int16_t b) { return static_cast<int16_t>(a + b); }
 
 }  // namespace
-
-uint16_t mouse_reset() {
-  pc::InterruptsOff cli;
-  return pc::mouse_driver_reset();
-}
-
-uint16_t left_button_down() {
-  uint16_t status = 0;
-  {
-    pc::InterruptsOff cli;
-    status = pc::mouse_driver_release_info(2).status;
-  }
-  const uint16_t held = status & 1;
-  if (held) read_mouse_motion();
-  return held;
-}
-
-uint16_t right_button_down() {
-  uint16_t status = 0;
-  {
-    pc::InterruptsOff cli;
-    status = pc::mouse_driver_release_info(1).status;
-  }
-  const uint16_t held = status & 2;
-  if (held) mouse_reset();
-  return held;
-}
-
-void read_mouse_motion() {
-  int16_t dx = 0;
-  int16_t dy = 0;
-  {
-    pc::InterruptsOff cli;
-    pc::mouse_driver_motion(dx, dy);
-  }
-  mouse.mouse_dx = clamp_motion(dx);
-  mouse.mouse_dy = clamp_motion(dy);
-}
 
 void start_pointer() {
   mouse.prev_x = mouse.pointer_x;
@@ -83,13 +44,13 @@ void start_pointer() {
 }
 
 void move_pointer() {
-  if (mouse.mouse_dy != 0) {
+  if (mouse_motion.dy != 0) {
     mouse.prev_y = mouse.pointer_y;
-    mouse.pointer_y = std::clamp<int16_t>(add(mouse.pointer_y, mouse.mouse_dy), 0, POINTER_MAX_Y);
+    mouse.pointer_y = std::clamp<int16_t>(add(mouse.pointer_y, mouse_motion.dy), 0, POINTER_MAX_Y);
   }
-  if (mouse.mouse_dx != 0) {
+  if (mouse_motion.dx != 0) {
     mouse.prev_x = mouse.pointer_x;
-    mouse.pointer_x = std::clamp<int16_t>(add(mouse.pointer_x, mouse.mouse_dx), 0, POINTER_MAX_X);
+    mouse.pointer_x = std::clamp<int16_t>(add(mouse.pointer_x, mouse_motion.dx), 0, POINTER_MAX_X);
   }
 }
 

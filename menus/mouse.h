@@ -1,14 +1,11 @@
-// The mouse as the game uses it: the driver calls, and the program's own pointer in the menus.
+// The program's own mouse pointer in the menus (the driver calls are common/mouse_calls.h).
 #pragma once
 #include <cstdint>
 
 inline constexpr int16_t POINTER_MAX_X = 600;
 inline constexpr int16_t POINTER_MAX_Y = 315;
-inline constexpr int16_t MOTION_LIMIT = 20;  // mickeys taken from one read, either way
 
 struct MouseState {
-  int16_t mouse_dx = 0;  // motion of the last read_mouse_motion, -20..20
-  int16_t mouse_dy = 0;
   // The pointer's reference point, kept across menus; the sprite is drawn 2 pixels right and
   // below it.
   int16_t pointer_x = 310;
@@ -24,15 +21,6 @@ struct MouseState {
   bool still = true;
 };
 extern MouseState mouse;
-
-// Function 0: FFFFh with a mouse, 0 without.
-uint16_t mouse_reset();
-// 1 while the left button is held (the motion gathered so far is then consumed).
-uint16_t left_button_down();
-// 2 while the right button is held (the driver is then reset).
-uint16_t right_button_down();
-// Motion counters into mouse_dx / mouse_dy, each clamped to -20..20.
-void read_mouse_motion();
 
 // The pointer state a menu or picker starts with: previous place = current place, frame 0.
 void start_pointer();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "display/text.h"
 #include "machine/bios.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/key_codes.h"
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "display/pages.h"
@@ -163,7 +164,7 @@ void open_window(int16_t index) {
     w.backdrop_saved = 1;
     menus.menu_unobstructed = 0;
   }
-  if (w.framed) draw_window_box(index);
+  if (w.framed) draw_solid_box(w.left, w.top, w.right, w.bottom, w.frame_colour, w.fill_colour);
   draw_window_items(index);
 }
 

@@ -3,6 +3,7 @@
 #include "boss/boss_screen.h"
 #include "common/bios_calls.h"
 #include "common/key_codes.h"
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "common/shell_calls.h"
 #include "display/pages.h"
@@ -13,7 +14,6 @@
 #include "engine/well.h"
 #include "machine/bios.h"
 #include "machine/runtime.h"
-#include "menus/mouse.h"
 #include "menus/name_entry.h"
 #include "records/score_display.h"
 #include "sound/effects.h"
@@ -190,8 +190,8 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
     int16_t my = 0;
     if (program.mouse_present) {
       read_mouse_motion();
-      mx = mouse.mouse_dx;
-      my = mouse.mouse_dy;
+      mx = mouse_motion.dx;
+      my = mouse_motion.dy;
     }
     if (mx != 0) {
       stamp = read_tick_count();  // the fall pauses while the mouse moves sideways
@@ -199,7 +199,7 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
       pc::delay_ms(MOUSE_MOVE_WAIT_MS);
       if (program.mouse_present) {
         read_mouse_motion();
-        my = mouse.mouse_dy;
+        my = mouse_motion.dy;
       }
     }
     if (my < 0) lift(p);

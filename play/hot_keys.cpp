@@ -9,7 +9,6 @@
 #include "engine/scoring.h"
 #include "machine/bios.h"
 #include "menus/name_entry.h"
-#include "shell/shell_state.h"
 #include "sound/sound_state.h"
 
 void handle_hot_keys() {

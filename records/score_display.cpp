@@ -4,7 +4,6 @@
 #include "display/sprites.h"
 #include "display/text.h"
 #include "engine/engine_state.h"
-#include "menus/long_press_marks.h"
 #include "records/records_state.h"
 #include "records/score_layout.h"
 
@@ -26,8 +25,6 @@ void draw_line(int16_t column, int row, const ScoreLine& line) {
 void draw_score_table(int16_t column, int16_t row) {
   int line_row = row;
   for (const ScoreLine& line : score_table_lines(records.high_scores)) draw_line(column, line_row++, line);
-  for (const LongPressMark& mark : long_press_marks)
-    if (mark.x != 0 && mark.y != 0) draw_sprite(mark.x, mark.y, mark_sprite, 1);
 }
 
 void draw_live_ranking(int16_t column, int16_t row) {

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// The eight entries from (column, row) down, then the marks of the long-press animation
-// (on page 1).
+// The eight entries from (column, row) down.
 void draw_score_table(int16_t column, int16_t row);
 // Nine lines from (column, row) down: the stored entries and the running game's line in its
 // place.

@@ -7,6 +7,7 @@
 #include "engine/well.h"
 #include "machine/graphics_library.h"
 #include "machine/runtime.h"
+#include "sequences/darken_band.h"
 #include "sequences/pace.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
@@ -101,10 +102,10 @@ void play_imp_climb() {
 void play_new_game_transition() {
   sound.end_noise_on = 1;
   display.draw_page = 0;
-  shade_band(WELL_BYTE_COLUMN, FIRST_FULL_BAND + 1, WELL_BYTES, 1);
+  darken_band(WELL_BYTE_COLUMN, FIRST_FULL_BAND + 1, WELL_BYTES, 1);
   pace::pause_for(pace::SHADE_LINE);
   for (int16_t band = FIRST_FULL_BAND; band >= LAST_BAND; --band) {
-    shade_band(WELL_BYTE_COLUMN, band, WELL_BYTES, BAND_LINES);
+    darken_band(WELL_BYTE_COLUMN, band, WELL_BYTES, BAND_LINES);
     pace::pause_for(BAND_LINES * pace::SHADE_LINE);
   }
   copy_page_0_to_1();

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "display/pages.h"
 #include "display/pictures.h"
@@ -12,7 +13,6 @@
 #include "machine/bios.h"
 #include "machine/graphics_library.h"
 #include "machine/runtime.h"
-#include "menus/mouse.h"
 #include "sequences/pace.h"
 #include "sequences/ticker_text.h"
 

@@ -1,5 +1,6 @@
 #include "shell/program_reset.h"
 
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "computer/computer_state.h"
 #include "display/pages.h"
@@ -29,6 +30,7 @@ void reset_program_state() {
   records = RecordsState{};
   menus = MenusState{};
   mouse = MouseState{};
+  mouse_motion = MouseMotion{};
   restore_catalogue();
   reset_pcx_state();
   reset_long_press_marks();

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <new>
 
+#include "common/mouse_calls.h"
 #include "common/program_state.h"
 #include "common/shell_calls.h"
+#include "computer/bonus_choice.h"
 #include "computer/demo_game.h"
 #include "computer/key_panel.h"
 #include "computer/snapshot.h"
@@ -27,8 +29,8 @@
 #include "machine/machine.h"
 #include "machine/ports.h"
 #include "machine/runtime.h"
+#include "menus/long_press_marks.h"
 #include "menus/main_menu.h"
-#include "menus/mouse.h"
 #include "menus/windows.h"
 #include "play/falling_piece.h"
 #include "play/hot_keys.h"
@@ -89,6 +91,7 @@ void cycle_start() {
   gfx::setactivepage(1);
   display.draw_page = 1;
   draw_score_table(36, 1);
+  draw_long_press_marks();
   draw_sprite(8, 320, small_emblem, 1);
   gfx::setactivepage(0);
   display.draw_page = 0;

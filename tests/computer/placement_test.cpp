@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "common/bios_calls.h"
+#include "common/program_state.h"
+#include "computer/bonus_choice.h"
 #include "computer/computer_state.h"
 #include "computer/placement.h"
 #include "computer/snapshot.h"
-#include "engine/scoring.h"
 #include "shell/program_reset.h"
 #include "tests/engine/well_fixture.h"
 
@@ -105,6 +106,22 @@ TEST(Snapshot, BonusPiecesCalledUpByTheStacksHeight) {
     EXPECT_EQ(engine.demo_bonus_cooldown, c.domino || c.single ? 1 : std::max(0, c.cooldown - 1));
   }
   reset_program_state();
+}
+
+TEST(Snapshot, BonusCooldownCountsDownInEveryGame) {
+  set_snapshot({});
+  engine.domino_credits = 3;
+  engine.single_credits = 3;
+  engine.demo_bonus_cooldown = 2;
+  demo_bonus_choice();
+  EXPECT_EQ(engine.demo_bonus_cooldown, 1);
+  demo_bonus_choice();
+  demo_bonus_choice();
+  EXPECT_EQ(engine.demo_bonus_cooldown, 0);
+  program.demo_mode = 1;
+  demo_bonus_choice();  // an empty well: no call for a bonus piece
+  EXPECT_EQ(engine.domino_requested + engine.single_requested, 0);
+  program.demo_mode = 0;
 }
 
 class Planner : public test::WellTest {

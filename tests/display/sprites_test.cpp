@@ -4,6 +4,7 @@
 
 #include "display/pages.h"
 #include "display/sprites.h"
+#include "sequences/darken_band.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -141,12 +142,12 @@ TEST_F(Sprites, ShadowDarkensBrightColoursAndBlackensDarkOnesOnACheckerboard) {
   }
 }
 
-TEST_F(Sprites, ShadedBandAlternatesItsPatternLineByLine) {
+TEST_F(Sprites, DarkenedBandAlternatesItsPatternLineByLine) {
   for (int x = 0; x < 640; ++x) {
     for (int y = 0; y < 350; ++y) t.set_pixel(1, x, y, static_cast<uint8_t>(x % 2 == 0 ? 3 : 11));
   }
   display.draw_page = 1;
-  shade_band(30, 10, 2, 2);  // byte columns 30-31, lines 70 and 71
+  darken_band(30, 10, 2, 2);  // byte columns 30-31, lines 70 and 71
   for (int x = 232; x < 264; ++x) {
     for (int y = 68; y < 74; ++y) {
       const bool inside = x >= 240 && x < 256 && (y == 70 || y == 71);

@@ -6,7 +6,6 @@
 #include "display/pages.h"
 #include "display/text.h"
 #include "machine/graphics_library.h"
-#include "menus/windows.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -222,22 +221,13 @@ TEST_F(Text, DrawBoxCoversTheCellsAndCastsItsShadow) {
   expect_contract();
 }
 
-TEST_F(Text, WindowBoxTakesCellsAndColoursFromTheTable) {
+TEST_F(Text, SolidBoxTakesItsCellsAndColours) {
   paint([](int, int, int) { return uint8_t{7}; });
-  DialogWindow& w = menus.dialog_windows[3];
-  const DialogWindow saved = w;
-  w.left = 2;
-  w.right = 5;
-  w.top = 1;
-  w.bottom = 2;
-  w.frame_colour = 12;
-  w.fill_colour = 1;
   display.draw_page = 1;
   gfx::setactivepage(1);
-  draw_window_box(3);
+  draw_solid_box(2, 1, 5, 2, 12, 1);
   display.draw_page = 0;
   gfx::setactivepage(0);
-  w = saved;
   expect_pages([](int page, int x, int y) {
     if (page != 1) return 7;
     if (x >= 16 && x <= 47 && y >= 14 && y <= 41) return x == 16 || x == 47 || y == 14 || y == 41 ? 12 : 1;

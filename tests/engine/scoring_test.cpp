@@ -119,21 +119,6 @@ TEST_F(Scoring, CreditSlotsShowAtMostEight) {
   EXPECT_EQ(t.pixel(0, 484, 174), 0) << "drawn on the drawing page only";
 }
 
-TEST_F(Scoring, DemoCooldownCountsDownInEveryGame) {
-  engine.domino_credits = 3;
-  engine.single_credits = 3;
-  engine.demo_bonus_cooldown = 2;
-  demo_bonus_choice();
-  EXPECT_EQ(engine.demo_bonus_cooldown, 1);
-  demo_bonus_choice();
-  demo_bonus_choice();
-  EXPECT_EQ(engine.demo_bonus_cooldown, 0);
-  program.demo_mode = 1;
-  demo_bonus_choice();  // an empty well: no call for a bonus piece
-  EXPECT_EQ(engine.domino_requested + engine.single_requested, 0);
-  program.demo_mode = 0;
-}
-
 std::vector<uint8_t> register_8_seen;
 void record_register_8() {
   const uint8_t v = pc::machine().adapter().palette()[8];

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/mouse_calls.h"
 #include "hosts/script.h"
 #include "machine/mouse_driver.h"
-#include "menus/mouse.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/mouse_calls.h"
 #include "display/stored_sprites.h"
 #include "menus/long_press.h"
 #include "menus/long_press_marks.h"
@@ -44,8 +45,8 @@ TEST_F(MenuTest, WithoutADriverEveryMouseCallAnswersNothing) {
   EXPECT_EQ(left_button_down(), 0);
   EXPECT_EQ(right_button_down(), 0);
   read_mouse_motion();
-  EXPECT_EQ(mouse.mouse_dx, 0);
-  EXPECT_EQ(mouse.mouse_dy, 0);
+  EXPECT_EQ(mouse_motion.dx, 0);
+  EXPECT_EQ(mouse_motion.dy, 0);
 }
 
 TEST_F(MenuTest, ThePointerIsShownOnPageZeroOnlyAndItsTwoFramesTakeTurns) {

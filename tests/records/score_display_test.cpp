@@ -108,6 +108,7 @@ TEST_F(ScoreDisplay, MenuListShowsTheEntriesInOrderWithTheBestInRed) {
   long_press_marks[99] = {300, 250};
 
   draw_score_table(36, 1);
+  draw_long_press_marks();
 
   Picture expected(1);
   for (int k = 0; k < HIGH_SCORE_COUNT; ++k) {
