@@ -1,15 +1,59 @@
-// Which folder may include which: shell/ sits on top of the game, common/ at its bottom, and the
-// command line knows nothing of the window host.
+// Which folder may include which: the folders of the program stand in ranks (the table below,
+// written down in docs/architecture.md), and a folder includes only folders of a lower rank. The
+// hosts stand beside the game: they include only the machine, and only the shell picks one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+struct Folder {
+  const char* name;
+  int rank;
+};
+
+// clang-format off
+constexpr Folder FOLDERS[] = {
+    {"machine", 0},
+    {"common", 1}, {"hosts", 1},
+    {"display", 2},
+    {"sound", 3},
+    {"boss", 4}, {"engine", 4},
+    {"records", 5}, {"sequences", 5},
+    {"menus", 6},
+    {"computer", 7}, {"play", 7},
+    {"shell", 8},
+};
+// clang-format on
+
+// Folders with sources that are not part of the program: the tests, the tools, the benchmarks
+// and the page's own main().
+const std::set<std::string> OUTSIDE_THE_PROGRAM = {"tests", "tools", "bench", "web", "assets"};
+
+const Folder* folder_named(const std::string& name) {
+  for (const Folder& f : FOLDERS)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+// Empty when a file in folder `from` may include a header of folder `to`; else why not, with
+// both folders named.
+std::string layering_fault(const std::string& from, const std::string& to) {
+  if (from == to) return "";
+  const Folder* a = folder_named(from);
+  const Folder* b = folder_named(to);
+  if (a == nullptr || b == nullptr) return (a == nullptr ? from : to) + " is missing from the table of ranks";
+  if (to == "hosts" && from != "shell") return from + " may not include hosts: only shell picks a host";
+  if (b->rank < a->rank) return "";
+  return from + " (rank " + std::to_string(a->rank) + ") may not include " + to + " (rank " + std::to_string(b->rank) +
+         "): only folders of a lower rank";
+}
 
 struct Include {
   std::string file;      // folder/name of the including file
@@ -41,14 +85,54 @@ std::vector<Include> includes_under(const std::string& folder) {
   return found;
 }
 
-TEST(Layering, TheShellIsOnTopAndCommonAtTheBottom) {
-  for (const char* folder :
-       {"engine", "display", "sound", "menus", "sequences", "computer", "boss", "records", "common"}) {
-    for (const Include& include : includes_under(folder)) EXPECT_NE(include.folder(), "shell") << include;
+bool holds_sources(const fs::path& dir) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) return true;
   }
-  for (const Include& include : includes_under("common")) {
-    if (!include.project) continue;
-    EXPECT_TRUE(include.folder() == "common" || include.folder() == "machine") << include;
+  return false;
+}
+
+TEST(Layering, TheRuleNamesBothFolders) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* fault;  // "" where the include is allowed
+  } cases[] = {
+      {"menus", "display", ""},
+      {"play", "menus", ""},
+      {"shell", "hosts", ""},
+      {"hosts", "machine", ""},
+      {"display", "menus", "display (rank 2) may not include menus (rank 6): only folders of a lower rank"},
+      {"computer", "play", "computer (rank 7) may not include play (rank 7): only folders of a lower rank"},
+      {"machine", "common", "machine (rank 0) may not include common (rank 1): only folders of a lower rank"},
+      {"hosts", "display", "hosts (rank 1) may not include display (rank 2): only folders of a lower rank"},
+      {"menus", "hosts", "menus may not include hosts: only shell picks a host"},
+      {"engine", "gadgets", "gadgets is missing from the table of ranks"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(layering_fault(c.from, c.to), c.fault) << c.from << " -> " << c.to;
+  }
+}
+
+TEST(Layering, EveryFolderIncludesOnlyFoldersOfALowerRank) {
+  for (const Folder& folder : FOLDERS) {
+    for (const Include& include : includes_under(folder.name)) {
+      // Generated headers (the build's stored tables) are not in the source tree.
+      if (!include.project || !fs::exists(fs::path(ZELMOT_SOURCE_DIR) / include.header)) continue;
+      EXPECT_EQ(layering_fault(folder.name, include.folder()), "") << include;
+    }
+  }
+}
+
+TEST(Layering, EveryFolderOfTheProgramHasARank) {
+  for (const auto& entry : fs::directory_iterator(ZELMOT_SOURCE_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || name[0] == '.' || name.rfind("build", 0) == 0 || OUTSIDE_THE_PROGRAM.count(name))
+      continue;
+    if (holds_sources(entry.path())) {
+      EXPECT_NE(folder_named(name), nullptr) << name << " is missing from the table";
+    }
   }
 }
 
