@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 
+// The top level; fall_delay_table has a row for each level up to it.
+inline constexpr int16_t MAX_LEVEL = 9;
+
 // Ticks a piece waits in each row, by level.
-inline constexpr uint16_t fall_delay_table[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+inline constexpr uint16_t fall_delay_table[MAX_LEVEL + 1] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
 
 struct EngineState {
   // Generator memory: the kind last picked for the preview.

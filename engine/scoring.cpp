@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t MAX_LEVEL = 9;
 constexpr int16_t BONUS_THRESHOLD_STEP = 1000;
 constexpr int32_t LEVEL_PERIOD_SECONDS = 90;
 constexpr uint32_t LEVEL_FLASH_MS = 300;

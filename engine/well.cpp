@@ -6,15 +6,6 @@
 #include "engine/catalogue.h"
 #include "machine/graphics_library.h"
 
-namespace {
-
-// The rectangle around a piece that moves carry to the screen: cell columns column-1 to
-// column+4 and cell rows row-2 to row+4, the reach of every kind's cells plus one cell of
-// motion in any direction. Lines above the top of the screen (the preview's) are left out.
-struct PieceRect {
-  int16_t x, y, w, h;
-};
-
 PieceRect piece_rect(int16_t column, int16_t row) {
   PieceRect r{static_cast<int16_t>(2 * (column - 1)), static_cast<int16_t>(12 * (row - 2)), 12, 84};
   if (r.y < 0) {
@@ -23,8 +14,6 @@ PieceRect piece_rect(int16_t column, int16_t row) {
   }
   return r;
 }
-
-}  // namespace
 
 void draw_empty_well() {
   gfx::setfillstyle(gfx::SOLID_FILL, EMPTY_COLOUR);

@@ -14,6 +14,14 @@ inline constexpr uint8_t EMPTY_COLOUR = 8;
 inline constexpr int16_t cell_x(int16_t column) { return static_cast<int16_t>(16 * column + 1); }
 inline constexpr int16_t cell_y(int16_t row) { return static_cast<int16_t>(12 * row + 1); }
 
+// The rectangle around a piece that moves carry to the screen: cell columns column-1 to
+// column+4 and cell rows row-2 to row+4, the reach of every kind's cells plus one cell of
+// motion in any direction. Lines above the top of the screen (the preview's) are left out.
+struct PieceRect {
+  int16_t x, y, w, h;
+};
+PieceRect piece_rect(int16_t column, int16_t row);
+
 // Paints the empty well, with its grid lines, on the graphics library's active page.
 void draw_empty_well();
 // show 1: paints the piece with pattern program.current_colour on page 1 and copies the 96x84

@@ -1,23 +1,18 @@
 #include "play/falling_piece.h"
 
-#include "boss/boss_screen.h"
 #include "common/bios_calls.h"
 #include "common/key_codes.h"
 #include "common/mouse_calls.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "engine/engine_state.h"
-#include "engine/line_clearing.h"
+#include "engine/piece_controller.h"
 #include "engine/scoring.h"
-#include "engine/special_pieces.h"
 #include "engine/well.h"
 #include "machine/bios.h"
 #include "machine/runtime.h"
-#include "menus/name_entry.h"
+#include "play/hot_keys.h"
 #include "records/score_display.h"
-#include "sound/effects.h"
-#include "sound/sound_state.h"
 
 namespace {
 
@@ -26,58 +21,10 @@ constexpr uint32_t MOUSE_DROP_WAIT_MS = 200;
 constexpr uint32_t MOUSE_MOVE_WAIT_MS = 50;
 constexpr uint32_t SHIFT_TAB_POINTS = 4000;
 
-// The piece in play: its cell is engine.piece_column / engine.piece_row, its kind can change.
-struct Piece {
-  int16_t& kind;
-  int16_t rotation;
-
-  bool fits(int16_t column, int16_t row) const { return piece_fits(column, row, kind, rotation) != 0; }
-  void show() const { draw_piece(engine.piece_column, engine.piece_row, kind, rotation, 1); }
-  void erase() const { draw_piece(engine.piece_column, engine.piece_row, kind, rotation, 0); }
-};
-
-void move_sideways(const Piece& p, int16_t d) {
-  p.erase();
-  if (p.fits(static_cast<int16_t>(engine.piece_column + d), engine.piece_row)) engine.piece_column += d;
-  p.show();
-}
-
-void lift(const Piece& p) {
-  p.erase();
-  if (p.fits(engine.piece_column, static_cast<int16_t>(engine.piece_row - 1)) && engine.level < 9) --engine.piece_row;
-  p.show();
-}
-
-void step_lower(const Piece& p) {
-  p.erase();
-  if (p.fits(engine.piece_column, static_cast<int16_t>(engine.piece_row + 1))) ++engine.piece_row;
-  p.show();
-}
-
-// Turns the piece a quarter turn, or, for the changing piece, makes it the next kind in a random
-// rotation. No shifting away from walls: a turn that does not fit is not made.
-void rotate(Piece& p) {
-  p.erase();
-  if (engine.morph_on_rotate) {
-    const auto k = static_cast<int16_t>(p.kind == 13 ? 2 : p.kind + 1);
-    const auto r = static_cast<int16_t>(pc::random_number() % 4);
-    if (piece_fits(engine.piece_column, engine.piece_row, k, r)) {
-      p.kind = k;
-      p.rotation = r;
-    }
-  } else {
-    const auto r = static_cast<int16_t>((p.rotation + 1) % 4);
-    if (piece_fits(engine.piece_column, engine.piece_row, p.kind, r)) p.rotation = r;
-  }
-  p.show();
-}
-
-// The piece leaves the screen and falls unseen, one row per pass, until it lands.
-void drop(const Piece& p, bool with_mouse) {
-  engine.fall_delay = 0;
-  p.erase();
-  copy_rect_1_to_0(static_cast<int16_t>(2 * (engine.piece_column - 1)),
-                   static_cast<int16_t>(12 * (engine.piece_row - 2)), 12, 84);
+// The drop, then the wait before the piece falls unseen; a drop by key forgets the motion
+// gathered meanwhile.
+void drop(const PieceController& p, bool with_mouse) {
+  p.drop();
   pc::delay_ms(with_mouse ? MOUSE_DROP_WAIT_MS : KEY_DROP_WAIT_MS);
   if (!with_mouse && program.mouse_present) read_mouse_motion();
 }
@@ -175,7 +122,7 @@ bool draws_the_piece(PieceCommand c) {
 }  // namespace
 
 int16_t player_step(int16_t& kind, int16_t rotation) {
-  Piece p{kind, rotation};
+  PieceController p{kind, rotation};
   if (engine.fall_delay == 0) {
     take_slide_requests();
     return p.rotation;
@@ -195,15 +142,15 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
     }
     if (mx != 0) {
       stamp = read_tick_count();  // the fall pauses while the mouse moves sideways
-      move_sideways(p, mx > 0 ? 1 : -1);
+      p.shift(mx > 0 ? 1 : -1);
       pc::delay_ms(MOUSE_MOVE_WAIT_MS);
       if (program.mouse_present) {
         read_mouse_motion();
         my = mouse_motion.dy;
       }
     }
-    if (my < 0) lift(p);
-    if (my > 0) step_lower(p);
+    if (my < 0) p.lift(false);
+    if (my > 0) p.step_lower();
     // The dropped piece is off the screen: nothing more may draw it in this pass (a left button
     // held together with the right would otherwise leave its picture behind on page 0). Keys
     // typed meanwhile still count; those that move the piece ask for a slide, as while it falls.
@@ -211,7 +158,7 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
     if (dropped) drop(p, true);
     if (!dropped && program.mouse_present && left_button_down() == 1) {
       stamp = read_tick_count();
-      rotate(p);
+      p.turn();
       mouse_reset();
     }
     if (!pc::bios_key_waiting()) continue;
@@ -223,35 +170,27 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
       continue;
     }
     switch (command) {
-      case PieceCommand::boss_screen:
-        show_boss_screen();
-        copy_page_0_to_1();
-        break;
       case PieceCommand::drop: drop(p, false); break;
-      case PieceCommand::move_left: move_sideways(p, -1); break;
-      case PieceCommand::move_right: move_sideways(p, +1); break;
-      case PieceCommand::rotate: rotate(p); break;
-      case PieceCommand::lift: lift(p); break;
+      case PieceCommand::move_left: p.shift(-1); break;
+      case PieceCommand::move_right: p.shift(+1); break;
+      case PieceCommand::rotate: p.turn(); break;
+      case PieceCommand::lift: p.lift(false); break;
       case PieceCommand::step_down: stamp = static_cast<uint16_t>(read_tick_count() - engine.fall_delay); break;
       case PieceCommand::faster:
-        if (engine.level < 9) ++engine.level;
-        draw_statistics();
+        serve_hot_key(command);
         engine.fall_delay = fall_delay_table[engine.level];
         break;
       case PieceCommand::player_name:
-        enter_player_name();
+        serve_hot_key(command);
         draw_live_ranking(61, 1);
         break;
-      case PieceCommand::sound_toggle: sound.sound_on = sound.sound_on == 0 ? 1 : 0; break;
-      case PieceCommand::call_single:
-        if (engine.single_credits > 0) engine.single_requested = 1;
-        break;
-      case PieceCommand::call_domino:
-        if (engine.domino_credits > 0) engine.domino_requested = 1;
-        break;
-      case PieceCommand::quit: shutdown_program();
-      case PieceCommand::abort_game: program.abort_requested = 1; return p.rotation;
+      case PieceCommand::abort_game: serve_hot_key(command); return p.rotation;
       case PieceCommand::bonus_points: engine.score += SHIFT_TAB_POINTS; break;
+      case PieceCommand::boss_screen:
+      case PieceCommand::sound_toggle:
+      case PieceCommand::call_single:
+      case PieceCommand::call_domino:
+      case PieceCommand::quit: serve_hot_key(command); break;
       case PieceCommand::none: break;
     }
   }
@@ -281,9 +220,5 @@ void fall_piece(int16_t kind, int16_t rotation) {
     if (program.abort_requested) return;
     drawn = true;
   }
-  draw_piece(engine.piece_column, static_cast<int16_t>(engine.piece_row - 1), kind, rotation, 1);
-  engine.piece_rotation = rotation;
-  landing_sound();
-  if (kind == 0) collapse_columns();
-  clear_full_rows();
+  land_piece(kind, rotation);
 }

@@ -11,32 +11,51 @@
 #include "menus/name_entry.h"
 #include "sound/sound_state.h"
 
+PieceCommand hot_key_command(uint16_t key) {
+  switch (key) {
+    case KEY_N:
+    case KEY_LOWER_N: return PieceCommand::player_name;
+    case KEY_ALT_A: return PieceCommand::abort_game;
+    case KEY_ESC: return PieceCommand::boss_screen;
+    case KEY_ALT_Q: return PieceCommand::quit;
+    case KEY_S:
+    case KEY_LOWER_S: return PieceCommand::sound_toggle;
+    case KEY_F1: return PieceCommand::call_single;
+    case KEY_F2: return PieceCommand::call_domino;
+    case KEY_KEYPAD_PLUS: return PieceCommand::faster;
+    default: return PieceCommand::none;
+  }
+}
+
+void serve_hot_key(PieceCommand command) {
+  switch (command) {
+    case PieceCommand::player_name: enter_player_name(); break;
+    case PieceCommand::abort_game: program.abort_requested = 1; break;
+    case PieceCommand::boss_screen:
+      show_boss_screen();
+      copy_page_0_to_1();
+      break;
+    case PieceCommand::quit: shutdown_program();
+    case PieceCommand::sound_toggle: sound.sound_on = sound.sound_on == 0 ? 1 : 0; break;
+    case PieceCommand::call_single:
+      if (engine.single_credits > 0) engine.single_requested = 1;
+      break;
+    case PieceCommand::call_domino:
+      if (engine.domino_credits > 0) engine.domino_requested = 1;
+      break;
+    case PieceCommand::faster:
+      if (engine.level < MAX_LEVEL) ++engine.level;
+      draw_statistics();
+      break;
+    default: break;
+  }
+}
+
 void handle_hot_keys() {
   if (program.demo_mode) return;
   while (pc::bios_key_waiting()) {
-    // Whole key codes: the '+' of the main keyboard, for one, does nothing here.
-    switch (pc::bios_read_key()) {
-      case KEY_N:
-      case KEY_LOWER_N: enter_player_name(); break;
-      case KEY_ALT_A: program.abort_requested = 1; return;
-      case KEY_ESC:
-        show_boss_screen();
-        copy_page_0_to_1();
-        break;
-      case KEY_ALT_Q: shutdown_program();
-      case KEY_S:
-      case KEY_LOWER_S: sound.sound_on = sound.sound_on == 0 ? 1 : 0; break;
-      case KEY_F1:
-        if (engine.single_credits > 0) engine.single_requested = 1;
-        break;
-      case KEY_F2:
-        if (engine.domino_credits > 0) engine.domino_requested = 1;
-        break;
-      case KEY_KEYPAD_PLUS:
-        if (engine.level < 9) ++engine.level;
-        draw_statistics();
-        break;
-      default: break;
-    }
+    const PieceCommand command = hot_key_command(pc::bios_read_key());
+    serve_hot_key(command);
+    if (command == PieceCommand::abort_game) return;
   }
 }
