@@ -170,11 +170,11 @@ void plan_placement(int16_t kind, int16_t rotation) {
   const int16_t row = engine.piece_row;
   take_well_snapshot();
   stamp_piece(column, row, kind, rotation, 0);  // the piece is not part of the stack
-  if (kind == 1) {
+  if (kind == DOMINO_KIND) {
     find_top_cell();
     computer.target_rotation = 1;
     computer.target_column = computer.top_cell_column;
-  } else if (kind == 0) {
+  } else if (kind == SINGLE_BLOCK_KIND) {
     computer.target_rotation = 0;
     computer.target_column = fullest_column();
   } else {
@@ -187,15 +187,15 @@ void plan_placement(int16_t kind, int16_t rotation) {
 int16_t choose_move(int16_t kind, int16_t rotation) {
   // The domino is held just above the top of the stack: its upper cell (offset -1 when turned)
   // may not sink below the topmost filled cell.
-  if (kind == 1 && engine.piece_row - 1 > computer.top_cell_row) return MOVE_UP;
-  if (kind != 1 && read_tick_count() == computer.row_tick_stamp) return MOVE_NONE;
+  if (kind == DOMINO_KIND && engine.piece_row - 1 > computer.top_cell_row) return MOVE_UP;
+  if (kind != DOMINO_KIND && read_tick_count() == computer.row_tick_stamp) return MOVE_NONE;
   if (engine.piece_row < SEARCH_ROW) return MOVE_NONE;
   // The changing piece may have become another kind at its last turn.
   if (engine.morph_on_rotate) plan_placement(kind, rotation);
   if (computer.target_rotation != rotation) return MOVE_ROTATE;
   if (engine.piece_column > computer.target_column) return MOVE_LEFT;
   if (engine.piece_column < computer.target_column) return MOVE_RIGHT;
-  if (kind <= 1) {
+  if (kind <= DOMINO_KIND) {
     // The stack may have changed under a bonus piece, which cuts through it.
     plan_placement(kind, rotation);
     return MOVE_NONE;

@@ -44,7 +44,7 @@ int16_t piece_fits(int16_t column, int16_t row, int16_t kind, int16_t rotation) 
     const int x = 16 * (column + cell_dx[kind][rotation][i]) + 4;
     const int y = 12 * (row + cell_dy[kind][rotation][i]) + 5;
     if (x < 240 || x > 400 || y < 48 || y > 288) fits = 0;
-    else if (kind >= 2 && gfx::getpixel(x, y) != EMPTY_COLOUR) fits = 0;
+    else if (kind >= FIRST_SHAPE_KIND && gfx::getpixel(x, y) != EMPTY_COLOUR) fits = 0;
   }
   gfx::setactivepage(0);
   return fits;

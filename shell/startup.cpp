@@ -53,7 +53,7 @@ uint8_t* reserve(uint32_t bytes) { return new (std::nothrow) uint8_t[bytes]; }
 
 // The colour of a piece: its kind, or a random pattern 2-13 for the random shape.
 uint8_t colour_of(uint16_t kind) {
-  return kind == 13 ? static_cast<uint8_t>(pc::random_number() % 12 + 2) : static_cast<uint8_t>(kind);
+  return kind == RANDOM_SHAPE_KIND ? static_cast<uint8_t>(pc::random_number() % 12 + 2) : static_cast<uint8_t>(kind);
 }
 
 void on_host_quit() {
@@ -137,7 +137,7 @@ void game_setup() {
   lay_rubble();
   engine.score += 100u * engine.rubble_height_option;
   engine.bonus_points = static_cast<int16_t>(engine.bonus_points + 100 * engine.rubble_height_option);
-  engine.pending_start_level = static_cast<uint8_t>(menus.dialog_windows[6].current);
+  engine.pending_start_level = static_cast<uint8_t>(menus.dialog_windows[LEVEL_PICKER].current);
   engine.level = engine.pending_start_level;
   engine.level_clock = static_cast<int32_t>(pc::time_seconds());
   gfx::setfillstyle(gfx::SOLID_FILL, 0);
@@ -156,7 +156,7 @@ void play_one_piece() {
   update_level();
   engine.next_kind = choose_kind(engine.level);
   program.next_colour = colour_of(engine.next_kind);
-  engine.morph_on_rotate = program.current_kind == 11 ? 1 : 0;
+  engine.morph_on_rotate = program.current_kind == CHANGING_KIND ? 1 : 0;
   draw_statistics();
 
   gfx::setactivepage(1);
