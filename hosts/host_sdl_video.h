@@ -44,8 +44,6 @@ class SdlVideo {
   // Pixels of the 640x350 picture per window point, for the mouse; false before the picture
   // has a place in the window.
   bool picture_pixels_per_point(double& x, double& y) const;
-  // Which path draws and why, for the diagnostics.
-  const std::string& path_description() const { return description_; }
   // A key went down: the time until the next picture reaches the window is noted. With
   // ZELMOT_PRESENT_STATS=1 in the environment, the path, the pictures and the median of those
   // times go to standard error at the end.

@@ -174,8 +174,6 @@ unsigned getpixel(int x, int y) {
   return adapter().pixel(active_base(), x, y);
 }
 
-void putpixel(int x, int y, int colour) { plot(x, y, colour); }
-
 void setpalette(int index, int colour) {
   pc::bios_set_palette_register(static_cast<uint8_t>(index), static_cast<uint8_t>(colour));
 }

@@ -31,7 +31,6 @@ void bar(int left, int top, int right, int bottom);
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
 void line(int x1, int y1, int x2, int y2);
 unsigned getpixel(int x, int y);
-void putpixel(int x, int y, int colour);
 // One palette register (through the video BIOS).
 void setpalette(int index, int colour);
 

@@ -45,9 +45,7 @@ class Keyboard {
   PitTime next_repeat() const;
 
   bool key_waiting() const { return head_ != tail_; }
-  uint16_t peek_key() const { return buffer_[head_]; }
   uint16_t take_key();
-  void clear_buffer() { head_ = tail_; }
   // Puts a key code into the buffer; false (and the key is lost) when it is full.
   bool push(uint16_t code);
 

@@ -206,7 +206,6 @@ void Machine::present_if_changed() {
   if (changed.empty()) return;
   // The frame keeps the last picture; only what changed is rendered into it.
   pc::render_rects(adapter_, text_mode_font(), changed, frame_.get());
-  ++frames_presented_;
   host_.present(frame_.get(), changed);
 }
 

@@ -103,13 +103,10 @@ class Machine {
   // handler is expected not to return (it ends the program by throwing).
   using QuitHandler = void (*)();
   void set_quit_handler(QuitHandler h) { quit_handler_ = h; }
-  bool quit_requested() const { return quit_requested_; }
 
   // Figures for tests and benchmarks.
   uint64_t idle_sleeps() const { return idle_sleeps_; }
-  uint64_t frames_presented() const { return frames_presented_; }
   uint64_t speaker_events() const { return speaker_events_; }
-  const uint32_t* last_frame() const { return frame_.get(); }
 
  private:
   static constexpr int QUIET_POLLS_BEFORE_SLEEP = 8;
@@ -150,7 +147,6 @@ class Machine {
   uint64_t activity_seen_ = 0;  // ... as seen by the last poll
   int quiet_polls_ = 0;
   uint64_t idle_sleeps_ = 0;
-  uint64_t frames_presented_ = 0;
   uint64_t speaker_events_ = 0;
 
   ShownScreen shown_;  // what was last handed to the host, to present only changes

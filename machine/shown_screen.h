@@ -17,8 +17,6 @@ class ShownScreen {
   // The result lists rectangles of the picture outside which no pixel has changed; it is
   // empty when nothing has. A change of the palette counts where the changed colours occur.
   const std::vector<PictureRect>& take_changes(const EgaAdapter& adapter, const uint8_t* text_font);
-  // The next comparison reports the whole picture.
-  void invalidate() { valid_ = false; }
 
   // More rectangles than this are merged into one around them all.
   static constexpr size_t MAX_RECTS = 32;
