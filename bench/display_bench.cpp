@@ -27,7 +27,7 @@ void BM_RenderFrame(benchmark::State& state) {
   fill_pattern(t.machine.adapter());
   auto out = std::make_unique<uint32_t[]>(640 * 350);
   for (auto _ : state) {
-    pc::render_frame(t.machine.adapter(), pc::text_mode_font(), out.get());
+    pc::render_frame(t.machine.adapter(), t.machine.adapter().text_font(), out.get());
     benchmark::DoNotOptimize(out[1234]);
   }
 }
@@ -46,7 +46,7 @@ void BM_RenderFrameWith(benchmark::State& state) {
   fill_pattern(t.machine.adapter());
   auto out = std::make_unique<uint32_t[]>(640 * 350);
   for (auto _ : state) {
-    pc::render_frame_with(kernel, t.machine.adapter(), pc::text_mode_font(), out.get());
+    pc::render_frame_with(kernel, t.machine.adapter(), t.machine.adapter().text_font(), out.get());
     benchmark::DoNotOptimize(out[1234]);
   }
 }
@@ -86,8 +86,9 @@ void BM_ChangesUnchanged(benchmark::State& state) {
   t.graphics_mode();
   fill_pattern(t.machine.adapter());
   pc::ShownScreen shown;
-  shown.take_changes(t.machine.adapter(), pc::text_mode_font());
-  for (auto _ : state) benchmark::DoNotOptimize(shown.take_changes(t.machine.adapter(), pc::text_mode_font()).size());
+  shown.take_changes(t.machine.adapter(), t.machine.adapter().text_font());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(shown.take_changes(t.machine.adapter(), t.machine.adapter().text_font()).size());
 }
 BENCHMARK(BM_ChangesUnchanged)->Unit(benchmark::kMicrosecond);
 
@@ -97,10 +98,10 @@ void BM_ChangesBlink(benchmark::State& state) {
   t.graphics_mode();
   fill_pattern(t.machine.adapter());
   pc::ShownScreen shown;
-  shown.take_changes(t.machine.adapter(), pc::text_mode_font());
+  shown.take_changes(t.machine.adapter(), t.machine.adapter().text_font());
   for (auto _ : state) {
     t.machine.adapter().palette()[13] ^= 0x3F;
-    benchmark::DoNotOptimize(shown.take_changes(t.machine.adapter(), pc::text_mode_font()).size());
+    benchmark::DoNotOptimize(shown.take_changes(t.machine.adapter(), t.machine.adapter().text_font()).size());
   }
 }
 BENCHMARK(BM_ChangesBlink)->Unit(benchmark::kMicrosecond);

@@ -146,7 +146,7 @@ int16_t decode_unsupported(const PcxModeRecord&, const uint8_t*, uint16_t, int16
 }
 
 void fill_decoders() {
-  for (PcxModeRecord& record : pcx_mode_table) {
+  for (PcxModeRecord& record : pcx.mode_table) {
     record.decoder = record.family == PCX_FAMILY_PLANAR ? decode_planar : decode_unsupported;
   }
   pcx.decoders_filled = true;
@@ -165,7 +165,7 @@ int16_t pcx_show(const uint8_t* buffer, uint16_t size, int16_t x, int16_t y, uin
   if (buffer == nullptr || size == 0) return PCX_ERR_DATA_END;
   if (buffer[0] != 0x0A) return PCX_ERR_NOT_PCX;
   if (pcx.current_mode < 0 || pcx.current_mode >= PCX_MODE_COUNT) return PCX_ERR_NO_MODE;
-  const PcxModeRecord& mode = pcx_mode_table[pcx.current_mode];
+  const PcxModeRecord& mode = pcx.mode_table[pcx.current_mode];
   if (mode.mode_number != pcx.current_mode) return PCX_ERR_MODE_TABLE;
   if (pcx.video_mode_check != 0 && pcx.current_mode != HERCULES_MODE &&
       pc::bios_get_video_mode() != mode.video_bios_mode) {

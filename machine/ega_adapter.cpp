@@ -1,10 +1,22 @@
 #include "machine/ega_adapter.h"
 
+#include <array>
 #include <cstring>
 
 namespace pc {
 
 namespace {
+
+constexpr std::array<uint8_t, 256 * 14> make_placeholder_font() {
+  std::array<uint8_t, 256 * 14> font{};
+  for (int c = 0x21; c < 0x7F; ++c) {  // a hollow box for every printable character
+    uint8_t* g = &font[static_cast<size_t>(c) * 14];
+    g[2] = g[10] = 0x7C;
+    for (int r = 3; r < 10; ++r) g[r] = 0x44;
+  }
+  return font;
+}
+constexpr std::array<uint8_t, 256 * 14> placeholder_font = make_placeholder_font();
 
 uint8_t rotate_right(uint8_t v, unsigned n) {
   n &= 7;
@@ -23,7 +35,9 @@ uint8_t apply_function(uint8_t data, uint8_t latch, uint8_t rotate_register) {
 
 }  // namespace
 
-EgaAdapter::EgaAdapter() { set_mode(VIDEO_MODE_TEXT); }
+EgaAdapter::EgaAdapter() : text_font_(placeholder_font.data()) { set_mode(VIDEO_MODE_TEXT); }
+
+void EgaAdapter::set_text_font(const uint8_t* font) { text_font_ = font != nullptr ? font : placeholder_font.data(); }
 
 void EgaAdapter::write_through_logic(uint16_t offset, uint8_t value) {
   const unsigned write_mode = regs_.mode & 3;

@@ -93,6 +93,11 @@ class EgaAdapter {
   const Registers& registers() const { return regs_; }
   uint8_t latch(int p) const { return static_cast<uint8_t>(latches_ >> (8 * p)); }
 
+  // The font the text mode draws with: 256 glyphs of 14 rows (the card keeps it in plane 2).
+  // Until the program loads its own, a plain built-in placeholder; nullptr puts that back.
+  const uint8_t* text_font() const { return text_font_; }
+  void set_text_font(const uint8_t* font);
+
  private:
   void write_through_logic(uint16_t offset, uint8_t value);
 
@@ -104,6 +109,7 @@ class EgaAdapter {
   uint8_t border_ = 0;
   uint16_t start_address_ = 0;
   uint8_t mode_ = VIDEO_MODE_TEXT;
+  const uint8_t* text_font_;
 };
 
 }  // namespace pc

@@ -32,18 +32,6 @@ struct PlaneSpread {
 };
 const PlaneSpread spread;
 
-std::array<uint8_t, 256 * 14> make_placeholder_font() {
-  std::array<uint8_t, 256 * 14> font{};
-  for (int c = 0x21; c < 0x7F; ++c) {  // a hollow box for every printable character
-    uint8_t* g = &font[static_cast<size_t>(c) * 14];
-    g[2] = g[10] = 0x7C;
-    for (int r = 3; r < 10; ++r) g[r] = 0x44;
-  }
-  return font;
-}
-const std::array<uint8_t, 256 * 14> placeholder_font = make_placeholder_font();
-const uint8_t* current_text_font = placeholder_font.data();
-
 // The colours of a byte's eight pixels, one per byte, leftmost in the lowest.
 inline uint64_t pixel_colours(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2, const uint8_t* p3,
                               uint32_t offset) {
@@ -289,8 +277,5 @@ void render_rects(const EgaAdapter& adapter, const uint8_t* text_font, std::span
                   uint32_t* out) {
   render_rects_with(chosen_kernel(), adapter, text_font, rects, out);
 }
-
-void set_text_mode_font(const uint8_t* font) { current_text_font = font ? font : placeholder_font.data(); }
-const uint8_t* text_mode_font() { return current_text_font; }
 
 }  // namespace pc

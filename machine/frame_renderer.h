@@ -31,9 +31,4 @@ void render_frame_with(RenderKernel kernel, const EgaAdapter& adapter, const uin
 void render_rects_with(RenderKernel kernel, const EgaAdapter& adapter, const uint8_t* text_font,
                        std::span<const PictureRect> rects, uint32_t* out);
 
-// The font the text mode draws with: 256 glyphs of 14 rows. Until the program supplies its own,
-// a plain built-in placeholder is used.
-void set_text_mode_font(const uint8_t* font);
-const uint8_t* text_mode_font();
-
 }  // namespace pc

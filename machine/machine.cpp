@@ -197,15 +197,15 @@ void Machine::reset_mouse() {
   unseen_presses_ = 0;
 }
 
-void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, text_mode_font(), out); }
+void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, adapter_.text_font(), out); }
 
 void Machine::present_if_changed() {
   last_present_check_ = host_.now();
   if (!host_.shows_frames()) return;
-  const std::vector<PictureRect>& changed = shown_.take_changes(adapter_, text_mode_font());
+  const std::vector<PictureRect>& changed = shown_.take_changes(adapter_, adapter_.text_font());
   if (changed.empty()) return;
   // The frame keeps the last picture; only what changed is rendered into it.
-  pc::render_rects(adapter_, text_mode_font(), changed, frame_.get());
+  pc::render_rects(adapter_, adapter_.text_font(), changed, frame_.get());
   host_.present(frame_.get(), changed);
 }
 

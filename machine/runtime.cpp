@@ -7,11 +7,7 @@
 
 namespace pc {
 
-namespace {
-uint32_t random_state = 1;
-std::optional<uint32_t> forced_seed;
-int pending_scan = -1;  // getch's second half of a key without a character
-}  // namespace
+RuntimeState runtime;
 
 void delay_ms(uint32_t ms) {
   Machine& m = machine();
@@ -27,16 +23,16 @@ uint32_t delay_ms_unless_input(uint32_t ms, uint64_t seen) {
   return static_cast<uint32_t>(std::min<PitTime>((m.now() - start) * 1000 / PIT_HZ, ms));
 }
 
-void force_random_seed(std::optional<uint32_t> seed) { forced_seed = seed; }
+void force_random_seed(std::optional<uint32_t> seed) { runtime.forced_seed = seed; }
 
-void seed_random(uint32_t seed) { random_state = forced_seed ? *forced_seed : seed; }
+void seed_random(uint32_t seed) { runtime.random_state = runtime.forced_seed ? *runtime.forced_seed : seed; }
 
-uint32_t current_random_state() { return random_state; }
+uint32_t current_random_state() { return runtime.random_state; }
 
 int random_number() {
   // The portable generator of the C standard's example: 15 good bits from a 32-bit LCG.
-  random_state = random_state * 1103515245u + 12345u;
-  return static_cast<int>((random_state >> 16) & 0x7FFF);
+  runtime.random_state = runtime.random_state * 1103515245u + 12345u;
+  return static_cast<int>((runtime.random_state >> 16) & 0x7FFF);
 }
 
 int64_t time_seconds() {
@@ -45,21 +41,15 @@ int64_t time_seconds() {
 }
 
 int getch() {
-  if (pending_scan >= 0) {
-    const int scan = pending_scan;
-    pending_scan = -1;
+  if (runtime.pending_scan >= 0) {
+    const int scan = runtime.pending_scan;
+    runtime.pending_scan = -1;
     return scan;
   }
   const uint16_t key = bios_read_key();
   const int character = key & 0xFF;
-  if (character == 0) pending_scan = key >> 8;
+  if (character == 0) runtime.pending_scan = key >> 8;
   return character;
-}
-
-void reset_runtime() {
-  random_state = 1;
-  forced_seed.reset();
-  pending_scan = -1;
 }
 
 }  // namespace pc

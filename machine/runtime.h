@@ -16,6 +16,14 @@ uint64_t input_count();
 // milliseconds waited.
 uint32_t delay_ms_unless_input(uint32_t ms, uint64_t seen);
 
+// The runtime library's own variables.
+struct RuntimeState {
+  uint32_t random_state = 1;            // the generator's, as at power-on
+  std::optional<uint32_t> forced_seed;  // the --seed option's, used by every seed_random
+  int pending_scan = -1;                // getch's second half of a key without a character
+};
+extern RuntimeState runtime;
+
 inline constexpr int RAND_MAX_VALUE = 32767;
 // Pseudo-random numbers 0..32767 from a linear congruential generator.
 void seed_random(uint32_t seed);
@@ -24,8 +32,6 @@ int random_number();
 uint32_t current_random_state();
 // With a value, every later seed_random uses it instead of its argument (the --seed option).
 void force_random_seed(std::optional<uint32_t> seed);
-// Back to the state at power-on (for tests).
-void reset_runtime();
 
 // Seconds since 1970 on the machine's clock.
 int64_t time_seconds();

@@ -88,7 +88,7 @@ void long_press_animation() {
 
   const int16_t mark_x = add(x, 40);
   const int16_t mark_y = add(y, -3);
-  draw_sprite(mark_x, mark_y, mark_sprite, 1);
+  draw_sprite(mark_x, mark_y, menus.mark_sprite, 1);
   store_long_press_mark(mark_x, mark_y);
   save_on_screen(column_of(x), add(y, -1), FIGURE_BYTES, FIGURE_LINES, figure_backdrop.data(), 1);
   shade_sprite(add(x, 5), add(y, 5), long_press_frames[HANGING], 1);

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "display/stored_sprites.h"
+#include "menus/long_press_marks.h"
+
 struct DialogWindow {
   int16_t left = 0, right = 0, top = 0, bottom = 0;  // text columns and rows, inclusive
   const char* const* items = nullptr;
@@ -44,6 +47,11 @@ struct MenusState {
   uint16_t item_hit_map[HIT_MAP_ROWS][HIT_MAP_COLUMNS] = {};
   // Set while no framed window covers the menu (the long press runs only then).
   uint8_t menu_unobstructed = 0;
+  // The marks the long press leaves, all free at start-up and kept for the whole run, and their
+  // sprite: frame 3 of the long-press figure, 46 x 41 (tests may put another in its place). The
+  // stored frames are constant tables, in place before any initialiser runs.
+  std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks{};
+  const uint8_t* mark_sprite = long_press_frames[3];
 };
 extern MenusState menus;
 

@@ -5,12 +5,9 @@
 #include "engine/engine_state.h"
 #include "machine/machine.h"
 #include "machine/runtime.h"
+#include "shell/shell_state.h"
 
-namespace {
-std::FILE* trace_out = nullptr;
-}  // namespace
-
-void start_piece_trace(std::FILE* out) { trace_out = out; }
+void start_piece_trace(std::FILE* out) { shell.piece_trace = out; }
 
 std::string piece_trace_line(uint16_t kind) {
   char line[160];
@@ -23,6 +20,6 @@ std::string piece_trace_line(uint16_t kind) {
 }
 
 void trace_piece_at_rest(uint16_t kind) {
-  if (trace_out == nullptr) return;
-  std::fprintf(trace_out, "%s\n", piece_trace_line(kind).c_str());
+  if (shell.piece_trace == nullptr) return;
+  std::fprintf(shell.piece_trace, "%s\n", piece_trace_line(kind).c_str());
 }

@@ -7,17 +7,13 @@
 #include "display/pictures.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
-#include "machine/frame_renderer.h"
 #include "machine/graphics_library.h"
 #include "machine/runtime.h"
-#include "menus/long_press_marks.h"
 #include "menus/mouse.h"
 #include "menus/windows.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
-#include "shell/piece_trace.h"
 #include "shell/shell_state.h"
-#include "shell/state_report.h"
 #include "sound/sound_state.h"
 
 void reset_program_state() {
@@ -32,13 +28,9 @@ void reset_program_state() {
   mouse = MouseState{};
   mouse_motion = MouseMotion{};
   restore_catalogue();
-  reset_pcx_state();
-  reset_long_press_marks();
+  pcx = PcxState{};
   gfx::reset_library();
-  pc::reset_runtime();
-  pc::set_text_mode_font(nullptr);
+  pc::runtime = pc::RuntimeState{};
   program_file::set_step_hook(nullptr);
   program_file::set_lock_patience(program_file::DEFAULT_LOCK_PATIENCE);
-  start_piece_trace(nullptr);
-  forget_final_state();
 }

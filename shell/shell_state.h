@@ -1,6 +1,8 @@
 // The program shell's own variables: the play cycles, the tick handler and the orderly end.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "machine/bios.h"
 
@@ -16,6 +18,10 @@ struct ShellState {
   // Games of this run that have ended, and the pieces they played, for the run's summary.
   uint32_t games_ended = 0;
   uint32_t pieces_of_ended_games = 0;
+  // Where each piece at rest is written (--trace), none at start-up.
+  std::FILE* piece_trace = nullptr;
+  // The run's summary as it ended, for --state; empty until captured.
+  std::string final_state;
 };
 
 extern ShellState shell;

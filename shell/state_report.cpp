@@ -44,17 +44,15 @@ std::string text_row(const uint8_t* cells) {
   return out + "\"";
 }
 
-std::string captured;
-
 }  // namespace
 
-void capture_final_state() { captured = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended"); }
-
-void forget_final_state() { captured.clear(); }
+void capture_final_state() {
+  shell.final_state = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
+}
 
 std::string final_state_json() {
-  if (captured.empty()) capture_final_state();
-  return captured;
+  if (shell.final_state.empty()) capture_final_state();
+  return shell.final_state;
 }
 
 std::string state_json(const std::string& ended) {
@@ -96,7 +94,7 @@ std::string state_json(const std::string& ended) {
   j += "  \"mouse_present\": " + std::to_string(program.mouse_present) + ",\n";
   j += "  \"pointer\": [" + std::to_string(mouse.pointer_x) + ", " + std::to_string(mouse.pointer_y) + "],\n";
   int marks = 0;
-  for (const LongPressMark& mark : long_press_marks) marks += mark.x != 0 || mark.y != 0;
+  for (const LongPressMark& mark : menus.long_press_marks) marks += mark.x != 0 || mark.y != 0;
   j += "  \"long_press_marks\": " + std::to_string(marks) + ",\n";
   j += "  \"speaker_events\": " + std::to_string(m.speaker_events()) + "\n";
   j += "}\n";

@@ -9,5 +9,3 @@ std::string state_json(const std::string& ended);
 void capture_final_state();
 // The captured summary, or one taken now if the program never got that far.
 std::string final_state_json();
-// Drops the captured summary (the program's start-up state has none).
-void forget_final_state();

@@ -204,18 +204,18 @@ TEST_F(Pictures, ModeSelectionAndTheChecksBeforeDrawing) {
     EXPECT_EQ(pcx_select_mode(bad), PCX_ERR_NO_MODE);
     EXPECT_EQ(pcx.current_mode, PCX_MODE_EGA_640X350X16);
   }
-  EXPECT_STREQ(pcx_mode_table[5].name, "EGA 640x350x16      ");
-  EXPECT_EQ(pcx_mode_table[5].video_bios_mode, 0x10);
-  EXPECT_EQ(pcx_mode_table[5].page_distance, 0x8000);
-  for (int16_t m = 0; m < PCX_MODE_COUNT; ++m) EXPECT_EQ(pcx_mode_table[m].mode_number, m);
+  EXPECT_STREQ(pcx.mode_table[5].name, "EGA 640x350x16      ");
+  EXPECT_EQ(pcx.mode_table[5].video_bios_mode, 0x10);
+  EXPECT_EQ(pcx.mode_table[5].page_distance, 0x8000);
+  for (int16_t m = 0; m < PCX_MODE_COUNT; ++m) EXPECT_EQ(pcx.mode_table[m].mode_number, m);
 
   const auto before = memory();
   auto not_pcx = picture;
   not_pcx[0] = 0x05;
   EXPECT_EQ(pcx_show(not_pcx.data(), 20000, 0, 0, 0), PCX_ERR_NOT_PCX);
-  pcx_mode_table[5].mode_number = 4;
+  pcx.mode_table[5].mode_number = 4;
   EXPECT_EQ(pcx_show(picture.data(), 20000, 0, 0, 0), PCX_ERR_MODE_TABLE);
-  pcx_mode_table[5].mode_number = 5;
+  pcx.mode_table[5].mode_number = 5;
   pc::bios_set_video_mode(pc::VIDEO_MODE_TEXT);
   const auto text_mode = memory();
   EXPECT_EQ(pcx_show(picture.data(), 20000, 0, 0, 0), PCX_ERR_VIDEO_MODE);

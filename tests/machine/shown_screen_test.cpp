@@ -13,7 +13,7 @@ using pc::PictureRect;
 
 std::vector<uint32_t> render(const pc::EgaAdapter& a) {
   std::vector<uint32_t> out(pc::SCREEN_WIDTH * pc::SCREEN_HEIGHT);
-  pc::render_frame(a, pc::text_mode_font(), out.data());
+  pc::render_frame(a, a.text_font(), out.data());
   return out;
 }
 
@@ -57,7 +57,7 @@ class ShownScreenTest : public ::testing::Test {
         a.plane(p)[i] = block_bytes[static_cast<size_t>(p) * 4096 + (i / 80 / 12 * 40 + i % 80 / 2) % 4096];
     EXPECT_EQ(take(), std::vector<PictureRect>{(PictureRect{0, 0, 640, 350})});  // the first look: all
   }
-  std::vector<PictureRect> take() { return shown.take_changes(a, pc::text_mode_font()); }
+  std::vector<PictureRect> take() { return shown.take_changes(a, a.text_font()); }
 
   std::mt19937 rng{1234};
   pc::EgaAdapter a;

@@ -132,7 +132,7 @@ TEST_F(MainMenu, ALongPressOverAWordChoosesItWhenTheFigureHasGone) {
   mouse.pointer_y = 282;
   EXPECT_EQ(main_menu_select(), 7);
   EXPECT_EQ(program.mouse_present, 0);
-  EXPECT_EQ(long_press_marks[0].x, 70 - 45 + 40);
+  EXPECT_EQ(menus.long_press_marks[0].x, 70 - 45 + 40);
   EXPECT_EQ(lit_item(), 7);
 }
 

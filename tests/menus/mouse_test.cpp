@@ -152,7 +152,7 @@ class LongPress : public MenuTest {
 
 TEST_F(LongPress, AShortPressOnlyWaitsForTheRelease) {
   press_at(200, 200, 1000);  // 18 ticks
-  EXPECT_EQ(long_press_marks[0].x, 0);
+  EXPECT_EQ(menus.long_press_marks[0].x, 0);
   EXPECT_EQ(program.mouse_present, 0xFF);
   EXPECT_NEAR(static_cast<double>(took_ms), 1000.0, 20.0);
 }
@@ -165,9 +165,9 @@ TEST_F(LongPress, TheFigureComesDownLeavesItsMarkAndClimbsBackAtItsOwnPace) {
   const double expected =
       21 * 65536.0 * 1000 / 1193182 + 114 * 1000.0 / 60 + 2000 + static_cast<double>(burst) + 300 + 1000;
   EXPECT_NEAR(static_cast<double>(took_ms), expected, 3 * 1000.0 / 60);
-  EXPECT_EQ(long_press_marks[0].x, 95);   // X + 40 with X = 100 - 45
-  EXPECT_EQ(long_press_marks[0].y, 101);  // Y - 3 with Y = 104, the first even line from -10 at or below 104
-  EXPECT_EQ(long_press_marks[1].x, 0);
+  EXPECT_EQ(menus.long_press_marks[0].x, 95);   // X + 40 with X = 100 - 45
+  EXPECT_EQ(menus.long_press_marks[0].y, 101);  // Y - 3 with Y = 104, the first even line from -10 at or below 104
+  EXPECT_EQ(menus.long_press_marks[1].x, 0);
   EXPECT_EQ(mouse.pointer_x, 315);
   EXPECT_EQ(mouse.pointer_y, 160);
   EXPECT_EQ(program.mouse_present, 0);
@@ -188,9 +188,9 @@ TEST_F(LongPress, TheFigureComesDownLeavesItsMarkAndClimbsBackAtItsOwnPace) {
 
 TEST_F(LongPress, AButtonStillHeldStartsItAgainFromTheMiddle) {
   press_at(100, 109, 9000);
-  EXPECT_EQ(long_press_marks[0].x, 95);
-  EXPECT_EQ(long_press_marks[1].x, 315 - 45 + 40);
-  EXPECT_EQ(long_press_marks[1].y, 156 - 3);
+  EXPECT_EQ(menus.long_press_marks[0].x, 95);
+  EXPECT_EQ(menus.long_press_marks[1].x, 315 - 45 + 40);
+  EXPECT_EQ(menus.long_press_marks[1].y, 156 - 3);
 }
 
 TEST_F(LongPress, IsRefusedNearTheTopAndLeftEdgesAndOverAnOpenWindow) {
@@ -210,20 +210,20 @@ TEST_F(LongPress, IsRefusedNearTheTopAndLeftEdgesAndOverAnOpenWindow) {
     mouse.pointer_y = c.y;
     ASSERT_EQ(left_button_down(), 1);
     wait_buttons_released();
-    EXPECT_EQ(long_press_marks[0].x != 0, !refused) << c.x << "," << c.y;
+    EXPECT_EQ(menus.long_press_marks[0].x != 0, !refused) << c.x << "," << c.y;
     EXPECT_EQ(program.mouse_present != 0, refused) << c.x << "," << c.y;
   }
 }
 
 TEST_F(LongPress, TheHundredAndFirstMarkIsDrawnButNotStored) {
   start("");
-  for (int i = 0; i < LONG_PRESS_MARK_SLOTS; ++i) long_press_marks[static_cast<size_t>(i)] = {500, 300};
-  const auto slots = long_press_marks;
+  for (int i = 0; i < LONG_PRESS_MARK_SLOTS; ++i) menus.long_press_marks[static_cast<size_t>(i)] = {500, 300};
+  const auto slots = menus.long_press_marks;
   mouse.pointer_x = 200;
   mouse.pointer_y = 200;
   const auto clean = page(0);
   long_press_animation();
-  EXPECT_EQ(long_press_marks, slots);
+  EXPECT_EQ(menus.long_press_marks, slots);
   EXPECT_GT(differences(page(0), clean), 200);  // the mark is on the screen until it is built again
 }
 

@@ -12,6 +12,7 @@
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
+#include "menus/windows.h"
 #include "records/records_state.h"
 #include "records/score_layout.h"
 #include "tests/support/test_machine.h"
@@ -101,11 +102,11 @@ TEST_F(ScoreDisplay, MenuListShowsTheEntriesInOrderWithTheBestInRed) {
   std::memcpy(records.high_scores[3].name, "Dee\0zzzz", NAME_LENGTH);
   // Marks of the long-press animation: slots with x or y at 0 hold none.
   const uint8_t dot[] = {1, 1, 0x0C};  // one pixel of colour 12
-  mark_sprite = dot;
-  long_press_marks[0] = {100, 200};
-  long_press_marks[1] = {0, 210};
-  long_press_marks[2] = {120, 0};
-  long_press_marks[99] = {300, 250};
+  menus.mark_sprite = dot;
+  menus.long_press_marks[0] = {100, 200};
+  menus.long_press_marks[1] = {0, 210};
+  menus.long_press_marks[2] = {120, 0};
+  menus.long_press_marks[99] = {300, 250};
 
   draw_score_table(36, 1);
   draw_long_press_marks();

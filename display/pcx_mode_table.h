@@ -1,12 +1,38 @@
 // The display modes the PCX routine knows. The program selects only mode 5 (EGA 640x350x16);
 // the planar family serves every 1-bit-per-plane EGA/VGA/SVGA mode, the other families are
 // listed for completeness and have no decoder of their own here.
-#include "display/pictures.h"
+#pragma once
+#include <array>
+#include <cstdint>
+
+inline constexpr int16_t PCX_MODE_COUNT = 22;
+inline constexpr int16_t PCX_MODE_EGA_640X350X16 = 5;
+inline constexpr uint16_t PCX_FAMILY_PLANAR = 3;
+
+struct PcxModeRecord;
+using PcxDecoder = int16_t (*)(const PcxModeRecord& mode, const uint8_t* buffer, uint16_t size, int16_t x, int16_t y,
+                               uint8_t page);
+
+// One display mode the PCX routine knows.
+struct PcxModeRecord {
+  uint8_t mode_number;      // equal to the record's index
+  char name[21];            // 20 characters padded with blanks, then NUL
+  uint8_t video_bios_mode;  // 0 for the Hercules mode
+  uint8_t bits_per_pixel;   // per plane
+  uint16_t width;           // pixels
+  uint16_t height;          // lines
+  uint8_t planes;
+  uint8_t pages;
+  uint16_t segment;        // of display memory
+  uint16_t page_distance;  // bytes between pages
+  uint16_t family;
+  PcxDecoder decoder;  // filled in by the first pcx_show
+  uint8_t reserved[16];
+};
 
 // Families: 1 CGA, 2 Hercules, 3 planar (PCX_FAMILY_PLANAR), 4 VGA 256 colours,
 // 5 Tseng 256, 6 Paradise 256, 7 Video7 256.
-namespace {
-constexpr std::array<PcxModeRecord, PCX_MODE_COUNT> modes_at_start = {{
+inline constexpr std::array<PcxModeRecord, PCX_MODE_COUNT> PCX_MODES_AT_START = {{
     {0, "CGA 320x200x4       ", 0x04, 2, 320, 200, 1, 1, 0xB800, 0x0000, 1, nullptr, {}},
     {1, "CGA 640x200x2       ", 0x06, 1, 640, 200, 1, 1, 0xB800, 0x0000, 1, nullptr, {}},
     {2, "EGA 320x200x16      ", 0x0D, 1, 320, 200, 4, 2, 0xA000, 0x2000, 3, nullptr, {}},
@@ -30,11 +56,3 @@ constexpr std::array<PcxModeRecord, PCX_MODE_COUNT> modes_at_start = {{
     {20, "Video7 640x480x256  ", 0x67, 8, 640, 480, 1, 1, 0xA000, 0x0000, 7, nullptr, {}},
     {21, "Video7 800x600x256  ", 0x69, 8, 800, 600, 1, 1, 0xA000, 0x0000, 7, nullptr, {}},
 }};
-}  // namespace
-
-std::array<PcxModeRecord, PCX_MODE_COUNT> pcx_mode_table = modes_at_start;
-
-void reset_pcx_state() {
-  pcx_mode_table = modes_at_start;
-  pcx = PcxState{};
-}
