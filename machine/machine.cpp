@@ -11,12 +11,6 @@ namespace {
 
 Machine* installed = nullptr;
 
-// The driver's motion counters are 16-bit words. A mouse moved hard for long enough between two
-// reads stops at the end of the range instead of wrapping round to the opposite direction.
-int16_t add_mickeys(int16_t count, int16_t motion) {
-  return static_cast<int16_t>(std::clamp<int32_t>(int32_t{count} + motion, INT16_MIN, INT16_MAX));
-}
-
 // The BIOS's own 1Ch handler does nothing but return.
 void bios_dummy_tick() {}
 
@@ -60,23 +54,9 @@ void Machine::handle_event(const HostEvent& event) {
       keyboard_.key_down(event.scan, event.layout_char, event.typed_char, host_.now());
       break;
     case HostEventType::key_up: keyboard_.key_up(event.scan); break;
-    case HostEventType::mouse_motion:
-      mouse_mickeys_x_ = add_mickeys(mouse_mickeys_x_, event.dx);
-      mouse_mickeys_y_ = add_mickeys(mouse_mickeys_y_, event.dy);
-      break;
-    case HostEventType::mouse_down: {
-      const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
-      if ((mouse_buttons_ & bit) == 0) ++press_counts_[event.button & 1];
-      mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ | bit);
-      unseen_presses_ = static_cast<uint16_t>(unseen_presses_ | bit);
-      break;
-    }
-    case HostEventType::mouse_up: {
-      const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
-      if (mouse_buttons_ & bit) ++release_counts_[event.button & 1];
-      mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ & ~bit);
-      break;
-    }
+    case HostEventType::mouse_motion: mouse_.move(event.dx, event.dy); break;
+    case HostEventType::mouse_down: mouse_.button_down(event.button); break;
+    case HostEventType::mouse_up: mouse_.button_up(event.button); break;
     case HostEventType::quit: quit_requested_ = true; break;
   }
 }
@@ -159,42 +139,6 @@ void Machine::speaker_port_out(uint16_t port, uint8_t value) {
     ++speaker_events_;
     host_.speaker(*event);
   }
-}
-
-void Machine::take_mouse_motion(int16_t& dx, int16_t& dy) {
-  dx = mouse_mickeys_x_;
-  dy = mouse_mickeys_y_;
-  mouse_mickeys_x_ = 0;
-  mouse_mickeys_y_ = 0;
-}
-
-uint16_t Machine::read_mouse_buttons(uint16_t button) {
-  const auto status = static_cast<uint16_t>(mouse_buttons_ | unseen_presses_);
-  const auto seen = static_cast<uint16_t>(button <= 1 ? 1u << button : 3u);
-  unseen_presses_ = static_cast<uint16_t>(unseen_presses_ & ~seen);
-  return status;
-}
-
-uint16_t Machine::take_press_count(uint16_t button) {
-  if (button > 1) return 0;
-  const uint16_t n = press_counts_[button];
-  press_counts_[button] = 0;
-  return n;
-}
-
-uint16_t Machine::take_release_count(uint16_t button) {
-  if (button > 1) return 0;
-  const uint16_t n = release_counts_[button];
-  release_counts_[button] = 0;
-  return n;
-}
-
-void Machine::reset_mouse() {
-  mouse_mickeys_x_ = 0;
-  mouse_mickeys_y_ = 0;
-  press_counts_[0] = press_counts_[1] = 0;
-  release_counts_[0] = release_counts_[1] = 0;
-  unseen_presses_ = 0;
 }
 
 void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, adapter_.text_font(), out); }

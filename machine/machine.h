@@ -14,6 +14,7 @@
 #include "machine/ega_adapter.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "machine/mouse_device.h"
 #include "machine/pc_time.h"
 #include "machine/shown_screen.h"
 #include "machine/speaker_timer.h"
@@ -87,17 +88,8 @@ class Machine {
   // count written takes the hold, also one that repeats the divisor already sounding.
   static constexpr PitTime SPEAKER_CHANGE_HOLD = 48;
 
-  // Mouse driver state. The button status is the buttons held now and those pressed since the
-  // last read, even if let go since: a click shorter than the gap between two polls (the machine
-  // may sleep up to a tick between them) is seen once, as the PC's polling loop saw it.
-  // A read for button 0 or 1 marks that button's press as seen; a read for any other number
-  // reports on both (the game asks so for the left button), and marks both.
-  uint16_t mouse_buttons() const { return mouse_buttons_; }
-  uint16_t read_mouse_buttons(uint16_t button);
-  void take_mouse_motion(int16_t& dx, int16_t& dy);
-  uint16_t take_press_count(uint16_t button);
-  uint16_t take_release_count(uint16_t button);
-  void reset_mouse();
+  // The mouse, as the driver reads it.
+  MouseDevice& mouse() { return mouse_; }
 
   // Called when the host asks the program to end (window closed, signal, end of script). The
   // handler is expected not to return (it ends the program by throwing).
@@ -131,12 +123,7 @@ class Machine {
   TickHandler tick_vector_;
   PitTime busy_until_ = 0;
 
-  uint16_t mouse_buttons_ = 0;
-  uint16_t unseen_presses_ = 0;  // buttons pressed since the last status read
-  int16_t mouse_mickeys_x_ = 0;  // saturating, see add_mickeys
-  int16_t mouse_mickeys_y_ = 0;
-  uint16_t press_counts_[2] = {0, 0};
-  uint16_t release_counts_[2] = {0, 0};
+  MouseDevice mouse_;
 
   QuitHandler quit_handler_ = nullptr;
   bool quit_requested_ = false;

@@ -12,7 +12,7 @@ uint16_t mouse_driver_reset() {
   Machine& m = machine();
   m.poll();
   if (!installed(m)) return 0;
-  m.reset_mouse();
+  m.mouse().reset();
   return 0xFFFF;
 }
 
@@ -20,21 +20,21 @@ MouseButtonInfo mouse_driver_press_info(uint16_t button) {
   Machine& m = machine();
   m.poll();
   if (!installed(m)) return {};
-  return MouseButtonInfo{m.read_mouse_buttons(button), m.take_press_count(button)};
+  return MouseButtonInfo{m.mouse().read_buttons(button), m.mouse().take_press_count(button)};
 }
 
 MouseButtonInfo mouse_driver_release_info(uint16_t button) {
   Machine& m = machine();
   m.poll();
   if (!installed(m)) return {};
-  return MouseButtonInfo{m.read_mouse_buttons(button), m.take_release_count(button)};
+  return MouseButtonInfo{m.mouse().read_buttons(button), m.mouse().take_release_count(button)};
 }
 
 void mouse_driver_motion(int16_t& dx, int16_t& dy) {
   Machine& m = machine();
   m.poll();
   dx = dy = 0;
-  if (installed(m)) m.take_mouse_motion(dx, dy);
+  if (installed(m)) m.mouse().take_motion(dx, dy);
 }
 
 }  // namespace pc

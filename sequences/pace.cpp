@@ -31,7 +31,7 @@ bool Steps::wait_for_next_or_input(bool mouse_present) {
   // button state are looked at directly.
   for (;;) {
     if (m.keyboard().key_waiting()) return true;
-    if (mouse_present && (m.mouse_buttons() & 1)) return true;
+    if (mouse_present && (m.mouse().buttons() & 1)) return true;
     if (m.now() >= next_) break;
     m.poll(next_);
   }

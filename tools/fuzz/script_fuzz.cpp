@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const pc::HostEvent& event : action.events) host.inject(event);
   machine.stay_responsive();
   int16_t dx = 0, dy = 0;
-  machine.take_mouse_motion(dx, dy);
+  machine.mouse().take_motion(dx, dy);
   return 0;
 }
