@@ -11,119 +11,152 @@ bool parse_number(const char* text, int64_t lo, int64_t hi, int64_t& value) {
   return ec == std::errc() && ptr == end && value >= lo && value <= hi;
 }
 
+// A number from lo to hi, else the option's message.
+bool number_option(const char* name, const char* text, int64_t lo, int64_t hi, int64_t& value, std::string& error) {
+  if (parse_number(text, lo, hi, value)) return true;
+  error = std::string(name) + " takes a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  return false;
+}
+
+// One of the names, as the matching value; else the option's message.
+template <typename T, size_t N>
+bool choice_option(const char* name, const char* text, const std::pair<const char*, T> (&choices)[N], T& value,
+                   std::string& error) {
+  for (const auto& [word, v] : choices) {
+    if (std::strcmp(text, word) == 0) {
+      value = v;
+      return true;
+    }
+  }
+  error = std::string(name) + " takes ";
+  for (size_t i = 0; i < N; ++i) error += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + choices[i].first;
+  return false;
+}
+
+constexpr std::pair<const char*, pc::ScaleMode> SCALES[] = {{"sharp", pc::ScaleMode::sharp},
+                                                            {"integer", pc::ScaleMode::integer},
+                                                            {"square", pc::ScaleMode::square},
+                                                            {"nearest", pc::ScaleMode::nearest}};
+constexpr std::pair<const char*, pc::RendererChoice> RENDERERS[] = {{"auto", pc::RendererChoice::automatic},
+                                                                    {"gpu", pc::RendererChoice::gpu},
+                                                                    {"software", pc::RendererChoice::software}};
+
+using CL = CommandLine;
+using Error = std::string;
+
+// clang-format off
+constexpr CommandLineOption OPTIONS[] = {
+    {"--fullscreen", nullptr, "start in full screen (Alt+Enter toggles)",
+     [](CL& o, const char*, Error&) { o.window.fullscreen = true; return true; }},
+    {"--scale", "MODE", "sharp (default), integer, square or nearest; integer keeps every\n"
+                        "pixel exact with whole factors, so the picture is only as near\n"
+                        "4:3 as they allow (1280x1050 on a 1080-line screen)",
+     [](CL& o, const char* v, Error& e) { return choice_option("--scale", v, SCALES, o.window.scale, e); }},
+    {"--renderer", "WHICH", "auto (default: the GPU if there is one), gpu or software",
+     [](CL& o, const char* v, Error& e) { return choice_option("--renderer", v, RENDERERS, o.window.renderer, e); }},
+    {"--volume", "N", "speaker volume 0..100 (default 100)",
+     [](CL& o, const char* v, Error& e) {
+       int64_t n = 0;
+       if (!number_option("--volume", v, 0, 100, n, e)) return false;
+       o.window.audio.volume_percent = static_cast<int>(n);
+       return true;
+     }},
+    {"--mute", nullptr, "start with the sound output silent",
+     [](CL& o, const char*, Error&) { o.window.audio.muted = true; return true; }},
+    {"--no-speaker-filter", nullptr, "the plain square wave, without the small-speaker filter",
+     [](CL& o, const char*, Error&) { o.window.audio.speaker_filter = false; return true; }},
+    {"--no-mouse", nullptr, "run as if no mouse driver were installed",
+     [](CL& o, const char*, Error&) { o.window.mouse_installed = false; return true; }},
+    {"--no-gamepad", nullptr, "ignore game controllers (by default they work as the keys)",
+     [](CL& o, const char*, Error&) { o.window.gamepads = false; return true; }},
+    {"--mute-unfocused", nullptr, "the speaker falls silent while the window has no focus",
+     [](CL& o, const char*, Error&) { o.window.mute_unfocused = true; return true; }},
+    {"--pause-unfocused", nullptr, "the game's clock stops while the window has no focus",
+     [](CL& o, const char*, Error&) { o.window.pause_unfocused = true; return true; }},
+    {"--shots-raw", nullptr, "screenshots (Ctrl+F5) also as the raw 640x350 picture",
+     [](CL& o, const char*, Error&) { o.window.screenshots_raw = true; return true; }},
+    {"--seed", "N", "seed the random generator with N instead of the time",
+     [](CL& o, const char* v, Error& e) {
+       int64_t n = 0;
+       if (!number_option("--seed", v, 0, int64_t{4294967295}, n, e)) return false;
+       o.seed = static_cast<uint32_t>(n);
+       return true;
+     }},
+    {"--record", "FILE", "write the session's input as a script that --headless replays",
+     [](CL& o, const char* v, Error&) { o.record_file = v; return true; }},
+    {"--trace", "FILE", "write a line for every piece that comes to rest",
+     [](CL& o, const char* v, Error&) { o.trace_file = v; return true; }},
+    {"--headless", nullptr, "run without a window, input from a script (--script); exit status 2\n"
+                            "for a bad script line, 3 for output that could not be written",
+     [](CL& o, const char*, Error&) { o.headless = true; return true; }},
+    {"--script", "FILE", "headless: the script to run",
+     [](CL& o, const char* v, Error&) { o.script = v; return true; }},
+    {"--shots", "DIR", "headless: where the script's shots go",
+     [](CL& o, const char* v, Error&) { o.shots_dir = v; return true; }},
+    {"--state", "FILE", "headless: a JSON summary of the end of the run",
+     [](CL& o, const char* v, Error&) { o.state_file = v; return true; }},
+    {"--wav", "FILE", "headless: the run's speaker as a WAV file",
+     [](CL& o, const char* v, Error&) { o.wav_file = v; return true; }},
+    {"--every-frame", nullptr, "headless: render every changed frame, as a window does",
+     [](CL& o, const char*, Error&) { o.every_frame = true; return true; }},
+    {"--help", nullptr, "list the options (also -h)",
+     [](CL& o, const char*, Error&) { o.help = true; return true; }},
+};
+// clang-format on
+
+const CommandLineOption* option_named(const std::string& arg) {
+  for (const CommandLineOption& option : OPTIONS)
+    if (arg == option.name) return &option;
+  return arg == "-h" ? option_named("--help") : nullptr;
+}
+
+constexpr size_t HELP_COLUMN = 23;  // where the help text begins in the usage lines
+
+std::string make_usage_text() {
+  std::string text = "usage: zelmot.exe [/r] [options]\n";
+  auto line = [&](const std::string& head, const char* help) {
+    std::string left = "  " + head;
+    for (const char* p = help;;) {
+      const char* end = std::strchr(p, '\n');
+      left.resize(std::max(left.size() + 1, HELP_COLUMN), ' ');
+      text += left + std::string(p, end != nullptr ? end : p + std::strlen(p)) + "\n";
+      if (end == nullptr) break;
+      p = end + 1;
+      left.clear();
+    }
+  };
+  line("/r", "reset the table of best results");
+  for (const CommandLineOption& option : OPTIONS)
+    line(std::string(option.name) + (option.value != nullptr ? std::string(" ") + option.value : ""), option.help);
+  text +=
+      "keys of the window: Alt+Enter or F11 full screen, Ctrl+F5 screenshot, Ctrl+F8 mute,\n"
+      "Ctrl+F10 frees the mouse (a click takes it back)\n";
+  return text;
+}
+
 }  // namespace
 
+std::span<const CommandLineOption> command_line_options() { return OPTIONS; }
+
 const char* usage_text() {
-  return "usage: zelmot.exe [/r] [options]\n"
-         "  /r                   reset the table of best results\n"
-         "  --fullscreen         start in full screen (Alt+Enter toggles)\n"
-         "  --scale MODE         sharp (default), integer, square or nearest; integer keeps every\n"
-         "                       pixel exact with whole factors, so the picture is only as near\n"
-         "                       4:3 as they allow (1280x1050 on a 1080-line screen)\n"
-         "  --renderer WHICH     auto (default: the GPU if there is one), gpu or software\n"
-         "  --volume N           speaker volume 0..100 (default 100)\n"
-         "  --mute               start with the sound output silent\n"
-         "  --no-speaker-filter  the plain square wave, without the small-speaker filter\n"
-         "  --no-mouse           run as if no mouse driver were installed\n"
-         "  --no-gamepad         ignore game controllers (by default they work as the keys)\n"
-         "  --mute-unfocused     the speaker falls silent while the window has no focus\n"
-         "  --pause-unfocused    the game's clock stops while the window has no focus\n"
-         "  --shots-raw          screenshots (Ctrl+F5) also as the raw 640x350 picture\n"
-         "  keys of the window: Alt+Enter or F11 full screen, Ctrl+F5 screenshot, Ctrl+F8 mute,\n"
-         "                       Ctrl+F10 frees the mouse (a click takes it back)\n"
-         "  --seed N             seed the random generator with N instead of the time\n"
-         "  --record FILE        write the session's input as a script that --headless replays\n"
-         "  --trace FILE         write a line for every piece that comes to rest\n"
-         "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
-         "                       run without a window, input from a script; exit status 2\n"
-         "                       for a bad script line, 3 for output that could not be written\n"
-         "  --every-frame        headless: render every changed frame, as a window does\n";
+  static const std::string text = make_usage_text();
+  return text.c_str();
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
   bool first_plain_argument = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
+    if (const CommandLineOption* option = option_named(arg)) {
+      const char* value = nullptr;
+      if (option->value != nullptr) {
+        if (i + 1 >= argc) {
+          error = arg + " needs a value";
+          return false;
+        }
+        value = argv[++i];
       }
-      return argv[++i];
-    };
-    int64_t n = 0;
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-    } else if (arg == "--headless") {
-      out.headless = true;
-    } else if (arg == "--script" || arg == "--shots" || arg == "--state" || arg == "--wav") {
-      const char* v = value(arg.c_str());
-      if (v == nullptr) return false;
-      (arg == "--script"  ? out.script
-       : arg == "--shots" ? out.shots_dir
-       : arg == "--state" ? out.state_file
-                          : out.wav_file) = v;
-    } else if (arg == "--record" || arg == "--trace") {
-      const char* v = value(arg.c_str());
-      if (v == nullptr) return false;
-      (arg == "--record" ? out.record_file : out.trace_file) = v;
-    } else if (arg == "--seed") {
-      const char* v = value("--seed");
-      if (v == nullptr) return false;
-      if (!parse_number(v, 0, int64_t{4294967295}, n)) {
-        error = "--seed takes a number from 0 to 4294967295";
-        return false;
-      }
-      out.seed = static_cast<uint32_t>(n);
-    } else if (arg == "--volume") {
-      const char* v = value("--volume");
-      if (v == nullptr) return false;
-      if (!parse_number(v, 0, 100, n)) {
-        error = "--volume takes a number from 0 to 100";
-        return false;
-      }
-      out.window.audio.volume_percent = static_cast<int>(n);
-    } else if (arg == "--mute") {
-      out.window.audio.muted = true;
-    } else if (arg == "--no-speaker-filter") {
-      out.window.audio.speaker_filter = false;
-    } else if (arg == "--no-mouse") {
-      out.window.mouse_installed = false;
-    } else if (arg == "--no-gamepad") {
-      out.window.gamepads = false;
-    } else if (arg == "--shots-raw") {
-      out.window.screenshots_raw = true;
-    } else if (arg == "--mute-unfocused") {
-      out.window.mute_unfocused = true;
-    } else if (arg == "--pause-unfocused") {
-      out.window.pause_unfocused = true;
-    } else if (arg == "--fullscreen") {
-      out.window.fullscreen = true;
-    } else if (arg == "--scale") {
-      const char* v = value("--scale");
-      if (v == nullptr) return false;
-      const std::string m = v;
-      if (m == "sharp") out.window.scale = pc::ScaleMode::sharp;
-      else if (m == "integer") out.window.scale = pc::ScaleMode::integer;
-      else if (m == "square") out.window.scale = pc::ScaleMode::square;
-      else if (m == "nearest") out.window.scale = pc::ScaleMode::nearest;
-      else {
-        error = "--scale takes sharp, integer, square or nearest";
-        return false;
-      }
-    } else if (arg == "--renderer") {
-      const char* v = value("--renderer");
-      if (v == nullptr) return false;
-      const std::string r = v;
-      if (r == "auto") out.window.renderer = pc::RendererChoice::automatic;
-      else if (r == "gpu") out.window.renderer = pc::RendererChoice::gpu;
-      else if (r == "software") out.window.renderer = pc::RendererChoice::software;
-      else {
-        error = "--renderer takes auto, gpu or software";
-        return false;
-      }
-    } else if (arg == "--every-frame") {
-      out.every_frame = true;
+      if (!option->apply(out, value, error)) return false;
     } else if (arg.rfind("--", 0) == 0) {
       error = "unknown option " + arg;
       return false;

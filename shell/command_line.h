@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "hosts/window_options.h"
@@ -20,6 +21,18 @@ struct CommandLine {
   std::optional<uint32_t> seed;
   pc::WindowOptions window;
 };
+
+// One option of the command line: the parser, --help, the manual page's list and the README's
+// table all come from (or are tested against) the one table of these.
+struct CommandLineOption {
+  const char* name;   // "--scale"
+  const char* value;  // the value's placeholder ("MODE"), or nullptr for a switch
+  const char* help;   // lines for --help, '\n' between them
+  // Puts the option (and its value) into the command line; false with a message when the value
+  // is not one the option takes.
+  bool (*apply)(CommandLine& out, const char* value, std::string& error);
+};
+std::span<const CommandLineOption> command_line_options();
 
 // False with a message for the user when the command line is not understood.
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);

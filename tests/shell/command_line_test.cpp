@@ -1,0 +1,126 @@
+// The command line's one table of options: what the parser makes of them, and the manual page's
+// and the README's lists of them.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string read_source(const char* name) {
+  std::ifstream in(std::string(ZELMOT_SOURCE_DIR) + "/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// "--scale mode" for every option of the table, and "/r".
+std::set<std::string> options_of_the_table() {
+  std::set<std::string> found = {"/r"};
+  for (const CommandLineOption& o : command_line_options())
+    found.insert(lower(std::string(o.name) + (o.value != nullptr ? std::string(" ") + o.value : "")));
+  return found;
+}
+
+// The same from the README's table of options: its rows that begin with an option.
+std::set<std::string> options_of_the_readme() {
+  std::set<std::string> found;
+  const std::regex row(R"(^\| `(/r|-h`, `--help|--[a-z-]+)( [A-Z]+)?` \|)");
+  std::istringstream in(read_source("README.md"));
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, row)) continue;
+    const std::string name = m[1] == "-h`, `--help" ? "--help" : std::string(m[1]);
+    found.insert(lower(name + std::string(m[2])));
+  }
+  return found;
+}
+
+// The same from the manual page's OPTIONS section: the tag line after every .TP.
+std::set<std::string> options_of_the_manual() {
+  std::set<std::string> found;
+  std::istringstream in(read_source("desktop/zelmot.6"));
+  bool in_options = false;
+  bool tag_next = false;
+  const std::regex option(R"((/r|--[a-z-]+))");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(".SH", 0) == 0) in_options = line == ".SH OPTIONS";
+    if (!in_options) continue;
+    if (line == ".TP") {
+      tag_next = true;
+      continue;
+    }
+    if (!tag_next) continue;
+    tag_next = false;
+    const std::string plain = std::regex_replace(line, std::regex(R"(\\-)"), "-");
+    std::smatch m;
+    const std::string tags = plain.find("--") != std::string::npos ? plain.substr(plain.find("--")) : plain;
+    if (!std::regex_search(tags, m, option)) continue;
+    std::string entry = m[1];
+    // .BI OPTION " value": the value in italics.
+    const std::smatch::difference_type after = m.position(0) + m.length(0);
+    std::smatch v;
+    const std::string rest = tags.substr(static_cast<size_t>(after));
+    if (line.rfind(".BI", 0) == 0 && std::regex_search(rest, v, std::regex(R"re(^ " ([a-z]+)")re")))
+      entry += " " + v.str(1);
+    found.insert(lower(entry));
+  }
+  return found;
+}
+
+TEST(CommandLineOptions, TheManualAndTheReadmeListEveryOptionOfTheTable) {
+  const std::set<std::string> table = options_of_the_table();
+  EXPECT_EQ(options_of_the_readme(), table);
+  EXPECT_EQ(options_of_the_manual(), table);
+  const std::string usage = usage_text();
+  for (const CommandLineOption& o : command_line_options()) EXPECT_NE(usage.find(o.name), std::string::npos) << o.name;
+}
+
+TEST(CommandLineOptions, EachOptionSetsItsPartOrSaysWhatItTakes) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;  // "" when the line is understood
+  } cases[] = {
+      {{"--seed", "4294967295", "--volume", "0", "--scale", "nearest", "/r"}, ""},
+      {{"--headless", "--script", "s.txt", "--shots", "d", "--state", "f", "--wav", "w", "--every-frame"}, ""},
+      {{"--seed", "4294967296"}, "--seed takes a number from 0 to 4294967295"},
+      {{"--volume", "101"}, "--volume takes a number from 0 to 100"},
+      {{"--scale", "wide"}, "--scale takes sharp, integer, square or nearest"},
+      {{"--renderer", "gl"}, "--renderer takes auto, gpu or software"},
+      {{"--trace"}, "--trace needs a value"},
+      {{"--colour"}, "unknown option --colour"},
+      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--every-frame"}, "--script, --shots, --state, --wav and --every-frame go with --headless"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"zelmot.exe"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine cl;
+    std::string error;
+    EXPECT_EQ(parse_command_line(static_cast<int>(argv.size()), argv.data(), cl, error), *c.error == 0) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  CommandLine cl;
+  std::string error;
+  const char* argv[] = {"zelmot.exe", "--seed", "7", "--volume", "40", "--scale", "square", "-h", "/r", "/r"};
+  ASSERT_TRUE(parse_command_line(10, argv, cl, error)) << error;
+  EXPECT_EQ(cl.seed, 7u);
+  EXPECT_EQ(cl.window.audio.volume_percent, 40);
+  EXPECT_EQ(cl.window.scale, pc::ScaleMode::square);
+  EXPECT_TRUE(cl.help);
+  EXPECT_TRUE(cl.reset_record);
+}
+
+}  // namespace
