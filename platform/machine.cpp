@@ -63,18 +63,21 @@ void Machine::handle_event(const HostEvent& event) {
     case HostEventType::mouse_motion:
       mouse_mickeys_x_ = add_mickeys(mouse_mickeys_x_, event.dx);
       mouse_mickeys_y_ = add_mickeys(mouse_mickeys_y_, event.dy);
+      reported_buttons_ = mouse_buttons_;  // a motion packet carries the buttons too
       break;
     case HostEventType::mouse_down: {
       const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
       if ((mouse_buttons_ & bit) == 0) ++press_counts_[event.button & 1];
       mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ | bit);
       unseen_presses_ = static_cast<uint16_t>(unseen_presses_ | bit);
+      reported_buttons_ = mouse_buttons_;
       break;
     }
     case HostEventType::mouse_up: {
       const uint16_t bit = static_cast<uint16_t>(1u << (event.button & 1));
       if (mouse_buttons_ & bit) ++release_counts_[event.button & 1];
       mouse_buttons_ = static_cast<uint16_t>(mouse_buttons_ & ~bit);
+      reported_buttons_ = mouse_buttons_;
       break;
     }
     case HostEventType::quit: quit_requested_ = true; break;
@@ -169,7 +172,7 @@ void Machine::take_mouse_motion(int16_t& dx, int16_t& dy) {
 }
 
 uint16_t Machine::read_mouse_buttons(uint16_t button) {
-  const auto status = static_cast<uint16_t>(mouse_buttons_ | unseen_presses_);
+  const uint16_t status = mouse_buttons();
   const auto seen = static_cast<uint16_t>(button <= 1 ? 1u << button : 3u);
   unseen_presses_ = static_cast<uint16_t>(unseen_presses_ & ~seen);
   return status;
@@ -195,6 +198,7 @@ void Machine::reset_mouse() {
   press_counts_[0] = press_counts_[1] = 0;
   release_counts_[0] = release_counts_[1] = 0;
   unseen_presses_ = 0;
+  reported_buttons_ = 0;
 }
 
 void Machine::render_frame(uint32_t* out) { pc::render_frame(adapter_, text_mode_font(), out); }

@@ -87,12 +87,14 @@ class Machine {
   // count written takes the hold, also one that repeats the divisor already sounding.
   static constexpr PitTime SPEAKER_CHANGE_HOLD = 48;
 
-  // Mouse driver state. The button status is the buttons held now and those pressed since the
-  // last read, even if let go since: a click shorter than the gap between two polls (the machine
-  // may sleep up to a tick between them) is seen once, as the PC's polling loop saw it.
-  // A read for button 0 or 1 marks that button's press as seen; a read for any other number
-  // reports on both (the game asks so for the left button), and marks both.
-  uint16_t mouse_buttons() const { return mouse_buttons_; }
+  // Mouse driver state. The button status is the buttons as the mouse last reported them and
+  // those pressed since the last read, even if let go since: a click shorter than the gap
+  // between two polls (the machine may sleep up to a tick between them) is seen once, as the
+  // PC's polling loop saw it. A read for button 0 or 1 marks that button's press as seen; a read
+  // for any other number reports on both (the game asks so for the left button), and marks both.
+  // A reset forgets the buttons: a mouse sends its buttons' state only with a packet (a motion
+  // or a button change), so a button held through a reset reads as up until the next one.
+  uint16_t mouse_buttons() const { return static_cast<uint16_t>(reported_buttons_ | unseen_presses_); }
   uint16_t read_mouse_buttons(uint16_t button);
   void take_mouse_motion(int16_t& dx, int16_t& dy);
   uint16_t take_press_count(uint16_t button);
@@ -134,9 +136,10 @@ class Machine {
   TickHandler tick_vector_;
   PitTime busy_until_ = 0;
 
-  uint16_t mouse_buttons_ = 0;
-  uint16_t unseen_presses_ = 0;  // buttons pressed since the last status read
-  int16_t mouse_mickeys_x_ = 0;  // saturating, see add_mickeys
+  uint16_t mouse_buttons_ = 0;     // held on the host now
+  uint16_t reported_buttons_ = 0;  // held as the mouse's last packet since the reset said
+  uint16_t unseen_presses_ = 0;    // buttons pressed since the last status read
+  int16_t mouse_mickeys_x_ = 0;    // saturating, see add_mickeys
   int16_t mouse_mickeys_y_ = 0;
   uint16_t press_counts_[2] = {0, 0};
   uint16_t release_counts_[2] = {0, 0};
@@ -145,7 +148,7 @@ class Machine {
   bool quit_requested_ = false;
   bool quit_delivered_ = false;
 
-  uint64_t activity_ = 0;       // input events and ticks so far
+  uint64_t activity_ = 0;  // input events and ticks so far
   uint64_t input_events_ = 0;
   uint64_t activity_seen_ = 0;  // ... as seen by the last poll
   int quiet_polls_ = 0;
