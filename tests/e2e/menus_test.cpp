@@ -185,6 +185,42 @@ TEST(MenusEndToEnd, TheNameCanBeChangedBetweenPiecesAndWhileAPieceFalls) {
   EXPECT_EQ(elsewhere_changed, 0);
 }
 
+// Page 0 with the pointer drawn differs from the same screen without a mouse only where the
+// pointer and its shadow are now: every step clears the whole of its last place.
+TEST(MenusEndToEnd, ThePointerLeavesNoTrailInTheMenuOrInAPicker) {
+  const char* const menu_motions =
+      "mouse move 20 0\nwait 40\nmouse move 0 20\nwait 40\nmouse move 0 20\nwait 40\n"
+      "mouse move 0 20\nwait 40\nmouse move 0 20\nwait 40\nmouse move -13 -7\nwait 40\n"
+      "mouse move 0 -20\nwait 40\nmouse move 17 0\nwait 40\nmouse move -20 20\nwait 200\n";
+  const char* const picker_motions =
+      "mouse move 0 -20\nwait 40\nmouse move -20 0\nwait 40\nmouse move -20 0\nwait 40\n"
+      "mouse move 0 20\nwait 40\nmouse move 20 20\nwait 40\nmouse move 3 0\nwait 200\n";
+  const std::string script = std::string(TO_THE_MENU) + menu_motions + "shot menu\nkey s\nwait 300\n" + picker_motions +
+                             "shot picker\nkey Esc\nwait 300\nkey e\nwait 300\n";
+  const test::ScratchDir with("trail"), without("no-trail");
+  const auto run = test::run_script(with, script);
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  ASSERT_EQ(test::run_script(without, script, "--no-mouse").status, 0);
+  // Where the pointer ends in each: the moves' sums from 310, 170 (none reaches an edge).
+  const struct {
+    const char* shot;
+    int x, y;
+  } places[] = {{"menu", 310 + 4, 170 + 73}, {"picker", 310 + 4 - 17, 170 + 73 + 20}};
+  for (const auto& p : places) {
+    const auto a = shot(with, p.shot), b = shot(without, p.shot);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        if (a.at(x, y) == b.at(x, y)) continue;
+        // The sprite from (x + 2, y + 2) and its shadow from (x + 6, y + 5), 34 by 17 each.
+        const bool pointer = x >= p.x + 2 && x < p.x + 40 && y >= p.y + 2 && y < p.y + 22;
+        ++(pointer ? inside : outside);
+      }
+    EXPECT_GT(inside, 0) << p.shot << ": the pointer is not where it should be";
+    EXPECT_EQ(outside, 0) << p.shot;
+  }
+}
+
 TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {
   const test::ScratchDir dir("menu-no-mouse");
   const auto run = test::run_script(
