@@ -142,6 +142,8 @@ int16_t main_menu_select() {
       case KEY_ESC:
         erase_pointer();
         show_boss_screen();
+        // The time behind the boss screen is no idle time of the menu's.
+        stamp = read_tick_count();
         if (program.mouse_present) discard_motion();
         set_palette(palette_menu);
         set_palette_register(menu_item_registers[choice], MENU_HIGHLIGHT);
