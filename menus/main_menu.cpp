@@ -80,7 +80,8 @@ int16_t run_main_menu() {
         break;
       case DOCUMENTS:
         open_window(DOCUMENTS_CAPTION);
-        if (open_and_pick(DOCUMENTS_PICKER) == 0) export_documents();
+        // Leaving the window with Esc or the right button writes nothing, whatever its choice.
+        if (open_and_pick(DOCUMENTS_PICKER) == 0 && menus.pick_left == 0) export_documents();
         close_window(DOCUMENTS_CAPTION);
         break;
       case DEMO: return 1;

@@ -44,6 +44,8 @@ struct MenusState {
   uint16_t item_hit_map[HIT_MAP_ROWS][HIT_MAP_COLUMNS] = {};
   // Set while no framed window covers the menu (the long press runs only then).
   uint8_t menu_unobstructed = 0;
+  // Set when the last pick was left with Esc or the right button rather than confirmed.
+  uint8_t pick_left = 0;
 };
 extern MenusState menus;
 
@@ -59,7 +61,7 @@ void open_window(int16_t index);
 // The items in their normal colours, and item_hit_map rebuilt for them.
 void draw_window_items(int16_t index);
 // The choice loop of an open window: keys, hot letters and the mouse. Returns the confirmed
-// item, or the entry choice on Esc or the right button.
+// item, or the entry choice on Esc or the right button (and then sets menus.pick_left).
 int16_t pick_from_window(int16_t index);
 int16_t open_and_pick(int16_t index);
 // Puts back on both pages what lay beneath a framed window.

@@ -82,8 +82,8 @@ TEST(MenusEndToEnd, EveryDialogByTheKeys) {
   EXPECT_EQ(test::state_number(run.state, "rubble_height"), 2);
   EXPECT_EQ(test::state_number(run.state, "sound_on"), 0);
   EXPECT_NE(name_in_table(run.state, "Tester  "), "") << run.state;
-  // Esc left the documents dialog on Yes, its current choice: the documents were written.
-  for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"}) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+  // Esc left the documents dialog: nothing was written.
+  for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"}) EXPECT_FALSE(std::filesystem::exists(dir / f)) << f;
 
   // Level lit in orange, Play white again.
   const auto lit = shot(dir, "level_lit");
@@ -183,6 +183,25 @@ TEST(MenusEndToEnd, TheNameCanBeChangedBetweenPiecesAndWhileAPieceFalls) {
   EXPECT_EQ(box_changed, 0);
   EXPECT_GT(ranking_changed, 0) << "the live ranking shows the new name at once";
   EXPECT_EQ(elsewhere_changed, 0);
+}
+
+TEST(MenusEndToEnd, TheDocumentsAreWrittenOnlyWhenYesIsConfirmed) {
+  const struct {
+    const char* answer;  // in the dialog, which opens on Yes
+    bool written;
+  } cases[] = {
+      {"key Enter", true},
+      {"key Esc", false},
+      {"mouse press right\nwait 60\nmouse release right", false},
+  };
+  for (const auto& c : cases) {
+    const test::ScratchDir dir("documents");
+    const auto run = test::run_script(dir, std::string(TO_THE_MENU) + "key c\nwait 300\n" + c.answer +
+                                               "\nwait 300\nshot menu_after\nkey e\nwait 300\n");
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"})
+      EXPECT_EQ(std::filesystem::exists(dir / f), c.written) << c.answer << ": " << f;
+  }
 }
 
 // Page 0 with the pointer drawn differs from the same screen without a mouse only where the
