@@ -137,7 +137,7 @@ class Machine {
   PitTime busy_until_ = 0;
 
   uint16_t mouse_buttons_ = 0;     // held on the host now
-  uint16_t reported_buttons_ = 0;  // held as the mouse's last packet since the reset said
+  uint16_t reported_buttons_ = 0;  // held as the packets since the last reset tell
   uint16_t unseen_presses_ = 0;    // buttons pressed since the last status read
   int16_t mouse_mickeys_x_ = 0;    // saturating, see add_mickeys
   int16_t mouse_mickeys_y_ = 0;
