@@ -90,6 +90,11 @@ TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
   const fs::path metainfo = prefix / "share/metainfo/org.zelmot.Zelmot.metainfo.xml";
   EXPECT_EQ(run("appstreamcli validate --no-net '" + metainfo.string() + "' > /dev/null 2>&1"), 0)
       << "appstreamcli validate refuses the metainfo (run it by hand to see why)";
+  std::ifstream metainfo_file(metainfo);
+  const std::string metainfo_text{std::istreambuf_iterator<char>(metainfo_file), std::istreambuf_iterator<char>()};
+  EXPECT_NE(metainfo_text.find("<release version=\"" ZELMOT_VERSION "\" date=\"20"), std::string::npos)
+      << "the release entry is the project's version, with a date";
+  EXPECT_TRUE(fs::exists(prefix / "share/doc/zelmot/copyright"));
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string s = std::to_string(size);
     EXPECT_EQ(png_size(prefix / ("share/icons/hicolor/" + s + "x" + s + "/apps/org.zelmot.Zelmot.png")),
