@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 out=$2
-: "${SOURCE_DATE_EPOCH:?the package's file dates come from SOURCE_DATE_EPOCH}"
+: "${SOURCE_DATE_EPOCH:?must be set: the files are dated by it}"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "release-deb: $build has no project version" >&2; exit 1; }
 maintainer="The zelmot team <zelmot@example.org>"

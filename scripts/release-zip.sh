@@ -6,7 +6,7 @@
 set -euo pipefail
 folder=$1
 out=$(realpath -m -- "$2")
-: "${SOURCE_DATE_EPOCH:?the files' dates come from SOURCE_DATE_EPOCH}"
+: "${SOURCE_DATE_EPOCH:?must be set: the files are dated by it}"
 [ -d "$folder" ] || { echo "release-zip: no folder $folder" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelmot-zip.XXXXXX")
