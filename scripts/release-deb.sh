@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a native build configured with the prefix /usr:
+# Makes the Debian package from a native build configured with the prefix /usr (the launcher
+# in /usr/games, as Debian keeps games):
 #   release-deb.sh BUILD_DIR OUT.deb
 # The install rules fill a staging folder; the programs are stripped, the manual page and the
 # changelog compressed, every file dated SOURCE_DATE_EPOCH with the usual modes, and dpkg-deb
@@ -95,6 +96,6 @@ EOF
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) > "$root/DEBIAN/md5sums"
 
 find "$root" -type d -exec chmod 0755 {} +
-find "$root" -type f ! -path '*/usr/lib/zelmot/*' ! -path '*/usr/bin/*' -exec chmod 0644 {} +
+find "$root" -type f ! -path '*/usr/lib/zelmot/*' ! -path '*/usr/games/*' -exec chmod 0644 {} +
 find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 dpkg-deb --root-owner-group -Zxz --build "$root" "$out" >/dev/null

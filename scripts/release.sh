@@ -81,7 +81,7 @@ build_native() {
   cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null || true)
   ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS 2>/dev/null || true)
   CXXFLAGS="$cppflags $cxxflags $prefix_map" LDFLAGS="$ldflags" cmake -S . -B "$native" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_LIBDIR=lib \
     -DZELMOT_BENCHMARKS=OFF >/dev/null
   cmake --build "$native" -j "$(nproc)" --target zelmot carry_record desktop_icons picture_tool font_tool \
     string_tool >/dev/null
