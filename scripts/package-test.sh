@@ -59,21 +59,22 @@ files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||'
 say "dpkg -i"
 dpkg_do -i "$deb" || fail "dpkg -i"
 [ "$(dpkg-query -W -f='${Version}' zelmot)" = "$version" ] || fail "the installed version is not $version"
-launcher=$(command -v zelmot) || fail "zelmot is not on PATH after the install"
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games  # a Debian user's
+launcher=$(PATH=$user_path command -v zelmot) || fail "zelmot is not on a user's PATH after the install"
 
 # A fresh user: a new HOME, and nobody's rights rather than root's.
 home=$scratch/home
 work=$scratch/work
 mkdir -p "$home" "$work"
 cp tests/e2e/traces/options_game.txt "$work/game.txt"
-printf 'wait 200\n' >"$work/again.txt"
+printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1000\n' >"$work/again.txt"  # to the menu
 as_user=()
 if [ "$(id -u)" -eq 0 ] || [ ${#as_root[@]} -gt 0 ]; then
   "${as_root[@]}" chown -R nobody: "$scratch"
   as_user=("${as_root[@]}" setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 fi
 play() {
-  (cd "$work" && "${as_user[@]}" env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games "$launcher" "$@")
+  (cd "$work" && "${as_user[@]}" env -i HOME="$home" PATH="$user_path" zelmot "$@")
 }
 [ "$(play --version)" = "zelmot $version" ] || fail "zelmot --version does not say zelmot $version"
 
