@@ -24,9 +24,12 @@ dist=$(realpath -m -- "${DIST_DIR:-$repo/dist}")
 
 say() { echo "release: $*" >&2; }
 
-# The tools the releases need besides the build's own (scripts/install-deps.sh release gives them).
+# The tools the releases need besides the build's own libraries (scripts/install-deps.sh gives those).
 missing=()
-need() { command -v "$1" >/dev/null 2>&1 || missing+=("$1 (Debian package $2)"); }
+need() {
+  command -v "$1" >/dev/null 2>&1 && return 0
+  [[ " ${missing[*]} " == *" $1 ("* ]] || missing+=("$1 (Debian package $2)")
+}
 need git git
 need sha256sum coreutils
 for artefact in "${wanted[@]}"; do
@@ -38,7 +41,12 @@ for artefact in "${wanted[@]}"; do
       need strip binutils
       need gzip gzip
       ;;
-    web | windows)
+    web)
+      need emcc emscripten
+      need zip zip
+      need strip-nondeterminism strip-nondeterminism
+      ;;
+    windows)
       need zip zip
       need strip-nondeterminism strip-nondeterminism
       ;;
@@ -47,7 +55,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   say "missing tools:"
   printf '  %s\n' "${missing[@]}" >&2
-  say "scripts/install-deps.sh release installs them"
+  say "scripts/install-deps.sh release web installs them"
   exit 1
 fi
 
