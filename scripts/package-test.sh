@@ -8,7 +8,7 @@
 # dpkg needs root (or sudo); the test refuses to run where a zelmot package is installed already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-version=$(sed -n 's/^project(zelmot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 deb=$(realpath -- "${1:-dist/zelmot_${version}_amd64.deb}")
 fail() {
   echo "package-test: FAILED: $*" >&2

@@ -72,8 +72,7 @@ cd "$src"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-version=$(sed -n 's/^project(zelmot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { say "no version in CMakeLists.txt's project()"; exit 1; }
+version=$(scripts/version.sh)
 say "zelmot $version from ${commit:0:12}, dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F\ %T) UTC"
 mkdir -p "$dist"
 prefix_map="-ffile-prefix-map=$src=."
