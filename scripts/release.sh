@@ -75,6 +75,11 @@ export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 version=$(scripts/version.sh)
 say "zelmot $version from ${commit:0:12}, dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F\ %T) UTC"
 mkdir -p "$dist"
+# `all` starts from an empty set, so its sums are those of one commit; a single artefact joins
+# (or replaces its own in) the set already there.
+if [ "$what" = all ]; then
+  find "$dist" -maxdepth 1 -type f \( -name "zelmot_${version}_*.deb" -o -name "zelmot-${version}-*.zip" \) -delete
+fi
 prefix_map="-ffile-prefix-map=$src=."
 
 # The native build: the game for the package and the asset tools the page's build uses.
@@ -132,7 +137,7 @@ for artefact in "${wanted[@]}"; do
   built+=("$name")
 done
 
-# The sums of every artefact of this version in the folder, those of earlier runs included.
+# The sums of every artefact of this version in the folder.
 (cd "$dist" && find . -maxdepth 1 -type f \( -name "zelmot_${version}_*.deb" -o -name "zelmot-${version}-*.zip" \) \
   -printf '%P\n' | LC_ALL=C sort | xargs -r sha256sum > SHA256SUMS)
 say "built into $dist: ${built[*]:-nothing}"
