@@ -28,8 +28,10 @@ installed() { dpkg-query -W -f='${Status}' zelmot 2>/dev/null | grep -q ' instal
 installed && fail "a zelmot package is installed here already; remove it first"
 
 say "lintian $(basename "$deb")"
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports an error or a warning"
+lint_status=0
+lint=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || lint_status=$?
+grep -v 'running with root privileges' <<<"$lint" || true
+[ "$lint_status" -eq 0 ] || fail "lintian reports an error or a warning"
 
 # dpkg waits for another package manager to finish.
 dpkg_do() {
