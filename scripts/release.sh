@@ -82,7 +82,8 @@ if [ "$what" = all ]; then
 fi
 prefix_map="-ffile-prefix-map=$src=."
 
-# The native build: the game for the package and the asset tools the page's build uses.
+# The native build: the game for the package and the asset tools the page's and the Windows
+# builds use.
 native=build-release
 native_built=0
 build_native() {
@@ -128,7 +129,8 @@ for artefact in "${wanted[@]}"; do
         continue
       fi
       say "building $name"
-      CXXFLAGS="$prefix_map" WINDOWS_BUILD_DIR=build-release-windows scripts/windows-build.sh >/dev/null
+      build_native  # its asset tools, as for the page
+      CXXFLAGS="$prefix_map" BUILD_DIR=$native WINDOWS_BUILD_DIR=build-release-windows scripts/windows-build.sh >/dev/null
       mkdir -p "$work/windows"
       cp build-release-windows/zelmot.exe desktop/windows/README.txt "$work/windows/"
       scripts/release-zip.sh "$work/windows" "$dist/$name"
