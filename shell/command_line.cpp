@@ -37,7 +37,8 @@ const char* usage_text() {
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
          "                       run without a window, input from a script; exit status 2\n"
          "                       for a bad script line, 3 for output that could not be written\n"
-         "  --every-frame        headless: render every changed frame, as a window does\n";
+         "  --every-frame        headless: render every changed frame, as a window does\n"
+         "  --version            print the program's version and end\n";
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -54,6 +55,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     int64_t n = 0;
     if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--headless") {
       out.headless = true;
     } else if (arg == "--script" || arg == "--shots" || arg == "--state" || arg == "--wav") {
