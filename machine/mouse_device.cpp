@@ -18,6 +18,7 @@ int16_t add_mickeys(int16_t count, int16_t motion) {
 void MouseDevice::move(int16_t dx, int16_t dy) {
   mickeys_x_ = add_mickeys(mickeys_x_, dx);
   mickeys_y_ = add_mickeys(mickeys_y_, dy);
+  reported_buttons_ = buttons_;  // a motion packet carries the buttons too
 }
 
 void MouseDevice::button_down(int button) {
@@ -25,12 +26,14 @@ void MouseDevice::button_down(int button) {
   if ((buttons_ & bit) == 0) ++press_counts_[button & 1];
   buttons_ = static_cast<uint16_t>(buttons_ | bit);
   unseen_presses_ = static_cast<uint16_t>(unseen_presses_ | bit);
+  reported_buttons_ = buttons_;
 }
 
 void MouseDevice::button_up(int button) {
   const uint16_t bit = static_cast<uint16_t>(1u << (button & 1));
   if (buttons_ & bit) ++release_counts_[button & 1];
   buttons_ = static_cast<uint16_t>(buttons_ & ~bit);
+  reported_buttons_ = buttons_;
 }
 
 void MouseDevice::take_motion(int16_t& dx, int16_t& dy) {
@@ -41,7 +44,7 @@ void MouseDevice::take_motion(int16_t& dx, int16_t& dy) {
 }
 
 uint16_t MouseDevice::read_buttons(uint16_t button) {
-  const auto status = static_cast<uint16_t>(buttons_ | unseen_presses_);
+  const uint16_t status = buttons();
   const auto seen = static_cast<uint16_t>(button <= 1 ? 1u << button : 3u);
   unseen_presses_ = static_cast<uint16_t>(unseen_presses_ & ~seen);
   return status;
@@ -67,6 +70,7 @@ void MouseDevice::reset() {
   press_counts_[0] = press_counts_[1] = 0;
   release_counts_[0] = release_counts_[1] = 0;
   unseen_presses_ = 0;
+  reported_buttons_ = 0;
 }
 
 }  // namespace pc

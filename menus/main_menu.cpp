@@ -81,7 +81,8 @@ int16_t run_main_menu() {
         break;
       case DOCUMENTS:
         open_window(DOCUMENTS_CAPTION);
-        if (open_and_pick(DOCUMENTS_PICKER) == 0) export_documents();
+        // Leaving the window with Esc or the right button writes nothing, whatever its choice.
+        if (open_and_pick(DOCUMENTS_PICKER) == 0 && menus.pick_left == 0) export_documents();
         close_window(DOCUMENTS_CAPTION);
         break;
       case DEMO: return 1;
@@ -143,6 +144,8 @@ int16_t main_menu_select() {
       case KEY_ESC:
         erase_pointer();
         show_boss_screen();
+        // The time behind the boss screen is no idle time of the menu's.
+        stamp = read_tick_count();
         if (program.mouse_present) discard_motion();
         set_palette(palette_menu);
         set_palette_register(menu_item_registers[choice], MENU_HIGHLIGHT);

@@ -44,14 +44,8 @@ void start_pointer() {
 }
 
 void move_pointer() {
-  if (mouse_motion.dy != 0) {
-    mouse.prev_y = mouse.pointer_y;
-    mouse.pointer_y = std::clamp<int16_t>(add(mouse.pointer_y, mouse_motion.dy), 0, POINTER_MAX_Y);
-  }
-  if (mouse_motion.dx != 0) {
-    mouse.prev_x = mouse.pointer_x;
-    mouse.pointer_x = std::clamp<int16_t>(add(mouse.pointer_x, mouse_motion.dx), 0, POINTER_MAX_X);
-  }
+  mouse.pointer_y = std::clamp<int16_t>(add(mouse.pointer_y, mouse_motion.dy), 0, POINTER_MAX_Y);
+  mouse.pointer_x = std::clamp<int16_t>(add(mouse.pointer_x, mouse_motion.dx), 0, POINTER_MAX_X);
 }
 
 void draw_pointer() {
@@ -68,6 +62,10 @@ void draw_pointer() {
   copy_on_screen_1_to_0(add(column_of(mouse.prev_x), -2), add(mouse.prev_y, -10), STEP_BYTES, STEP_LINES);
   copy_on_screen_1_to_0(add(column_of(x), -2), add(y, -10), STEP_BYTES, STEP_LINES);
   restore_on_screen(column_of(x), y, pointer_backdrop, 1);
+  // Both coordinates of this place, whichever of them the next motion changes: a place kept
+  // by axis would clear a step right and then down only in part.
+  mouse.prev_x = x;
+  mouse.prev_y = y;
 }
 
 void show_pressed_pointer() {

@@ -10,7 +10,8 @@ struct MouseState {
   // below it.
   int16_t pointer_x = 310;
   int16_t pointer_y = 170;
-  // Started afresh by every menu and picker (start_pointer).
+  // Started afresh by every menu and picker (start_pointer): the place last drawn, which the
+  // next step clears.
   int16_t prev_x = 310;
   int16_t prev_y = 170;
   int16_t pointer_frame = 0;  // 0 and 1 alternate; 2 is the pressed look

@@ -184,6 +184,7 @@ int16_t pick_from_window(int16_t index) {
   DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
   const int16_t entry_choice = w.current;
   int16_t choice = w.current;
+  menus.pick_left = 0;
   start_pointer();
   if (program.mouse_present) read_mouse_motion();  // motion from before the window opened
   draw_item(w, choice, true);
@@ -209,6 +210,7 @@ int16_t pick_from_window(int16_t index) {
     }
     if (program.mouse_present && right_button_down() != 0) {
       erase_pointer();
+      menus.pick_left = 1;
       return entry_choice;
     }
     if (!pc::bios_key_waiting()) continue;
@@ -220,7 +222,10 @@ int16_t pick_from_window(int16_t index) {
         // The item stays in its normal colours; the caller closes the window.
         w.current = choice;
         return choice;
-      case Step::leave: erase_pointer(); return entry_choice;
+      case Step::leave:
+        erase_pointer();
+        menus.pick_left = 1;
+        return entry_choice;
       case Step::none: break;
     }
     draw_item(w, choice, true);

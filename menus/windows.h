@@ -52,6 +52,8 @@ struct MenusState {
   // stored frames are constant tables, in place before any initialiser runs.
   std::array<LongPressMark, LONG_PRESS_MARK_SLOTS> long_press_marks{};
   const uint8_t* mark_sprite = long_press_frames[3];
+  // Set when the last pick was left with Esc or the right button rather than confirmed.
+  uint8_t pick_left = 0;
 };
 extern MenusState menus;
 
@@ -67,7 +69,7 @@ void open_window(int16_t index);
 // The items in their normal colours, and item_hit_map rebuilt for them.
 void draw_window_items(int16_t index);
 // The choice loop of an open window: keys, hot letters and the mouse. Returns the confirmed
-// item, or the entry choice on Esc or the right button.
+// item, or the entry choice on Esc or the right button (and then sets menus.pick_left).
 int16_t pick_from_window(int16_t index);
 int16_t open_and_pick(int16_t index);
 // Puts back on both pages what lay beneath a framed window.

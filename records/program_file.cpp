@@ -259,7 +259,9 @@ int replace(const Target& target, std::span<const uint8_t> content, int old_file
   if (int e = write_all(temp.fd.get(), content); e != 0) return e;
   if (int e = fault_before(Step::set_mode); e != 0) return e;
   // Owner first: a change of owner clears the set-user-ID bits that the mode may give back.
-  (void)::fchown(temp.fd.get(), old.st_uid, old.st_gid);  // allowed to root, or a no-op
+  // Allowed to root, or a no-op; refused, the new file is the writer's own (a cast to void does
+  // not quiet the fortified headers' unused-result warning).
+  [[maybe_unused]] const int owner_kept = ::fchown(temp.fd.get(), old.st_uid, old.st_gid);
   if (::fchmod(temp.fd.get(), old.st_mode & 07777) != 0) return errno;
   // Last: a write or a change of owner would drop a file capability again.
   copy_attributes(old_file, temp.fd.get());

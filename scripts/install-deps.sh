@@ -3,6 +3,7 @@
 # otherwise through sudo; without either it prints the command to run.
 #   install-deps.sh              the native game, its tests and tools
 #   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
+#   install-deps.sh release      also what scripts/release.sh and scripts/package-test.sh use
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
@@ -11,6 +12,8 @@ for arg in "$@"; do
   if [ "$arg" = web ]; then
     packages+=(emscripten chromium python3)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
+  elif [ "$arg" = release ]; then
+    packages+=(git dpkg-dev binutils zip strip-nondeterminism lintian)
   else
     packages+=("$arg")
   fi

@@ -127,4 +127,6 @@ void play_new_game_transition() {
     wipe.wait_for_next();
   }
   gfx::setactivepage(0);
+  // The whole fresh well is seen while the PC decoded the menu picture that replaces it.
+  pace::pause_for(pace::PACKED_PICTURE);
 }

@@ -28,6 +28,11 @@ inline constexpr pc::PitTime SHADE_LINE = pc::pit_from_ms(3) / 10;
 // of display memory each: about 5 ms, so the fresh well slides in within 1.2 seconds.
 inline constexpr pc::PitTime WIPE_STEP = pc::pit_from_ms(5);
 
+// A packed full-screen picture decoded onto a page: four planes of 28,000 bytes written, most
+// of them in runs, about 112 ms. The new-game transition's fresh well stays up this long while
+// the menu picture is drawn on the hidden page.
+inline constexpr pc::PitTime PACKED_PICTURE = pc::pit_from_ms(112);
+
 // Waits `duration` on the machine's clock, serving input and ticks meanwhile.
 void pause_for(pc::PitTime duration);
 

@@ -99,6 +99,8 @@ constexpr CommandLineOption OPTIONS[] = {
      [](CL& o, const char* v, Error&) { o.wav_file = v; return true; }},
     {"--every-frame", nullptr, "headless: render every changed frame, as a window does",
      [](CL& o, const char*, Error&) { o.every_frame = true; return true; }},
+    {"--version", nullptr, "print the program's version and end",
+     [](CL& o, const char*, Error&) { o.version = true; return true; }},
     {"--help", nullptr, "list the options (also -h)",
      [](CL& o, const char*, Error&) { o.help = true; return true; }},
 };

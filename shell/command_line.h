@@ -10,6 +10,7 @@
 struct CommandLine {
   bool reset_record = false;  // "/r": the first argument that is not an option begins with /r
   bool help = false;
+  bool version = false;  // --version
   bool headless = false;
   std::string script;        // --script FILE (headless)
   std::string shots_dir;     // --shots DIR

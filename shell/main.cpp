@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
     std::fputs(usage_text(), stdout);
     return 0;
   }
+  if (cl.version) {
+    std::puts("zelmot " ZELMOT_VERSION);
+    return 0;
+  }
   pc::force_random_seed(cl.seed);
   pc::install_end_signal_handlers();
   return cl.headless ? run_headless(cl) : run_window(cl);

@@ -73,12 +73,19 @@ void show_credits() {
   gfx::setvisualpage(0);
 
   const uint16_t stamp = read_tick_count();
+  // A click that ended the opening is still held when the credits appear here at once (on the
+  // PC their drawing outlasted it): the credits take a click only after the button was up.
+  bool released = false;
   for (;;) {
     if (pc::bios_key_waiting()) {
       pc::bios_read_key();
       return;
     }
-    if (program.mouse_present && left_button_down() == 1) return;
+    if (program.mouse_present) {
+      const bool held = left_button_down() == 1;
+      if (held && released) return;
+      released = released || !held;
+    }
     if (static_cast<uint16_t>(read_tick_count() - stamp) > CREDITS_TICKS) return;
   }
 }

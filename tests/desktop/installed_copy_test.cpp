@@ -90,6 +90,14 @@ TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
   const fs::path metainfo = prefix / "share/metainfo/org.zelmot.Zelmot.metainfo.xml";
   EXPECT_EQ(run("appstreamcli validate --no-net '" + metainfo.string() + "' > /dev/null 2>&1"), 0)
       << "appstreamcli validate refuses the metainfo (run it by hand to see why)";
+  // The one version, as the metainfo's release entry (with a date) and the manual's header.
+  auto text_of = [](const fs::path& p) {
+    const std::vector<uint8_t> bytes = read_bytes(p);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_NE(text_of(metainfo).find("<release version=\"" ZELMOT_VERSION "\" date=\"20"), std::string::npos);
+  EXPECT_NE(text_of(prefix / "share/man/man6/zelmot.6").find("\"zelmot " ZELMOT_VERSION "\""), std::string::npos);
+  EXPECT_TRUE(fs::exists(prefix / "share/doc/zelmot/copyright"));
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string s = std::to_string(size);
     EXPECT_EQ(png_size(prefix / ("share/icons/hicolor/" + s + "x" + s + "/apps/org.zelmot.Zelmot.png")),

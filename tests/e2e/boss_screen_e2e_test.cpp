@@ -122,6 +122,19 @@ TEST(BossScreenRun, EscInTheMenuAndBackGivesTheMenuPixelForPixel) {
   EXPECT_TRUE(without_pointer(before).pixels == without_pointer(back).pixels);
 }
 
+TEST(BossScreenRun, BackInTheMenuItWaitsItsWholeIdleTimeAgain) {
+  const test::ScratchDir dir("boss-idle");
+  // 30 s behind the boss screen, then Continue: the menu stays for its 400 ticks (22 s) from
+  // there before it starts the demonstration.
+  const auto run = test::run_script(dir,
+                                    "wait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\nshot menu\nkey Esc\n"
+                                    "wait 30000\nkey Esc\nwait 100\nkey c\nwait 21000\nshot still\nwait 2000\n",
+                                    "--seed 3 --no-mouse");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_TRUE(shot(dir, "still").pixels == shot(dir, "menu").pixels);
+  EXPECT_EQ(test::state_number(run.state, "demo_mode"), 1) << run.state;
+}
+
 TEST(BossScreenRun, DontContinueAndTheFinishedTestEndTheProgramWithTheResultStored) {
   struct Case {
     const char* script;

@@ -82,8 +82,8 @@ TEST(MenusEndToEnd, EveryDialogByTheKeys) {
   EXPECT_EQ(test::state_number(run.state, "rubble_height"), 2);
   EXPECT_EQ(test::state_number(run.state, "sound_on"), 0);
   EXPECT_NE(name_in_table(run.state, "Tester  "), "") << run.state;
-  // Esc left the documents dialog on Yes, its current choice: the documents were written.
-  for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"}) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+  // Esc left the documents dialog: nothing was written.
+  for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"}) EXPECT_FALSE(std::filesystem::exists(dir / f)) << f;
 
   // Level lit in orange, Play white again.
   const auto lit = shot(dir, "level_lit");
@@ -183,6 +183,61 @@ TEST(MenusEndToEnd, TheNameCanBeChangedBetweenPiecesAndWhileAPieceFalls) {
   EXPECT_EQ(box_changed, 0);
   EXPECT_GT(ranking_changed, 0) << "the live ranking shows the new name at once";
   EXPECT_EQ(elsewhere_changed, 0);
+}
+
+TEST(MenusEndToEnd, TheDocumentsAreWrittenOnlyWhenYesIsConfirmed) {
+  const struct {
+    const char* answer;  // in the dialog, which opens on Yes
+    bool written;
+  } cases[] = {
+      {"key Enter", true},
+      {"key Esc", false},
+      {"mouse press right\nwait 60\nmouse release right", false},
+  };
+  for (const auto& c : cases) {
+    const test::ScratchDir dir("documents");
+    const auto run = test::run_script(dir, std::string(TO_THE_MENU) + "key c\nwait 300\n" + c.answer +
+                                               "\nwait 300\nshot menu_after\nkey e\nwait 300\n");
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    for (const char* f : {"help.me!", "zelmot.doc", "dorvak.doc"})
+      EXPECT_EQ(std::filesystem::exists(dir / f), c.written) << c.answer << ": " << f;
+  }
+}
+
+// Page 0 with the pointer drawn differs from the same screen without a mouse only where the
+// pointer and its shadow are now: every step clears the whole of its last place.
+TEST(MenusEndToEnd, ThePointerLeavesNoTrailInTheMenuOrInAPicker) {
+  const char* const menu_motions =
+      "mouse move 20 0\nwait 40\nmouse move 0 20\nwait 40\nmouse move 0 20\nwait 40\n"
+      "mouse move 0 20\nwait 40\nmouse move 0 20\nwait 40\nmouse move -13 -7\nwait 40\n"
+      "mouse move 0 -20\nwait 40\nmouse move 17 0\nwait 40\nmouse move -20 20\nwait 200\n";
+  const char* const picker_motions =
+      "mouse move 0 -20\nwait 40\nmouse move -20 0\nwait 40\nmouse move -20 0\nwait 40\n"
+      "mouse move 0 20\nwait 40\nmouse move 20 20\nwait 40\nmouse move 3 0\nwait 200\n";
+  const std::string script = std::string(TO_THE_MENU) + menu_motions + "shot menu\nkey s\nwait 300\n" + picker_motions +
+                             "shot picker\nkey Esc\nwait 300\nkey e\nwait 300\n";
+  const test::ScratchDir with("trail"), without("no-trail");
+  const auto run = test::run_script(with, script);
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  ASSERT_EQ(test::run_script(without, script, "--no-mouse").status, 0);
+  // Where the pointer ends in each: the moves' sums from 310, 170 (none reaches an edge).
+  const struct {
+    const char* shot;
+    int x, y;
+  } places[] = {{"menu", 310 + 4, 170 + 73}, {"picker", 310 + 4 - 17, 170 + 73 + 20}};
+  for (const auto& p : places) {
+    const auto a = shot(with, p.shot), b = shot(without, p.shot);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) {
+        if (a.at(x, y) == b.at(x, y)) continue;
+        // The sprite from (x + 2, y + 2) and its shadow from (x + 6, y + 5), 34 by 17 each.
+        const bool pointer = x >= p.x + 2 && x < p.x + 40 && y >= p.y + 2 && y < p.y + 22;
+        ++(pointer ? inside : outside);
+      }
+    EXPECT_GT(inside, 0) << p.shot << ": the pointer is not where it should be";
+    EXPECT_EQ(outside, 0) << p.shot;
+  }
 }
 
 TEST(MenusEndToEnd, WithoutAMouseTheMenuWorksByKeysAlone) {

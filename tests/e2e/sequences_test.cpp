@@ -76,6 +76,21 @@ TEST(Sequences, TheOpeningRunsUntilAKeyOrTheEndOfItsTextAndTheCreditsFollow) {
   EXPECT_EQ(lines(shot(dir, "credits_c"), 0, 349), lines(credits, 0, 349));
 }
 
+TEST(Sequences, AClickThatEndsTheOpeningLeavesTheCreditsUpForTheNextClick) {
+  const test::ScratchDir dir("opening-click");
+  auto run = test::run_script(dir, "wait 1000\nkey Enter\nwait 500\nshot credits\n");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  const auto credits = lines(shot(dir, "credits"), 0, 349);
+  for (const int hold_ms : {1, 100, 300}) {
+    const std::string click = "mouse press left\nwait " + std::to_string(hold_ms) + "\nmouse release left\n";
+    run = test::run_script(
+        dir, "wait 1000\n" + click + "wait 500\nshot after_click\n" + click + "wait 500\nshot after_second\n");
+    ASSERT_EQ(run.status, 0) << run.stderr_text;
+    EXPECT_EQ(lines(shot(dir, "after_click"), 0, 349), credits) << hold_ms << " ms";
+    EXPECT_NE(lines(shot(dir, "after_second"), 0, 349), credits) << hold_ms << " ms: the next click ends them";
+  }
+}
+
 TEST(Sequences, AGameEndsThroughBothSequencesAndTheNextGameStartsWithAnEmptyWell) {
   const test::ScratchDir dir("game-end");
   std::string script =

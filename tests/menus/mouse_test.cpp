@@ -186,11 +186,13 @@ TEST_F(LongPress, TheFigureComesDownLeavesItsMarkAndClimbsBackAtItsOwnPace) {
   EXPECT_GT(differences(after0, before), 200);
 }
 
-TEST_F(LongPress, AButtonStillHeldStartsItAgainFromTheMiddle) {
-  press_at(100, 109, 9000);
+// The animation ends with a reset of the driver, after which a button held still reads as up:
+// the wait ends there, though the button is let go only later.
+TEST_F(LongPress, AButtonStillHeldAfterItDoesNotStartItAgain) {
+  press_at(100, 109, 12000);
   EXPECT_EQ(menus.long_press_marks[0].x, 95);
-  EXPECT_EQ(menus.long_press_marks[1].x, 315 - 45 + 40);
-  EXPECT_EQ(menus.long_press_marks[1].y, 156 - 3);
+  EXPECT_EQ(menus.long_press_marks[1].x, 0);
+  EXPECT_LT(took_ms, 9000u);
 }
 
 TEST_F(LongPress, IsRefusedNearTheTopAndLeftEdgesAndOverAnOpenWindow) {

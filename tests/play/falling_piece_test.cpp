@@ -236,6 +236,7 @@ TEST_F(MouseFall, SidewaysMotionHoldsThePieceInItsRow) {
 }
 
 // Both buttons held: the right one drops the piece, and the left one must not draw it again.
+// The drop resets the driver, so the left button, held still, asks for no slide either.
 class BothButtons : public FallingPiece {
  protected:
   BothButtons()
@@ -249,15 +250,22 @@ TEST_F(BothButtons, DropWithoutLeavingAPictureBehind) {
   EXPECT_EQ(rows(0, 4), rows(1, 4));
   EXPECT_EQ(row_text(0, 5), "..........");
   EXPECT_EQ(row_text(0, 6), "..........");
-  EXPECT_EQ(row_text(0, 22), "##........");  // dropped, then slid left as the left button asks
-  EXPECT_EQ(row_text(0, 23), "##........");
+  EXPECT_EQ(row_text(0, 22), "...##.....");
+  EXPECT_EQ(row_text(0, 23), "...##.....");
 }
 
 // Keys typed while the right button drops the piece are served in the same pass; those that
 // would move the piece ask for a slide instead, so nothing draws the dropped piece again.
 class RightButtonHeld : public FallingPiece {
  protected:
-  RightButtonHeld() : FallingPiece("mouse press right\nwait 5000\nmouse release right\n") {}
+  // A press of its own for each case: the drop resets the driver, which then reads the button
+  // as up until the mouse reports again.
+  void press_right() {
+    pc::HostEvent e;
+    e.type = pc::HostEventType::mouse_down;
+    e.button = 1;
+    t.host.inject(e);
+  }
 };
 
 TEST_F(RightButtonHeld, KeysTypedWithTheDropStillCount) {
@@ -277,6 +285,7 @@ TEST_F(RightButtonHeld, KeysTypedWithTheDropStillCount) {
     engine.domino_credits = 1;
     int16_t kind = 6;
     place(18, 10, 6);
+    press_right();
     press(c.key);
     player_step(kind, 0);
     EXPECT_TRUE(c.served()) << c.key;
@@ -289,6 +298,7 @@ TEST_F(RightButtonHeld, KeysTypedWithTheDropStillCount) {
   program.mouse_present = 0xFF;
   int16_t kind = 6;
   place(18, 10, 6);
+  press_right();
   press("Alt+Q");
   EXPECT_THROW(player_step(kind, 0), ProgramExit);
 }

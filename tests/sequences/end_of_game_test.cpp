@@ -203,7 +203,9 @@ TEST_F(EndOfGame, TheTransitionDarkensTheWellFromTheBottomAndWipesInAFreshOne) {
     last_k = *found;
   }
   EXPECT_EQ(last_k, 240);
-  EXPECT_NEAR(m.ms(m.machine.now() - wipe_start), 1200.0, 10.0);
+  EXPECT_NEAR(m.ms(seen.back().at - wipe_start), 1195.0, 10.0);
+  // The whole fresh well then stays for its last step and the menu picture's decoding.
+  EXPECT_NEAR(m.ms(m.machine.now() - seen.back().at), 5.0 + 112.0, 5.0);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ std::set<std::string> options_of_the_readme() {
 // The same from the manual page's OPTIONS section: the tag line after every .TP.
 std::set<std::string> options_of_the_manual() {
   std::set<std::string> found;
-  std::istringstream in(read_source("desktop/zelmot.6"));
+  std::istringstream in(read_source("desktop/zelmot.6.in"));
   bool in_options = false;
   bool tag_next = false;
   const std::regex option(R"((/r|--[a-z-]+))");
