@@ -175,145 +175,227 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
 
 constexpr PitTime MAX_SCRIPT_TIME = UINT64_MAX / 2;
 
+namespace {
+
+// What the parser keeps from line to line.
+struct ScriptReader {
+  std::vector<ScriptAction>& actions;
+  ScriptSettings& settings;
+  PitTime at = 0;               // the script's time at the line
+  std::size_t event_count = 0;  // input events so far
+  std::string message;          // why the line was refused
+};
+
+// One line: its verb, the text after it and that text's words.
+struct ScriptLine {
+  std::string verb;
+  std::string rest;
+  std::vector<std::string> args;
+};
+
+// What a line makes: an action at the script's time (its events or its shot), nothing more
+// (a time or a setting), or a refusal with the reader's message.
+enum class LineResult { action, no_action, refused };
+
+LineResult refuse(ScriptReader& r, std::string message) {
+  r.message = std::move(message);
+  return LineResult::refused;
+}
+
+std::string too_many_events() { return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events"; }
+
+LineResult wait_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
+  long ms = 0;
+  if (line.args.size() != 1 || !parse_int(line.args[0], ms) || ms < 0)
+    return refuse(r, "wait takes a number of milliseconds");
+  // The script's time stays in the lower half of the clock's range, which leaves the program
+  // room for its own waits beyond the script's end: the clock never wraps.
+  if (r.at > MAX_SCRIPT_TIME || static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - r.at) / PIT_HZ)
+    return refuse(r, "wait makes the script too long");
+  r.at += pit_from_ms(static_cast<uint64_t>(ms));
+  return LineResult::no_action;
+}
+
+// key, keydown and keyup.
+LineResult key_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
+  std::vector<Scan> modifiers;
+  Scan scan = Scan::none;
+  char plain = 0;
+  if (line.args.size() != 1 || !parse_key_name(line.args[0], modifiers, scan, plain))
+    return refuse(r, "unknown key '" + line.rest + "'");
+  if (line.verb == "key") {
+    append_press(action.events, modifiers, scan, plain);
+    return LineResult::action;
+  }
+  const bool down = line.verb == "keydown";
+  const HostEventType type = down ? HostEventType::key_down : HostEventType::key_up;
+  if (down)
+    for (Scan m : modifiers) action.events.push_back(key_event(type, m));
+  action.events.push_back(key_event(type, scan, plain));
+  if (!down)
+    for (Scan m : modifiers) action.events.push_back(key_event(type, m));
+  return LineResult::action;
+}
+
+LineResult type_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
+  for (char c : line.rest) {
+    Scan scan = Scan::none;
+    char plain = 0;
+    bool shift = false;
+    if (!character_key(c, scan, plain, shift)) return refuse(r, std::string("cannot type '") + c + "'");
+    if (r.event_count + action.events.size() > MAX_SCRIPT_EVENTS) return refuse(r, too_many_events());
+    append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
+  }
+  return LineResult::action;
+}
+
+// seed, epoch, start and "mouse none": before the first action only.
+LineResult setting_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
+  const std::string& verb = line.verb;
+  if (!r.actions.empty() || r.at != r.settings.start) return refuse(r, verb + " goes before the first action");
+  long value = 0;
+  if (verb == "mouse") {
+    r.settings.no_mouse = true;
+  } else if (line.args.size() != 1 || !parse_int(line.args[0], value) || value < 0 ||
+             (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
+    return refuse(r, verb == "seed"    ? "seed takes a number from 0 to 4294967295"
+                     : verb == "epoch" ? "epoch takes seconds since 1970"
+                                       : "start takes a time in clocks");
+  } else if (verb == "start") {
+    r.settings.start = static_cast<PitTime>(value);
+    r.at = r.settings.start;
+  } else if (verb == "seed") {
+    r.settings.seed = static_cast<uint32_t>(value);
+  } else {
+    r.settings.epoch_seconds = value;
+  }
+  return LineResult::no_action;
+}
+
+LineResult mouse_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
+  const std::vector<std::string>& args = line.args;
+  if (args.size() == 1 && args[0] == "none") return setting_line(r, line, action);
+  long dx = 0;
+  long dy = 0;
+  HostEvent e;
+  if (args.size() == 3 && args[0] == "move" && parse_int(args[1], dx) && parse_int(args[2], dy) && dx >= INT16_MIN &&
+      dx <= INT16_MAX && dy >= INT16_MIN && dy <= INT16_MAX) {
+    e.type = HostEventType::mouse_motion;
+    e.dx = static_cast<int16_t>(dx);
+    e.dy = static_cast<int16_t>(dy);
+  } else if (args.size() == 2 && (args[0] == "press" || args[0] == "release") &&
+             (args[1] == "left" || args[1] == "right")) {
+    e.type = args[0] == "press" ? HostEventType::mouse_down : HostEventType::mouse_up;
+    e.button = args[1] == "left" ? 0 : 1;
+  } else {
+    return refuse(r, "mouse takes 'move DX DY', 'press left|right' or 'release left|right'");
+  }
+  action.events.push_back(e);
+  return LineResult::action;
+}
+
+LineResult at_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
+  long clocks = 0;
+  if (line.args.size() != 1 || !parse_int(line.args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < r.at)
+    return refuse(r, "at takes a time in clocks that is not before the one already reached");
+  r.at = static_cast<PitTime>(clocks);
+  return LineResult::no_action;
+}
+
+LineResult raw_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
+  const std::vector<std::string>& args = line.args;
+  uint8_t scan = 0;
+  uint8_t ch = 0;
+  uint8_t typed = 0;
+  if ((args.size() != 3 && args.size() != 4) || (args[0] != "keydown" && args[0] != "keyup") ||
+      !parse_hex_byte(args[1], scan) || scan == 0 || !parse_hex_byte(args[2], ch) ||
+      (args.size() == 4 && !parse_hex_byte(args[3], typed)))
+    return refuse(r,
+                  "raw takes 'keydown|keyup SCAN CHAR [TYPED]' in hex (scan 01-FF, 80 set for a grey key; "
+                  "characters 00-FF)");
+  HostEvent e = key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
+                          static_cast<Scan>(scan), static_cast<char>(ch));
+  e.typed_char = typed;
+  action.events.push_back(e);
+  return LineResult::action;
+}
+
+LineResult shot_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
+  if (line.args.size() != 1) return refuse(r, "shot takes one name");
+  for (char c : line.args[0])
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+      return refuse(r, "shot names use letters, digits, '-', '_' and '.'");
+  action.shot = line.args[0];
+  return LineResult::action;
+}
+
+using LineHandler = LineResult (*)(ScriptReader&, const ScriptLine&, ScriptAction&);
+
+constexpr struct {
+  const char* verb;
+  LineHandler handler;
+} VERBS[] = {
+    {"wait", wait_line},    {"key", key_line},       {"keydown", key_line},   {"keyup", key_line},
+    {"type", type_line},    {"mouse", mouse_line},   {"at", at_line},         {"raw", raw_line},
+    {"seed", setting_line}, {"epoch", setting_line}, {"start", setting_line}, {"shot", shot_line},
+};
+
+LineHandler handler_of(const std::string& verb) {
+  for (const auto& v : VERBS)
+    if (verb == v.verb) return v.handler;
+  return nullptr;
+}
+
+// The line without its leading blanks split into verb and words; false for a blank line or a
+// comment.
+bool split_line(std::string raw, ScriptLine& line) {
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  const size_t first = raw.find_first_not_of(" \t");
+  if (first == std::string::npos || raw[first] == '#') return false;
+  const std::string text = raw.substr(first);
+  const size_t space = text.find(' ');
+  line.verb = text.substr(0, space);
+  line.rest = space == std::string::npos ? "" : text.substr(space + 1);
+  std::istringstream words(line.rest);
+  line.args.clear();
+  for (std::string w; words >> w;) line.args.push_back(w);
+  return true;
+}
+
+}  // namespace
+
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,
                   ScriptSettings* settings) {
   ScriptSettings ignored;
-  ScriptSettings& out_settings = settings != nullptr ? *settings : ignored;
+  ScriptReader reader{actions, settings != nullptr ? *settings : ignored, 0, 0, {}};
   std::istringstream in(text);
-  std::string raw;
-  PitTime at = 0;
-  std::size_t event_count = 0;
   int line_number = 0;
-  const std::string too_many_events = "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events";
-  auto fail = [&](const std::string& message) {
-    error = ScriptError{line_number, message};
-    return false;
-  };
-  while (std::getline(in, raw)) {
+  ScriptLine line;
+  for (std::string raw; std::getline(in, raw);) {
     ++line_number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const size_t first = raw.find_first_not_of(" \t");
-    if (first == std::string::npos || raw[first] == '#') continue;
-    std::string line = raw.substr(first);
-    const size_t space = line.find(' ');
-    const std::string verb = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    std::istringstream words(rest);
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
-
+    if (!split_line(raw, line)) continue;
+    const LineHandler handler = handler_of(line.verb);
     ScriptAction action;
-    action.at = at;
+    action.at = reader.at;
     action.line = line_number;
-    if (verb == "wait") {
-      long ms = 0;
-      if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
-      // The script's time stays in the lower half of the clock's range, which leaves the program
-      // room for its own waits beyond the script's end: the clock never wraps.
-      if (at > MAX_SCRIPT_TIME || static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - at) / PIT_HZ)
-        return fail("wait makes the script too long");
-      at += pit_from_ms(static_cast<uint64_t>(ms));
-      continue;
+    const LineResult result =
+        handler != nullptr ? handler(reader, line, action) : refuse(reader, "unknown action '" + line.verb + "'");
+    if (result == LineResult::refused) {
+      error = ScriptError{line_number, reader.message};
+      return false;
     }
-    if (verb == "key" || verb == "keydown" || verb == "keyup") {
-      std::vector<Scan> modifiers;
-      Scan scan = Scan::none;
-      char plain = 0;
-      if (args.size() != 1 || !parse_key_name(args[0], modifiers, scan, plain))
-        return fail("unknown key '" + rest + "'");
-      if (verb == "key") {
-        append_press(action.events, modifiers, scan, plain);
-      } else {
-        const HostEventType type = verb == "keydown" ? HostEventType::key_down : HostEventType::key_up;
-        if (verb == "keydown")
-          for (Scan m : modifiers) action.events.push_back(key_event(type, m));
-        action.events.push_back(key_event(type, scan, plain));
-        if (verb == "keyup")
-          for (Scan m : modifiers) action.events.push_back(key_event(type, m));
-      }
-    } else if (verb == "type") {
-      for (char c : rest) {
-        Scan scan = Scan::none;
-        char plain = 0;
-        bool shift = false;
-        if (!character_key(c, scan, plain, shift)) return fail(std::string("cannot type '") + c + "'");
-        if (event_count + action.events.size() > MAX_SCRIPT_EVENTS) return fail(too_many_events);
-        append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
-      }
-    } else if (verb == "mouse" && !(args.size() == 1 && args[0] == "none")) {
-      long dx = 0;
-      long dy = 0;
-      HostEvent e;
-      if (args.size() == 3 && args[0] == "move" && parse_int(args[1], dx) && parse_int(args[2], dy) &&
-          dx >= INT16_MIN && dx <= INT16_MAX && dy >= INT16_MIN && dy <= INT16_MAX) {
-        e.type = HostEventType::mouse_motion;
-        e.dx = static_cast<int16_t>(dx);
-        e.dy = static_cast<int16_t>(dy);
-      } else if (args.size() == 2 && (args[0] == "press" || args[0] == "release") &&
-                 (args[1] == "left" || args[1] == "right")) {
-        e.type = args[0] == "press" ? HostEventType::mouse_down : HostEventType::mouse_up;
-        e.button = args[1] == "left" ? 0 : 1;
-      } else {
-        return fail("mouse takes 'move DX DY', 'press left|right' or 'release left|right'");
-      }
-      action.events.push_back(e);
-    } else if (verb == "at") {
-      long clocks = 0;
-      if (args.size() != 1 || !parse_int(args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < at)
-        return fail("at takes a time in clocks that is not before the one already reached");
-      at = static_cast<PitTime>(clocks);
-      continue;
-    } else if (verb == "raw") {
-      uint8_t scan = 0;
-      uint8_t ch = 0;
-      uint8_t typed = 0;
-      if ((args.size() != 3 && args.size() != 4) || (args[0] != "keydown" && args[0] != "keyup") ||
-          !parse_hex_byte(args[1], scan) || scan == 0 || !parse_hex_byte(args[2], ch) ||
-          (args.size() == 4 && !parse_hex_byte(args[3], typed)))
-        return fail(
-            "raw takes 'keydown|keyup SCAN CHAR [TYPED]' in hex (scan 01-FF, 80 set for a grey key; "
-            "characters 00-FF)");
-      HostEvent e = key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
-                              static_cast<Scan>(scan), static_cast<char>(ch));
-      e.typed_char = typed;
-      action.events.push_back(e);
-    } else if (verb == "seed" || verb == "epoch" || verb == "start" ||
-               (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
-      if (!actions.empty() || at != out_settings.start) return fail(verb + " goes before the first action");
-      long value = 0;
-      if (verb == "mouse") {
-        out_settings.no_mouse = true;
-      } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
-                 (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
-        return fail(verb == "seed"    ? "seed takes a number from 0 to 4294967295"
-                    : verb == "epoch" ? "epoch takes seconds since 1970"
-                                      : "start takes a time in clocks");
-      } else if (verb == "start") {
-        out_settings.start = static_cast<PitTime>(value);
-        at = out_settings.start;
-      } else if (verb == "seed") {
-        out_settings.seed = static_cast<uint32_t>(value);
-      } else {
-        out_settings.epoch_seconds = value;
-      }
-      continue;
-    } else if (verb == "shot") {
-      if (args.size() != 1) return fail("shot takes one name");
-      for (char c : args[0])
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
-          return fail("shot names use letters, digits, '-', '_' and '.'");
-      action.shot = args[0];
-    } else {
-      return fail("unknown action '" + verb + "'");
+    if (result == LineResult::no_action) continue;
+    reader.event_count += action.events.size();
+    if (reader.event_count > MAX_SCRIPT_EVENTS) {
+      error = ScriptError{line_number, too_many_events()};
+      return false;
     }
-    event_count += action.events.size();
-    if (event_count > MAX_SCRIPT_EVENTS) return fail(too_many_events);
     actions.push_back(std::move(action));
   }
   // Waits at the end still count: the script ends when its time is up, not at its last input.
-  if (actions.empty() || actions.back().at < at) {
+  if (actions.empty() || actions.back().at < reader.at) {
     ScriptAction end;
-    end.at = at;
+    end.at = reader.at;
     end.line = line_number;
     actions.push_back(std::move(end));
   }
