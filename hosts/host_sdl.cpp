@@ -80,6 +80,14 @@ struct SdlHost::Impl {
     }
     apply_capture();
   }
+
+  // One handler an SDL event class: each makes the machine's event from its SDL event and says
+  // whether there is one (the window's own keys, a key repeat, a click that takes the mouse
+  // back and the like make none).
+  bool window_event(SDL_Event& e, const SdlHost& host, HostEvent& event);
+  bool key_event(const SDL_Event& e, const SdlHost& host, HostEvent& event);
+  bool motion_event(const SDL_Event& e, HostEvent& event);
+  bool button_event(const SDL_Event& e, HostEvent& event);
 };
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
@@ -175,6 +183,107 @@ PitTime SdlHost::raw_now() const {
 
 PitTime SdlHost::now() { return impl_->features.machine_time(raw_now()); }
 
+bool SdlHost::Impl::window_event(SDL_Event& e, const SdlHost& host, HostEvent& event) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: video.set_minimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      video.set_minimised(false);
+      video.redraw();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED: video.redraw(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: features.focus_changed(true, host.raw_now()); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      features.focus_changed(false, host.raw_now());
+      if (capture.captured()) release_mouse(capture.release());
+      // Keys held while the window lost the keyboard would repeat for ever: let them go.
+      if (!held.empty()) {
+        const Scan s = *held.begin();
+        held.erase(held.begin());
+        event = HostEvent{};
+        event.type = HostEventType::key_up;
+        event.scan = s;
+        SDL_PushEvent(&e);  // come back for the others
+        return true;
+      }
+      break;
+    default: break;
+  }
+  return false;
+}
+
+bool SdlHost::Impl::key_event(const SDL_Event& e, const SdlHost& host, HostEvent& event) {
+  const SDL_Scancode sc = e.key.keysym.scancode;
+  // The window's own keys; Ctrl+F10 frees or takes the mouse.
+  const WindowKeyAction window_key = features.take_key(e.key, host.raw_now());
+  if (window_key == WindowKeyAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
+    release_mouse(capture.toggle());
+  if (window_key != WindowKeyAction::none) return false;
+  if (e.key.repeat) return false;  // the emulated keyboard makes its own repeat
+  const Scan scan = scan_from_sdl(sc);
+  if (scan == Scan::none) return false;
+  if (e.type == SDL_KEYDOWN) {
+    SDL_Event text;
+    event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
+  } else {
+    event = HostEvent{};
+    event.type = HostEventType::key_up;
+    event.scan = scan;
+  }
+  if (e.type == SDL_KEYDOWN) {
+    held.insert(scan);
+    video.note_key();
+  } else {
+    held.erase(scan);
+  }
+  return true;
+}
+
+bool SdlHost::Impl::motion_event(const SDL_Event& e, HostEvent& event) {
+  if (!capture.motion_reaches_game()) return false;
+  // One mickey per pixel of the 640x350 picture as it is shown.
+  double per_point_x = 0;
+  double per_point_y = 0;
+  if (!video.picture_pixels_per_point(per_point_x, per_point_y)) return false;
+  mickey_x += e.motion.xrel * per_point_x;
+  mickey_y += e.motion.yrel * per_point_y;
+  // Whole mickeys go to the machine, at most a 16-bit count in one event (the conversion
+  // of a larger double would be undefined); the fraction is carried, any excess dropped.
+  const auto whole = [](double& carry) {
+    const double w = std::trunc(carry);
+    carry -= w;
+    return static_cast<int16_t>(std::clamp(w, double{INT16_MIN}, double{INT16_MAX}));
+  };
+  const int16_t dx = whole(mickey_x);
+  const int16_t dy = whole(mickey_y);
+  if (dx == 0 && dy == 0) return false;
+  event = HostEvent{};
+  event.type = HostEventType::mouse_motion;
+  event.dx = dx;
+  event.dy = dy;
+  return true;
+}
+
+bool SdlHost::Impl::button_event(const SDL_Event& e, HostEvent& event) {
+  if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
+  event = HostEvent{};
+  event.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::mouse_down : HostEventType::mouse_up;
+  event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    const bool was_captured = capture.captured();
+    if (!capture.button_down(event.button)) {
+      if (!was_captured) apply_capture();  // the click took the mouse back
+      return false;
+    }
+  } else if (!capture.button_up(event.button)) {
+    return false;
+  }
+  return true;
+}
+
 bool SdlHost::poll_event(HostEvent& event) {
   if (!impl_->signal_quit_sent && end_signal_received()) {
     impl_->signal_quit_sent = true;
@@ -196,110 +305,21 @@ bool SdlHost::poll_event(HostEvent& event) {
       return true;
     }
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) break;
+    bool taken = false;
     switch (e.type) {
       case SDL_QUIT:
         event = HostEvent{};
         event.type = HostEventType::quit;
         return true;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: impl_->video.set_minimised(true); break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN:
-            impl_->video.set_minimised(false);
-            impl_->video.redraw();
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->features.focus_changed(true, raw_now()); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            impl_->features.focus_changed(false, raw_now());
-            if (impl_->capture.captured()) impl_->release_mouse(impl_->capture.release());
-            // Keys held while the window lost the keyboard would repeat for ever: let them go.
-            if (!impl_->held.empty()) {
-              const Scan s = *impl_->held.begin();
-              impl_->held.erase(impl_->held.begin());
-              event = HostEvent{};
-              event.type = HostEventType::key_up;
-              event.scan = s;
-              SDL_PushEvent(&e);  // come back for the others
-              return true;
-            }
-            break;
-          default: break;
-        }
-        break;
+      case SDL_WINDOWEVENT: taken = impl_->window_event(e, *this, event); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const SDL_Scancode sc = e.key.keysym.scancode;
-        // The window's own keys; Ctrl+F10 frees or takes the mouse.
-        const WindowKeyAction window_key = impl_->features.take_key(e.key, raw_now());
-        if (window_key == WindowKeyAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
-          impl_->release_mouse(impl_->capture.toggle());
-        if (window_key != WindowKeyAction::none) break;
-        if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
-        const Scan scan = scan_from_sdl(sc);
-        if (scan == Scan::none) break;
-        if (e.type == SDL_KEYDOWN) {
-          SDL_Event text;
-          event = layout_key_down(scan, layout_label(sc), take_typed_text(e.key, text));
-        } else {
-          event = HostEvent{};
-          event.type = HostEventType::key_up;
-          event.scan = scan;
-        }
-        if (e.type == SDL_KEYDOWN) {
-          impl_->held.insert(scan);
-          impl_->video.note_key();
-        } else {
-          impl_->held.erase(scan);
-        }
-        return true;
-      }
-      case SDL_MOUSEMOTION: {
-        if (!impl_->capture.motion_reaches_game()) break;
-        // One mickey per pixel of the 640x350 picture as it is shown.
-        double per_point_x = 0;
-        double per_point_y = 0;
-        if (!impl_->video.picture_pixels_per_point(per_point_x, per_point_y)) break;
-        impl_->mickey_x += e.motion.xrel * per_point_x;
-        impl_->mickey_y += e.motion.yrel * per_point_y;
-        // Whole mickeys go to the machine, at most a 16-bit count in one event (the conversion
-        // of a larger double would be undefined); the fraction is carried, any excess dropped.
-        const auto whole = [](double& carry) {
-          const double w = std::trunc(carry);
-          carry -= w;
-          return static_cast<int16_t>(std::clamp(w, double{INT16_MIN}, double{INT16_MAX}));
-        };
-        const int16_t dx = whole(impl_->mickey_x);
-        const int16_t dy = whole(impl_->mickey_y);
-        if (dx == 0 && dy == 0) break;
-        event = HostEvent{};
-        event.type = HostEventType::mouse_motion;
-        event.dx = dx;
-        event.dy = dy;
-        return true;
-      }
+      case SDL_KEYUP: taken = impl_->key_event(e, *this, event); break;
+      case SDL_MOUSEMOTION: taken = impl_->motion_event(e, event); break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
-        event = HostEvent{};
-        event.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::mouse_down : HostEventType::mouse_up;
-        event.button = e.button.button == SDL_BUTTON_LEFT ? 0 : 1;
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          const bool was_captured = impl_->capture.captured();
-          if (!impl_->capture.button_down(event.button)) {
-            if (!was_captured) impl_->apply_capture();  // the click took the mouse back
-            break;
-          }
-        } else if (!impl_->capture.button_up(event.button)) {
-          break;
-        }
-        return true;
+      case SDL_MOUSEBUTTONUP: taken = impl_->button_event(e, event); break;
       default: impl_->gamepads.handle(e, impl_->queued); break;
     }
+    if (taken) return true;
   }
   return false;
 }
