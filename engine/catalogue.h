@@ -6,11 +6,13 @@ inline constexpr int KIND_COUNT = 14;
 inline constexpr int MAX_PIECE_CELLS = 9;
 // The kinds with names of their own: the two bonus pieces, the first of the shapes, the changing
 // piece (it becomes the next kind when it turns) and the random shape.
-inline constexpr int SINGLE_BLOCK_KIND = 0;
-inline constexpr int DOMINO_KIND = 1;
-inline constexpr int FIRST_SHAPE_KIND = 2;
-inline constexpr int CHANGING_KIND = 11;
-inline constexpr int RANDOM_SHAPE_KIND = 13;
+enum NamedKind : int {
+  SINGLE_BLOCK_KIND = 0,
+  DOMINO_KIND = 1,
+  FIRST_SHAPE_KIND = 2,
+  CHANGING_KIND = 11,
+  RANDOM_SHAPE_KIND = 13,
+};
 
 // A kind from 2 to 13 for the next piece, never engine.next_kind except through the
 // demonstration's shortcut to kind 2. Kind 13 only from level 4 on; picking it rebuilds row 13
