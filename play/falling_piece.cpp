@@ -121,6 +121,78 @@ bool draws_the_piece(PieceCommand c) {
 
 }  // namespace
 
+namespace {
+
+// One pass's mouse: sideways (the fall pauses meanwhile), up and down, the right button's drop
+// and the left button's turn. True when the piece was dropped: it is then off the screen and
+// nothing more may draw it in this pass (a left button held together with the right would
+// otherwise leave its picture behind on page 0).
+bool serve_mouse(PieceController& p, uint16_t& stamp) {
+  int16_t mx = 0;
+  int16_t my = 0;
+  if (program.mouse_present) {
+    read_mouse_motion();
+    mx = mouse_motion.dx;
+    my = mouse_motion.dy;
+  }
+  if (mx != 0) {
+    stamp = read_tick_count();
+    p.shift(mx > 0 ? 1 : -1);
+    pc::delay_ms(MOUSE_MOVE_WAIT_MS);
+    if (program.mouse_present) {
+      read_mouse_motion();
+      my = mouse_motion.dy;
+    }
+  }
+  if (my < 0) p.lift(false);
+  if (my > 0) p.step_lower();
+  const bool dropped = program.mouse_present && right_button_down() != 0;
+  if (dropped) drop(p, true);
+  if (!dropped && program.mouse_present && left_button_down() == 1) {
+    stamp = read_tick_count();
+    p.turn();
+    mouse_reset();
+  }
+  return dropped;
+}
+
+// One key while the piece waits in its row; true when it ends the game. Once the piece is
+// dropped, the keys that would move it ask for a slide instead, as while it falls.
+bool serve_piece_key(PieceController& p, uint16_t key, bool dropped, uint16_t& stamp) {
+  const PieceCommand command = piece_command(key);
+  if (dropped && draws_the_piece(command)) {
+    if (const int slide = slide_for_key(key); slide != 0) request_slide(slide);
+    return false;
+  }
+  switch (command) {
+    case PieceCommand::drop: drop(p, false); break;
+    case PieceCommand::move_left: p.shift(-1); break;
+    case PieceCommand::move_right: p.shift(+1); break;
+    case PieceCommand::rotate: p.turn(); break;
+    case PieceCommand::lift: p.lift(false); break;
+    case PieceCommand::step_down: stamp = static_cast<uint16_t>(read_tick_count() - engine.fall_delay); break;
+    case PieceCommand::faster:
+      serve_hot_key(command);
+      engine.fall_delay = fall_delay_table[engine.level];
+      break;
+    case PieceCommand::player_name:
+      serve_hot_key(command);
+      draw_live_ranking(61, 1);
+      break;
+    case PieceCommand::abort_game: serve_hot_key(command); return true;
+    case PieceCommand::bonus_points: engine.score += SHIFT_TAB_POINTS; break;
+    case PieceCommand::boss_screen:
+    case PieceCommand::sound_toggle:
+    case PieceCommand::call_single:
+    case PieceCommand::call_domino:
+    case PieceCommand::quit: serve_hot_key(command); break;
+    case PieceCommand::none: break;
+  }
+  return false;
+}
+
+}  // namespace
+
 int16_t player_step(int16_t& kind, int16_t rotation) {
   PieceController p{kind, rotation};
   if (engine.fall_delay == 0) {
@@ -132,67 +204,8 @@ int16_t player_step(int16_t& kind, int16_t rotation) {
   for (;;) {
     if (static_cast<uint16_t>(read_tick_count() - stamp) >= engine.fall_delay) return p.rotation;
     if (engine.piece_row == WELL_TOP_ROW) return p.rotation;  // a piece never waits in its entry row
-
-    int16_t mx = 0;
-    int16_t my = 0;
-    if (program.mouse_present) {
-      read_mouse_motion();
-      mx = mouse_motion.dx;
-      my = mouse_motion.dy;
-    }
-    if (mx != 0) {
-      stamp = read_tick_count();  // the fall pauses while the mouse moves sideways
-      p.shift(mx > 0 ? 1 : -1);
-      pc::delay_ms(MOUSE_MOVE_WAIT_MS);
-      if (program.mouse_present) {
-        read_mouse_motion();
-        my = mouse_motion.dy;
-      }
-    }
-    if (my < 0) p.lift(false);
-    if (my > 0) p.step_lower();
-    // The dropped piece is off the screen: nothing more may draw it in this pass (a left button
-    // held together with the right would otherwise leave its picture behind on page 0). Keys
-    // typed meanwhile still count; those that move the piece ask for a slide, as while it falls.
-    const bool dropped = program.mouse_present && right_button_down() != 0;
-    if (dropped) drop(p, true);
-    if (!dropped && program.mouse_present && left_button_down() == 1) {
-      stamp = read_tick_count();
-      p.turn();
-      mouse_reset();
-    }
-    if (!pc::bios_key_waiting()) continue;
-
-    const uint16_t key = pc::bios_read_key();
-    const PieceCommand command = piece_command(key);
-    if (dropped && draws_the_piece(command)) {
-      if (const int slide = slide_for_key(key); slide != 0) request_slide(slide);
-      continue;
-    }
-    switch (command) {
-      case PieceCommand::drop: drop(p, false); break;
-      case PieceCommand::move_left: p.shift(-1); break;
-      case PieceCommand::move_right: p.shift(+1); break;
-      case PieceCommand::rotate: p.turn(); break;
-      case PieceCommand::lift: p.lift(false); break;
-      case PieceCommand::step_down: stamp = static_cast<uint16_t>(read_tick_count() - engine.fall_delay); break;
-      case PieceCommand::faster:
-        serve_hot_key(command);
-        engine.fall_delay = fall_delay_table[engine.level];
-        break;
-      case PieceCommand::player_name:
-        serve_hot_key(command);
-        draw_live_ranking(61, 1);
-        break;
-      case PieceCommand::abort_game: serve_hot_key(command); return p.rotation;
-      case PieceCommand::bonus_points: engine.score += SHIFT_TAB_POINTS; break;
-      case PieceCommand::boss_screen:
-      case PieceCommand::sound_toggle:
-      case PieceCommand::call_single:
-      case PieceCommand::call_domino:
-      case PieceCommand::quit: serve_hot_key(command); break;
-      case PieceCommand::none: break;
-    }
+    const bool dropped = serve_mouse(p, stamp);
+    if (pc::bios_key_waiting() && serve_piece_key(p, pc::bios_read_key(), dropped, stamp)) return p.rotation;
   }
 }
 
