@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,47 +33,53 @@ std::set<std::string> options_of_the_table() {
   return found;
 }
 
-// The same from the README's table of options: its rows that begin with an option.
+// The same from the README's table of options: its rows whose first cell is an option (the last
+// one written there: "`-h`, `--help`" is --help).
 std::set<std::string> options_of_the_readme() {
   std::set<std::string> found;
-  const std::regex row(R"(^\| `(/r|-h`, `--help|--[a-z-]+)( [A-Z]+)?` \|)");
   std::istringstream in(read_source("README.md"));
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (!std::regex_search(line, m, row)) continue;
-    const std::string name = m[1] == "-h`, `--help" ? "--help" : std::string(m[1]);
-    found.insert(lower(name + std::string(m[2])));
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(2, line.find(" |", 2) - 2);
+    const size_t close = cell.rfind('`');
+    const size_t open = cell.rfind('`', close - 1);
+    const std::string option = cell.substr(open + 1, close - open - 1);
+    if (option.rfind("--", 0) == 0 || option == "/r") found.insert(lower(option));
   }
   return found;
 }
 
-// The same from the manual page's OPTIONS section: the tag line after every .TP.
+// The same from the manual page's OPTIONS section: the tag line after every .TP, with the value
+// of a .BI tag (in italics after the option).
 std::set<std::string> options_of_the_manual() {
   std::set<std::string> found;
   std::istringstream in(read_source("desktop/zelmot.6.in"));
   bool in_options = false;
   bool tag_next = false;
-  const std::regex option(R"((/r|--[a-z-]+))");
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(".SH", 0) == 0) in_options = line == ".SH OPTIONS";
-    if (!in_options) continue;
-    if (line == ".TP") {
-      tag_next = true;
+    const bool tag = tag_next;
+    tag_next = in_options && line == ".TP";
+    if (!in_options || !tag) continue;
+    std::string plain;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line.compare(i, 2, "\\-") == 0) ++i;
+      plain += line[i];
+    }
+    const size_t start = plain.find("--");
+    if (start == std::string::npos) {
+      if (plain.find("/r") != std::string::npos) found.insert("/r");
       continue;
     }
-    if (!tag_next) continue;
-    tag_next = false;
-    const std::string plain = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-    std::smatch m;
-    const std::string tags = plain.find("--") != std::string::npos ? plain.substr(plain.find("--")) : plain;
-    if (!std::regex_search(tags, m, option)) continue;
-    std::string entry = m[1];
-    // .BI OPTION " value": the value in italics.
-    const std::smatch::difference_type after = m.position(0) + m.length(0);
-    std::smatch v;
-    const std::string rest = tags.substr(static_cast<size_t>(after));
-    if (line.rfind(".BI", 0) == 0 && std::regex_search(rest, v, std::regex(R"re(^ " ([a-z]+)")re")))
-      entry += " " + v.str(1);
+    size_t end = start;
+    while (end < plain.size() && (plain[end] == '-' || std::islower(static_cast<unsigned char>(plain[end])))) ++end;
+    std::string entry = plain.substr(start, end - start);
+    if (plain.rfind(".BI", 0) == 0) {
+      const size_t quote = plain.find('"', end);
+      const size_t word = plain.find_first_not_of(' ', quote + 1);
+      if (quote != std::string::npos && word != std::string::npos)
+        entry += " " + plain.substr(word, plain.find('"', word) - word);
+    }
     found.insert(lower(entry));
   }
   return found;
