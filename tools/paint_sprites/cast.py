@@ -36,8 +36,27 @@ def larger_drop():
     return s
 
 
+# Loose drops flung from a splash, round on the 4:3 screen, lit from the top left: a white
+# glint, light cyan, light blue where they turn away; no outline, they are too small for one.
+DROPLETS = {
+    "large": [".wc.", "wccl", ".cl."],
+    "small": ["wc", "cl"],
+    "speck": ["c"],
+}
+DROPLET_COLOURS = {"w": 15, "c": 11, "l": 9}
+
+
+def _droplet(s, x, y, size):
+    rows = DROPLETS[size]
+    for j, row in enumerate(rows):
+        for i, v in enumerate(row):
+            if v != ".":
+                s.put(x - len(row) // 2 + i, y - len(rows) // 2 + j, DROPLET_COLOURS[v])
+
+
 def _splash(width, height, jets, pool, drops):
-    """Water in blues: jets (lists of points with radii) rising from a pool, and loose drops."""
+    """Water in blues: jets (lists of points with radii) rising from a pool, and loose drops
+    (x, y, size)."""
     s = Sprite(width, height)
     water = set()
     for pts, radii in jets:
@@ -45,9 +64,8 @@ def _splash(width, height, jets, pool, drops):
     if pool:
         water |= pool
     s.part(water, shader(water, 9, 11, 1, 1))
-    for (x, y, r) in drops:
-        m = ellipse(x, y, r, r * 0.8) if r > 0.9 else {(int(x), int(y))}
-        s.part(m, (lambda x, y, m=m: 15 if (x - 1, y - 1) not in m and (x, y - 1) not in m else 11) if r > 0.9 else 11)
+    for (x, y, size) in drops:
+        _droplet(s, x, y, size)
     # Foam on the crests.
     for pts, _ in jets:
         x, y = pts[-1]
@@ -60,7 +78,8 @@ def small_splash():
     jets = [([(17, 20), (17, 12), (16, 5)], [3.0, 2.4, 1.6]),
             ([(14, 20), (10, 13), (7, 9)], [2.0, 1.4, 1.0]),
             ([(20, 20), (24, 13), (27, 9)], [2.0, 1.4, 1.0])]
-    return _splash(34, 21, jets, None, [(4, 5, 1.2), (30, 4, 1.2), (12, 2, 1.0), (22, 3, 1.0), (2, 12, 0.5)])
+    return _splash(34, 21, jets, None, [(4, 5, "small"), (30, 4, "small"), (12, 2, "speck"), (22, 2, "small"),
+                                        (2, 12, "speck")])
 
 
 def wide_splash():
@@ -71,8 +90,8 @@ def wide_splash():
             ([(20, 24), (10, 18), (4, 15)], [2.4, 1.6, 1.0]),
             ([(44, 24), (54, 18), (60, 15)], [2.4, 1.6, 1.0])]
     pool = ellipse(32, 23, 22, 2.6)
-    return _splash(65, 26, jets, pool, [(8, 6, 1.3), (57, 6, 1.3), (22, 2, 1.1), (42, 2, 1.1), (2, 9, 0.5),
-                                        (62, 10, 0.5), (37, 8, 0.5)])
+    return _splash(65, 26, jets, pool, [(8, 6, "large"), (57, 6, "large"), (22, 2, "small"), (42, 2, "small"),
+                                        (2, 9, "speck"), (62, 10, "speck"), (37, 7, "speck")])
 
 
 # --- the mouse pointer: a green beetle (colours 0, 2, 7, 15 only) ------------------------------
