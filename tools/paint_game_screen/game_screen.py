@@ -31,11 +31,12 @@ DRIP = (310, 19)                  # drip pictures 16x29 at most
 BRICK_W, BRICK_H, JOINT = 38, 10, 2
 BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
-# What stands in front of the wall (outer edges): the well with its pillars and lintel, the
-# panels, the window, the pipe and the lamp.
-FIXTURES = [(217, 30, 421, 288), (126, 0, 225, 79), (134, 144, 221, 177), (30, 255, 175, 296),
-            (472, 0, 639, 160), (446, 161, 617, 190), (446, 211, 617, 240), (446, 244, 617, 281),
-            (22, 18, 107, 93)]
+# What stands in front of the wall (outer edges): the well's pillars and lintel, the NEXT
+# shaft, the level plate, the statistics plaque, the ranking board, the bonus trays, the title
+# plate and the window.
+FIXTURES = [(217, 30, 244, 288), (394, 30, 421, 288), (217, 44, 421, 47), (126, 0, 225, 79),
+            (134, 144, 221, 177), (30, 255, 175, 296), (472, 0, 639, 160), (446, 161, 617, 190),
+            (446, 211, 617, 240), (446, 244, 617, 281), (22, 18, 107, 93)]
 SHADE_REACH = 12           # pixels of wall in a fixture's shade
 
 
@@ -47,11 +48,11 @@ def mix(x, y, a, b, level):
 def shade_level(x, y):
     """Sixteenths of black laid over the wall at (x, y): 8 right beside a fixture, 4 a little
     further, none in the open. The light comes from the top left, so the shade reaches further
-    below and right of a fixture than above and left of it."""
+    below and right of a fixture than left of it, and hardly above it."""
     d = SHADE_REACH + 1
     for x0, y0, x1, y1 in FIXTURES:
         dx = max(x0 - x, 0, x - x1) * (1.0 if x > x1 else 1.6)
-        dy = max(y0 - y, 0, y - y1) * (1.37 if y > y1 else 2.2)
+        dy = max(y0 - y, 0, y - y1) * (1.37 if y > y1 else 4.0)
         d = min(d, (dx * dx + dy * dy) ** 0.5)
     return 8 if d < 3 else 4 if d <= SHADE_REACH else 0
 
