@@ -1,7 +1,7 @@
 """Paints the credits screen: the title, the team, the year and the controls, designed for the
 credits palette (colour 2 dark red, 3 red, 4 dark grey, 8 grey-blue)."""
 import ega
-from canvas import Canvas, Mask, mix, ramp, rect_mask, round_rect_mask, polygon_mask
+from canvas import Canvas, Mask, mix, ramp, rect_mask, round_rect_mask
 from lettering import text_mask, text_cells
 
 BLACK, BLUE, DRED, RED, DGREY, MAGENTA, BROWN, LGREY = range(8)

@@ -8,7 +8,7 @@ their top rows, the same column in every frame, since each step of the descent l
 thread of the steps before it on the screen."""
 import character
 from character import MENU, PLAY, figure, moved, standing_pose
-from pixelart import BLACK, Sprite, capsule, chain, ellipse, grow, line, polygon, shader
+from pixelart import BLACK, Sprite, capsule, ellipse, grow, line, polygon, shader
 
 THREAD_X = 22
 THREAD = 7
@@ -140,38 +140,28 @@ def _shell(mask):
 
 
 def hatching():
-    """29x30: the green drop on the rim, split in two: the imp's head has pushed up between the
-    halves and wears the top one as a cap pierced by its horns, the bottom one still holds its
-    body. The lower edge is on row 24, which the frame's place puts on the rim."""
+    """29x30: the green drop on the rim, split in two: the imp's head, horns and ears have
+    pushed up out of the bottom half, which still holds its body, and the top half flies off.
+    The lower edge is on row 24, which the frame's place puts on the rim."""
     s = Sprite(29, 30)
-    hx, hy = 14, 13
+    hx, hy = 14, 12
     # The bottom half: a bowl with a jagged rim, its dark inside showing behind the head.
-    bowl = ellipse(14, 18, 11, 6.6)
-    rim = _zigzag(2, 26, 17, 3)
-    bowl_cut = polygon([(2, 30)] + rim + [(26, 30)])
-    inside = ellipse(14, 17.5, 9, 2.4) & bowl_cut
-    s.part(bowl & bowl_cut, _shell(bowl & bowl_cut))
-    s.paint(inside, lambda x, y: BLACK if (x + y) % 2 else 2)
-    # The imp's head and horns.
-    head = ellipse(hx, hy, 6.6, 5.2)
-    s.part(head, shader(head, 2, 10, 2))
-    for ex in (hx - 3, hx + 3):
-        s.paint({(ex - 1, hy - 1), (ex, hy - 1), (ex - 1, hy), (ex, hy)}, 15)
-        s.paint({(ex, hy)}, BLACK)
-    s.paint(line(hx - 2, hy + 3, hx + 2, hy + 3), BLACK)
-    s.put(hx + 3, hy + 2, BLACK)
+    bowl = ellipse(14, 18.5, 11, 6.2)
+    back = bowl & polygon([(2, 30)] + _zigzag(2, 26, 17, 3) + [(26, 30)])
+    s.part(back, _shell(back))
+    s.paint(ellipse(14, 17.5, 9, 2.2) & back, lambda x, y: BLACK if (x + y) % 2 else 2)
+    # The imp's head, as it is when grown, a little smaller.
+    character._horns(s, PLAY, hx, hy + 1)
+    character._ears(s, PLAY, hx, hy + 1)
+    head = ellipse(hx, hy, 7.6, 5.8)
+    s.part(head, shader(head, PLAY["skin"], PLAY["light"], PLAY["dark"]))
+    character._face(s, PLAY, hx, hy, "oh", 0)
     # The bottom half's front, over the imp's chin.
     front = bowl & polygon([(2, 30)] + _zigzag(2, 26, 19, 3) + [(26, 30)])
     s.part(front, _shell(front))
-    for side in (-1, 1):
-        horn = chain([(hx + side * 3.5, hy - 4), (hx + side * 5.5, hy - 7), (hx + side * 6, hy - 9.5)],
-                     [1.4, 0.9, 0.5])
-        s.part(horn, lambda x, y, m=horn: 7 if (x + 1, y + 1) not in m else 15)
     # The top half, flung up and away: a cap upside down, its jagged edge to the head.
-    cap = ellipse(24, 5, 4.8, 3.6) & polygon([(18, 0)] + _zigzag(18, 29, 6, 2, up=False) + [(29, 0)])
+    cap = ellipse(25, 3.5, 3.6, 3.0) & polygon([(20, 0)] + _zigzag(20, 29, 4, 2, step=2, up=False) + [(29, 0)])
     s.part(cap, _shell(cap))
-    s.put(20, 11, 10)                                 # a chip flying off
-    s.put(18, 12, 10)
     return s
 
 
