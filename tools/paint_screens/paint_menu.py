@@ -126,16 +126,10 @@ def paint_wall(cv):
                     cv.set(x, y, c)
 
 
-def in_joint(x, y):
-    period = BRICK_W + JOINT
-    course = y // COURSE
-    dx = (x + (period // 2) * (course % 2)) % period
-    return y % COURSE >= BRICK_H or dx >= BRICK_W
-
-
 def paint_sign(cv):
-    """Flat grey paint over bricks and mortar alike; in the joints it lies in their shadow."""
-    cv.paint(stencil_sign(), lambda x, y: mix(x, y, LGREY, DGREY, 4) if in_joint(x, y) else LGREY)
+    """Flat grey paint over bricks and mortar alike; only the shadow line under each course of
+    bricks shows through it, faintly, as paint on a real wall lets the courses be seen."""
+    cv.paint(stencil_sign(), lambda x, y: mix(x, y, LGREY, DGREY, 4) if y % COURSE == BRICK_H else LGREY)
 
 
 def paint_plinth(cv):
