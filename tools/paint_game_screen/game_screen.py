@@ -7,7 +7,8 @@ the program expects them (black well inside, white level field, grey ranking pan
 from canvas import (BLACK, BLUE, BROWN, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_MAGENTA, LIGHT_RED,
                     RED, WHITE, YELLOW, Canvas)
 import drawer
-from parts import DRAWER_X, DRAWER_Y, STATS_FRAME, STATS_PLAQUE, stats_plaque_frame, stone_block, stone_frame, wood_panel
+from parts import (DRAWER_X, DRAWER_Y, STATS_FRAME, STATS_PLAQUE, stats_plaque_frame, stone_block, stone_frame,
+                   wood_panel)
 from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width
 
 WIDTH, HEIGHT = 640, 350

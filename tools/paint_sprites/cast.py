@@ -140,8 +140,10 @@ def pointer(frame):
             return BLACK if (x + y) % 2 else 7
         return 7
     s.paint(shell, shell_colour)
-    for (x, y) in ((10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2)) + (((9, cy - 2), (13, cy - 3)) if pressed
-                                                                              else ()):
+    shine = [(10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2)]
+    if pressed:
+        shine += [(9, cy - 2), (13, cy - 3)]
+    for (x, y) in shine:
         s.put(x, y, 15)                                            # the shine on the top case
     for (x, y) in ((18, cy - 2), (14, cy + 2), (20, cy + 3)):
         s.put(x, y, BLACK)                                         # spots
