@@ -33,8 +33,10 @@ class Canvas:
     def fill(self, x0, y0, x1, y1, c):
         """Filled rectangle, corners inclusive, clipped to the canvas."""
         x0, x1 = max(x0, 0), min(x1, self.width - 1)
+        if x0 > x1:
+            return
         for y in range(max(y0, 0), min(y1, self.height - 1) + 1):
-            self.rows[y][x0:x1 + 1] = bytes([c]) * max(0, x1 - x0 + 1)
+            self.rows[y][x0:x1 + 1] = bytes([c]) * (x1 - x0 + 1)
 
     def dither(self, x0, y0, x1, y1, c1, c2):
         """Checkerboard of two colours; c1 where x + y is even (screen parity, so that

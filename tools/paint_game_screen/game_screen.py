@@ -7,7 +7,8 @@ the program expects them (black well inside, white level field, grey ranking pan
 from canvas import (BLACK, BLUE, BROWN, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_MAGENTA, LIGHT_RED,
                     RED, WHITE, YELLOW, Canvas)
 import drawer
-from parts import DRAWER_X, DRAWER_Y, brick_wall, stone_block, stone_frame, wood_panel
+from parts import (DRAWER_X, DRAWER_Y, STATS_FRAME, STATS_PLAQUE, stats_plaque_frame, stone_block, stone_frame,
+                   wood_panel)
 from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width
 
 WIDTH, HEIGHT = 640, 350
@@ -25,11 +26,19 @@ DRIP = (310, 19)                  # drip pictures 16x29 at most
 
 # The wall is laid like the menu's: bricks of 38x10 with two-pixel joints (a black line in the
 # shadow of the brick, then grey mortar), lit from the top left, so their top and left edges
-# catch the light and their bottom and right edges fall into shade. The light is strongest
-# over the well and fades towards the corners through a 4x4 ordered dither.
+# catch the light and their bottom and right edges fall into shade. Most faces are plain red,
+# a few are browner; round the well and the panels the wall lies in their shade, darker in
+# ordered-dither steps the nearer it is, so that the play area stands out.
 BRICK_W, BRICK_H, JOINT = 38, 10, 2
 BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
-LIGHT_CENTRE = (320, 110)
+
+# What stands in front of the wall (outer edges): the well's pillars and lintel, the NEXT
+# shaft, the level plate, the statistics plaque, the ranking board, the bonus trays, the title
+# plate and the window.
+FIXTURES = [(217, 30, 244, 288), (394, 30, 421, 288), (217, 44, 421, 47), (126, 0, 225, 79),
+            (134, 144, 221, 177), (30, 255, 175, 296), (472, 0, 639, 160), (446, 161, 617, 190),
+            (446, 211, 617, 240), (446, 244, 617, 281), (22, 18, 107, 93)]
+SHADE_REACH = 12           # pixels of wall in a fixture's shade
 
 
 def mix(x, y, a, b, level):
@@ -37,21 +46,21 @@ def mix(x, y, a, b, level):
     return b if BAYER4[y & 3][x & 3] < level else a
 
 
-def darken(x, y, a, b, level):
-    """Like mix, with the other end of the dither matrix, so that a darkening laid over a
-    brick's own mix takes different pixels from it."""
-    return b if BAYER4[y & 3][x & 3] >= 16 - level else a
-
-
-def wall_shade(x, y):
-    """0 in the light over the well to 1 in the far corners, smoothly."""
-    d = ((x - LIGHT_CENTRE[0]) ** 2 + ((y - LIGHT_CENTRE[1]) * 1.37) ** 2) ** 0.5
-    return min(max((d - 150) / 260, 0.0), 1.0)
+def shade_level(x, y):
+    """Sixteenths of black laid over the wall at (x, y): 8 right beside a fixture, 4 a little
+    further, none in the open. The light comes from the top left, so the shade reaches further
+    below and right of a fixture than left of it, and hardly above it."""
+    d = SHADE_REACH + 1
+    for x0, y0, x1, y1 in FIXTURES:
+        dx = max(x0 - x, 0, x - x1) * (1.0 if x > x1 else 1.6)
+        dy = max(y0 - y, 0, y - y1) * (1.37 if y > y1 else 4.0)
+        d = min(d, (dx * dx + dy * dy) ** 0.5)
+    return 8 if d < 3 else 4 if d <= SHADE_REACH else 0
 
 
 def brick_kind(brick, course):
-    """A few bricks are browner or paler; which ones is fixed by their place."""
-    return (brick * 7 + course * 5 + (brick * course) % 3) % 9
+    """A few bricks are browner; which ones is fixed by their place."""
+    return (brick * 7 + course * 5 + (brick * course) % 3) % 13
 
 
 def wall_pixel(x, y):
@@ -60,30 +69,27 @@ def wall_pixel(x, y):
     shift = (period_x // 2) * (course % 2)
     dx, dy = (x + shift) % period_x, y % period_y
     brick = (x + shift) // period_x
-    t = wall_shade(x, y)
-    level = int(t * 9 + 0.5)
+    level = shade_level(x, y)
     if dy >= BRICK_H:                       # bed joint, in the shadow of the brick above
         if dy == BRICK_H and dx < BRICK_W:
             return BLACK
-        return darken(x, y, DARK_GREY, BLACK, level)
+        return mix(x, y, DARK_GREY, BLACK, level)
     if dx >= BRICK_W:                       # head joint, in the shadow of the brick at left
         if dx == BRICK_W:
             return BLACK
-        return darken(x, y, DARK_GREY, BLACK, level)
+        return mix(x, y, DARK_GREY, BLACK, level)
     if (dy == 0 and dx < BRICK_W - 1) or (dx == 0 and dy < BRICK_H - 1):
-        return mix(x, y, LIGHT_RED, RED, level * 3 // 2)     # the lit edges
+        return mix(x, y, LIGHT_RED, RED, level)     # the lit edges
     if dy == BRICK_H - 1 or dx == BRICK_W - 1:
-        return darken(x, y, RED, BLACK, 8 + level // 2)  # the shaded edges
+        return mix(x, y, RED, BLACK, 8 + level)     # the shaded edges
     kind = brick_kind(brick, course)
     if kind == 0:
-        face = mix(x, y, RED, BROWN, 6)
+        face = mix(x, y, RED, BROWN, 8)
     elif kind == 1:
-        face = mix(x, y, RED, LIGHT_RED, 3 if t < 0.5 else 1)
-    elif kind == 2:
-        face = mix(x, y, RED, BROWN, 3)
+        face = mix(x, y, RED, BROWN, 4)
     else:
         face = RED
-    return darken(x, y, face, BLACK, level)
+    return mix(x, y, face, BLACK, level)
 
 
 def cellar_wall(c):
@@ -98,8 +104,8 @@ def cabinet(c):
     c.dither(0, 290, WIDTH - 1, 290, YELLOW, BROWN)
     c.hline(0, WIDTH - 1, 291, BROWN)
     c.fill(0, 292, WIDTH - 1, 293, BLACK)
-    wood_panel(c, 4, 296, DRAWER_X - 5, 349 + 4, grain_seed=5)
-    wood_panel(c, DRAWER_X + 433 + 4, 296, WIDTH - 5, 349 + 4, grain_seed=1)
+    wood_panel(c, 4, 296, DRAWER_X - 5, 349 + 4, grain_seed=5, knots=((52, 327),))
+    wood_panel(c, DRAWER_X + 433 + 4, 296, WIDTH - 5, 349 + 4, grain_seed=1, knots=((590, 314),))
     c.fill(0, 294, 3, 349, BROWN)
     c.fill(WIDTH - 4, 294, WIDTH - 1, 349, BROWN)
     c.fill(DRAWER_X - 4, 294, DRAWER_X - 1, 349, BROWN)
@@ -185,13 +191,25 @@ def pipe(c):
 
 
 def preview_window(c):
-    """A stone-framed black window hanging from the top, with NEXT under it."""
-    stone_frame(c, 132, -8, 219, 79, 8)
+    """The next piece shows in a stone shaft that comes down through the ceiling: two stacks of
+    dressed stones, laid like the well's pillars, rising past the top of the screen, and a
+    wider sill across their feet with NEXT cut into it."""
     c.fill(140, 0, 211, 63, BLACK)
-    c.fill(140, 64, 211, 71, LIGHT_GREY)
-    c.hline(140, 211, 64, DARK_GREY)
-    c.hline(139, 212, 63, DARK_GREY)
-    draw_text_centred(c, 176, 66, "NEXT", BLACK)
+    for x0, x1, first in ((132, 139, 9), (212, 219, 21)):
+        y = 63
+        height = first
+        while y >= 0:
+            stone_block(c, x0, y - height + 1, x1, y)
+            y -= height
+            height = 22
+    c.vline(140, 0, 63, DARK_GREY)                   # the shaft's inside, in shadow
+    sill = (126, 64, 225, 79)
+    stone_block(c, *sill)
+    c.fill(142, 67, 209, 76, DARK_GREY)
+    c.frame(141, 66, 210, 77, BLACK)
+    c.hline(142, 210, 77, WHITE)
+    c.vline(210, 67, 77, WHITE)
+    draw_text_centred(c, 176, 67, "NEXT", YELLOW, BLACK)
 
 
 def level_plate(c):
@@ -205,19 +223,12 @@ def level_plate(c):
 
 def statistics_plaque(c):
     """ROWS and PIECES beside the black bars the program writes the counts on (lines 266-276
-    and 280-290). The plaque stands on the cabinet's top board: its face reaches line 290, a
-    lit lip on line 291 closes it, and the counter's black shadow line under it is its
-    outline."""
-    x0, y0, x1, y1 = 30, 255, 175, 291
-    stone_frame(c, x0, y0, x1, y1 + 6, 6)
-    c.fill(x0 + 6, y0 + 6, x1 - 6, 290, BLACK)
-    c.hline(x0 + 1, x1 - 1, 291, LIGHT_GREY)
-    c.hline(x0 + 6, x1 - 6, 291, WHITE)
-    c.vline(x0, y0, 291, BLACK)
-    c.vline(x1, y0, 291, BLACK)
+    and 280-290), in a stone frame that stands on the cabinet's top board."""
+    x0, y0, x1, y1 = STATS_PLAQUE
+    stats_plaque_frame(c)
+    c.fill(x0 + STATS_FRAME, y0 + STATS_FRAME, x1 - STATS_FRAME, y1 - STATS_FRAME, BLACK)
     draw_text(c, 44, 269, "ROWS", YELLOW)
     draw_text(c, 44, 283, "PIECES", YELLOW)
-    return c.crop(x0, y0, x1 - x0 + 1, 291 - y0 + 1)
 
 
 def ranking_board(c):
@@ -318,9 +329,8 @@ def paint():
     ranking_board(c)
     bonus_trays(c)
     title_plate(c)
-    plaque = statistics_plaque(c)
     cabinet(c)
-    c.blit(plaque, 30, 255)
+    statistics_plaque(c)
     return c
 
 

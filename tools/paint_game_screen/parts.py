@@ -1,53 +1,7 @@
-"""Shared pieces of the game-screen look: brick wall, dressed stone, wood and the drawer's
+"""Shared pieces of the game-screen look: dressed stone, wood and the drawer's
 frame, used by the game screen and by the drawer pictures so that they match."""
 
-from canvas import (BLACK, BROWN, DARK_GREY, LIGHT_GREY, LIGHT_RED, RED, WHITE, YELLOW)
-
-BRICK_W = 32   # brick plus one mortar column
-BRICK_H = 10   # brick plus one mortar row
-
-
-def brick_light(brick_cx, brick_cy):
-    """How lit a brick is: 2 near the well, 1 further out, 0 in the corners. The cellar is
-    lit from the lamp over the well."""
-    dx = (brick_cx - 330) / 330.0
-    dy = (brick_cy - 60) / 300.0
-    d = dx * dx + dy * dy
-    return 2 if d < 0.07 else 1 if d < 0.45 else 0
-
-
-def brick_wall(c, x0, y0, x1, y1):
-    """Red brick in running bond, black mortar, lit from the middle; the pattern is fixed to
-    screen coordinates so that any part of the wall matches any other."""
-    for y in range(y0, y1 + 1):
-        course = y // BRICK_H
-        row = y % BRICK_H
-        shift = (BRICK_W // 2) * (course % 2)
-        for x in range(x0, x1 + 1):
-            col = (x + shift) % BRICK_W
-            if row == BRICK_H - 1 or col == BRICK_W - 1:
-                c.put(x, y, BLACK)
-                continue
-            brick = (x + shift) // BRICK_W
-            light = brick_light(brick * BRICK_W - shift + BRICK_W // 2, course * BRICK_H + BRICK_H // 2)
-            # A few bricks are browner; which ones is fixed by their place.
-            brown = (brick * 7 + course * 3) % 5 == 0
-            even = (x + y) % 2 == 0
-            if light == 0:
-                colour = RED if even else BLACK
-                if row == 0 and not even:
-                    colour = BROWN if brown else RED
-            elif row == 0:
-                colour = (LIGHT_RED if light == 2 else BROWN) if even else RED
-            elif row == BRICK_H - 2 or col == BRICK_W - 2:
-                colour = BLACK if even else RED
-            elif brown:
-                colour = BROWN if even else RED
-            elif light == 1 and row >= BRICK_H - 4:
-                colour = RED if even or row == BRICK_H - 4 else RED
-            else:
-                colour = RED
-            c.put(x, y, colour)
+from canvas import (BLACK, BROWN, DARK_GREY, LIGHT_GREY, RED, WHITE, YELLOW)
 
 
 def stone_block(c, x0, y0, x1, y1):
@@ -86,27 +40,47 @@ def stone_frame(c, x0, y0, x1, y1, thickness):
     c.vline(ix1, iy0 + 1, iy1, WHITE)
 
 
-def wood(c, x0, y0, x1, y1, grain_seed=0):
-    """Brown wood with dark, gently waving grain lines running left to right."""
+GRAIN_PERIOD = 7
+GRAIN_BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
+def wood(c, x0, y0, x1, y1, grain_seed=0, knots=()):
+    """Brown wood with a soft grain: waving lines of red dithered into the brown, a few of them
+    drawn out in solid red for a stretch, bending round the knots (x, y) given, each knot a dark
+    red eye with a ring."""
     import math
-    c.fill(x0, y0, x1, y1, BROWN)
-    for x in range(x0, x1 + 1):
-        wave = int(round(1.6 * math.sin(x / 19.0 + grain_seed) + 0.8 * math.sin(x / 7.0 + grain_seed * 2)))
-        for y in range(y0, y1 + 1):
-            k = (y + wave + grain_seed) % 9
-            if k == 3:
-                c.put(x, y, RED)
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            g = y + 1.4 * math.sin(x / 23.0 + grain_seed) + 0.6 * math.sin(x / 9.0 + grain_seed * 2)
+            for kx, ky in knots:
+                u, v = (x - kx) / 13.0, (y - ky) / 4.5
+                r2 = u * u + v * v
+                if r2 < 9:
+                    g += (4.0 if y >= ky else -4.0) * math.exp(-r2)
+            line, k = divmod(int(math.floor(g)) + grain_seed, GRAIN_PERIOD)
+            streak = (x // 31 + line * 5 + grain_seed) % 6 == 0
+            level = {0: 16 if streak else 8, 1: 4, GRAIN_PERIOD - 1: 4}.get(k, 0)
+            c.put(x, y, RED if GRAIN_BAYER[y & 3][x & 3] < level else BROWN)
+    for kx, ky in knots:
+        c.disc(kx, ky, 6.5, 3.4, RED)
+        c.disc(kx, ky, 5.0, 2.3, BROWN)
+        c.disc(kx + 0.5, ky, 3.4, 1.4, RED)
+        c.hline(kx - 1, kx + 2, ky, BLACK)
+        c.put(kx - 2, ky - 1, YELLOW)
 
 
-def wood_panel(c, x0, y0, x1, y1, grain_seed=0):
-    """A framed wooden panel: black outline, yellow-lit top/left edge, dark bottom/right."""
-    wood(c, x0, y0, x1, y1, grain_seed)
+def wood_panel(c, x0, y0, x1, y1, grain_seed=0, knots=()):
+    """A framed wooden panel: black outline, lit top and left edges, and a darker bevel along
+    the bottom and right, in shade."""
+    wood(c, x0, y0, x1, y1, grain_seed, knots)
     c.frame(x0, y0, x1, y1, BLACK)
     c.hline(x0 + 1, x1 - 1, y0 + 1, YELLOW)
     c.vline(x0 + 1, y0 + 1, y1 - 1, YELLOW)
     c.dither(x0 + 2, y0 + 2, x1 - 2, y0 + 2, YELLOW, BROWN)
-    c.hline(x0 + 1, x1 - 1, y1 - 1, RED)
-    c.vline(x1 - 1, y0 + 1, y1 - 1, RED)
+    c.hline(x0 + 2, x1 - 1, y1 - 1, RED)
+    c.vline(x1 - 1, y0 + 2, y1 - 1, RED)
+    c.dither(x0 + 3, y1 - 2, x1 - 2, y1 - 2, RED, BROWN)
+    c.dither(x1 - 2, y0 + 3, x1 - 2, y1 - 2, RED, BROWN)
 
 
 # --- the drawer -------------------------------------------------------------------------------
@@ -116,6 +90,23 @@ DRAWER_X, DRAWER_Y = 104, 292
 DRAWER_W, DRAWER_H = 433, 58
 PANEL_DX, PANEL_DY = 8, 6      # panel area inside the picture
 PANEL_W = 416
+
+
+# The ROWS and PIECES plaque stands on the cabinet's top board: its lower frame covers the
+# board's edge and the top of the drawer's frame, so both drawer pictures carry its foot.
+STATS_PLAQUE = (30, 255, 175, 296)
+STATS_FRAME = 6
+
+
+def stats_plaque_frame(c, ox=0, oy=0):
+    """The plaque's stone frame and its shadow on what lies at its right, in a canvas whose
+    top-left is the screen's (ox, oy); the black inside is left to the caller."""
+    x0, y0, x1, y1 = STATS_PLAQUE
+    for y in range(y0 + 3, y1 + 1):
+        for x in (x1 + 1, x1 + 2):
+            if (x + y) % 2 == 0 or x == x1 + 1 and y >= 289:
+                c.put(x - ox, y - oy, BLACK)
+    stone_frame(c, x0 - ox, y0 - oy, x1 - ox, y1 - oy, STATS_FRAME)
 
 
 def drawer_frame(c, ox, oy):
@@ -142,6 +133,7 @@ def drawer_frame(c, ox, oy):
     c.vline(px0 - 1, py0 - 1, y1, BLACK)
     c.vline(px1 + 1, py0 - 1, y1, BLACK)
     c.vline(px1 + 2, py0 - 2, y1, YELLOW)
+    stats_plaque_frame(c, DRAWER_X - ox, DRAWER_Y - oy)
 
 
 def drawer_lid(c, ox, oy):
@@ -149,13 +141,14 @@ def drawer_lid(c, ox, oy):
     drawer_frame(c, ox, oy)
     lx0, ly0 = ox + PANEL_DX, oy + PANEL_DY
     lx1, ly1 = lx0 + PANEL_W - 1, oy + DRAWER_H - 1
-    wood(c, lx0, ly0, lx1, ly1, grain_seed=2)
+    cx = lx0 + PANEL_W // 2
+    wood(c, lx0, ly0, lx1, ly1, grain_seed=2, knots=((lx0 + 58, ly0 + 30), (cx + 118, ly0 + 16)))
     c.hline(lx0, lx1, ly0, YELLOW)
-    c.dither(lx0, ly0 + 1, lx1, ly0 + 1, YELLOW, BROWN)
+    c.dither(lx0, ly0 + 1, lx1 - 1, ly0 + 1, YELLOW, BROWN)
     c.vline(lx0, ly0, ly1, YELLOW)
     c.vline(lx1, ly0, ly1, RED)
+    c.dither(lx1 - 1, ly0 + 1, lx1 - 1, ly1, RED, BROWN)
     # Two sunk panels left and right of the knob.
-    cx = lx0 + PANEL_W // 2
     for (a, b) in ((lx0 + 10, cx - 24), (cx + 24, lx1 - 10)):
         c.frame(a, ly0 + 8, b, ly1 - 6, RED)
         c.hline(a + 1, b, ly1 - 6, YELLOW)

@@ -1,7 +1,7 @@
 """Paints the credits screen: the title, the team, the year and the controls, designed for the
 credits palette (colour 2 dark red, 3 red, 4 dark grey, 8 grey-blue)."""
 import ega
-from canvas import Canvas, Mask, mix, ramp, rect_mask, round_rect_mask, polygon_mask
+from canvas import Canvas, Mask, mix, ramp, rect_mask, round_rect_mask
 from lettering import text_mask, text_cells
 
 BLACK, BLUE, DRED, RED, DGREY, MAGENTA, BROWN, LGREY = range(8)
@@ -140,10 +140,43 @@ def paint_controls(cv, top):
     key_cap(cv, rx + 19, rows[2], 32, kh, "ESC")
     label(cv, "hides the game", rx + 84, rows[2] + 3)
     paint_line(cv, top + 89, x0 + 16, x1 - 16)
-    note = centred_mask("or the keypad:  4 6 move    5 turn    8 lift    0 drop", top + 98, 1, 2,
-                        spacing=1, smooth=False)
-    cv.paint(note.shifted(1, 1), BLACK)
-    cv.paint(note, LGREY)
+    paint_keypad_note(cv, top + 97)
+
+
+# The keypad does the same: its keys as small caps, what they do beside them, all in white on
+# the panel's grey.
+KEYPAD_NOTE = ["or the keypad", "46", "move", "5", "turn", "8", "lift", "0", "drop"]   # digits: caps
+SMALL_CAP_W, SMALL_CAP_H = 15, 13
+
+
+def note_text(text):
+    """Lettering two pixels across and one line tall: strokes that look as thick either way on
+    the 4:3 screen, half the size of the labels above."""
+    return text_mask(text, 0, 0, 2, 1)
+
+
+def paint_keypad_note(cv, top):
+    items = []
+    for part in KEYPAD_NOTE:
+        if part.isdigit():
+            items.append(("caps", part, len(part) * (SMALL_CAP_W + 2) - 2))
+        else:
+            m = note_text(part)
+            x0, _, x1, _ = m.bounds()
+            items.append(("words", part, x1 - x0 + 1))
+    gaps = [18 if kind == "caps" else 7 for kind, _, _ in items[1:]]
+    gaps[0] = 12
+    width = sum(w for _, _, w in items) + sum(gaps)
+    x = 320 - width // 2
+    for i, (kind, what, w) in enumerate(items):
+        if kind == "caps":
+            for k, digit in enumerate(what):
+                key_cap(cv, x + k * (SMALL_CAP_W + 2), top, SMALL_CAP_W, SMALL_CAP_H, digit)
+        else:
+            m = note_text(what).shifted(x, top + 3)
+            cv.paint(m.shifted(1, 1), BLACK)
+            cv.paint(m, WHITE)
+        x += w + (gaps[i] if i < len(gaps) else 0)
 
 
 def paint():

@@ -7,7 +7,7 @@ import random
 
 import ega
 from canvas import Canvas, Mask, mix, rect_mask, ellipse_mask, polygon_mask
-from lettering import text_mask, text_cells
+from lettering import glyph_width, text_mask, text_cells
 
 # (word, colour): the colour is also the palette register that lights the item.
 ITEMS = [("Play", 13), ("Level", 14), ("Height", 11), ("Sound", 10),
@@ -48,16 +48,61 @@ def brick_face(kind, g, x, y):
     return RED
 
 
-def ghost_sign():
-    """An old painted advertisement, faded into the bricks below the list."""
-    w = text_cells("ZELMOT") * 8
-    return text_mask("ZELMOT", 405 - w // 2, 214, 8, 7)
+SIGN_TEXT, SIGN_TOP, SIGN_CELL = "ZELMOT", 214, (8, 7)
+
+# Where the stencil's bridges cut the letters: (letter, cell column, cell row, side), a cut two
+# pixels wide along that side of the cell, so that the strokes part where a stencil holds its
+# islands and joints.
+STENCIL_BRIDGES = [("Z", 4, 1, "top"), ("Z", 0, 5, "bottom"),
+                   ("E", 1, 0, "left"), ("E", 1, 3, "left"), ("E", 1, 6, "left"),
+                   ("L", 1, 6, "left"),
+                   ("M", 1, 1, "left"), ("M", 3, 1, "right"),
+                   ("O", 2, 0, "middle"), ("O", 2, 6, "middle"),
+                   ("T", 2, 1, "top")]
+# Runs of paint below a letter: (x offset in the letter, length in lines).
+SIGN_DRIPS = {"E": [(13, 9)], "M": [(36, 14), (4, 5)], "T": [(17, 7)]}
+
+
+def stencil_sign():
+    """The game's name stencilled on the wall in grey paint, with the stencil's bridges and a
+    few runs of paint; returns the paint and the bridges' cut-outs (left as bare wall)."""
+    cw, ch = SIGN_CELL
+    w = text_cells(SIGN_TEXT) * cw
+    x0 = 405 - w // 2
+    paint = text_mask(SIGN_TEXT, x0, SIGN_TOP, cw, ch)
+    starts = {}
+    col = 0
+    for c in SIGN_TEXT:
+        starts[c] = x0 + col * cw
+        col += glyph_width(c) + 1
+    cuts = Mask()
+    for letter, i, j, side in STENCIL_BRIDGES:
+        cx, cy = starts[letter] + i * cw, SIGN_TOP + j * ch
+        if side == "left":
+            cuts = cuts.union(rect_mask(cx, cy, cx + 1, cy + ch - 1))
+        elif side == "right":
+            cuts = cuts.union(rect_mask(cx + cw - 2, cy, cx + cw - 1, cy + ch - 1))
+        elif side == "middle":
+            cuts = cuts.union(rect_mask(cx + cw // 2 - 1, cy, cx + cw // 2, cy + ch - 1))
+        elif side == "top":
+            cuts = cuts.union(rect_mask(cx, cy, cx + cw - 1, cy + 1))
+        else:
+            cuts = cuts.union(rect_mask(cx, cy + ch - 2, cx + cw - 1, cy + ch - 1))
+    paint = paint.minus(cuts)
+    bottom = SIGN_TOP + 7 * ch
+    for letter, drips in SIGN_DRIPS.items():
+        for dx, length in drips:
+            x = starts[letter] + dx
+            paint = paint.union(rect_mask(x, bottom, x + 1, bottom + length - 1))
+            paint = paint.union(rect_mask(x - 1, bottom + length - 2, x + 2, bottom + length - 1))
+            paint.px.add((x, bottom + length))
+            paint.px.add((x + 1, bottom + length))
+    return paint
 
 
 def paint_wall(cv):
     rng = random.Random(1991)
     period = BRICK_W + JOINT
-    ghost = ghost_sign().px
     for course in range(PLINTH_TOP // COURSE + 1):
         y0 = course * COURSE
         offset = -(period // 2) * (course % 2)
@@ -68,20 +113,23 @@ def paint_wall(cv):
             for y in range(y0, min(y0 + COURSE, PLINTH_TOP)):
                 for x in range(max(x0, 0), min(x0 + period, 640)):
                     dx, dy = x - x0, y - y0
-                    painted = (x, y) in ghost
                     if dy >= BRICK_H:          # bed joint, in the shadow of the brick above
-                        c = BLACK if dy == BRICK_H and dx < BRICK_W else RED if painted else DGREY
+                        c = BLACK if dy == BRICK_H and dx < BRICK_W else DGREY
                     elif dx >= BRICK_W:        # head joint, in the shadow of the brick at left
-                        c = BLACK if dx == BRICK_W else RED if painted else DGREY
+                        c = BLACK if dx == BRICK_W else DGREY
                     elif (dy == 0 and dx < BRICK_W - 1) or (dx == 0 and dy < BRICK_H - 1):
                         c = LRED               # lit top and left edges
                     elif dy == BRICK_H - 1 or dx == BRICK_W - 1:
                         c = RED if g == 2 else mix(x, y, RED, BLACK, 8)
-                        if painted:
-                            c = mix(x, y, LRED, RED, 8)
                     else:
-                        c = LRED if painted else brick_face(kind, g, x, y)
+                        c = brick_face(kind, g, x, y)
                     cv.set(x, y, c)
+
+
+def paint_sign(cv):
+    """Flat grey paint over bricks and mortar alike; only the shadow line under each course of
+    bricks shows through it, faintly, as paint on a real wall lets the courses be seen."""
+    cv.paint(stencil_sign(), lambda x, y: mix(x, y, LGREY, DGREY, 4) if y % COURSE == BRICK_H else LGREY)
 
 
 def paint_plinth(cv):
@@ -301,6 +349,7 @@ def paint_note(cv):
 def paint():
     cv = Canvas(RED)
     paint_wall(cv)
+    paint_sign(cv)
     paint_plinth(cv)
     paint_plaque(cv)
     paint_lamp(cv)

@@ -36,8 +36,27 @@ def larger_drop():
     return s
 
 
+# Loose drops flung from a splash, round on the 4:3 screen, lit from the top left: a white
+# glint, light cyan, light blue where they turn away; no outline, they are too small for one.
+DROPLETS = {
+    "large": [".wc.", "wccl", ".cl."],
+    "small": ["wc", "cl"],
+    "speck": ["c"],
+}
+DROPLET_COLOURS = {"w": 15, "c": 11, "l": 9}
+
+
+def _droplet(s, x, y, size):
+    rows = DROPLETS[size]
+    for j, row in enumerate(rows):
+        for i, v in enumerate(row):
+            if v != ".":
+                s.put(x - len(row) // 2 + i, y - len(rows) // 2 + j, DROPLET_COLOURS[v])
+
+
 def _splash(width, height, jets, pool, drops):
-    """Water in blues: jets (lists of points with radii) rising from a pool, and loose drops."""
+    """Water in blues: jets (lists of points with radii) rising from a pool, and loose drops
+    (x, y, size)."""
     s = Sprite(width, height)
     water = set()
     for pts, radii in jets:
@@ -45,9 +64,8 @@ def _splash(width, height, jets, pool, drops):
     if pool:
         water |= pool
     s.part(water, shader(water, 9, 11, 1, 1))
-    for (x, y, r) in drops:
-        m = ellipse(x, y, r, r * 0.8) if r > 0.9 else {(int(x), int(y))}
-        s.part(m, (lambda x, y, m=m: 15 if (x - 1, y - 1) not in m and (x, y - 1) not in m else 11) if r > 0.9 else 11)
+    for (x, y, size) in drops:
+        _droplet(s, x, y, size)
     # Foam on the crests.
     for pts, _ in jets:
         x, y = pts[-1]
@@ -60,7 +78,8 @@ def small_splash():
     jets = [([(17, 20), (17, 12), (16, 5)], [3.0, 2.4, 1.6]),
             ([(14, 20), (10, 13), (7, 9)], [2.0, 1.4, 1.0]),
             ([(20, 20), (24, 13), (27, 9)], [2.0, 1.4, 1.0])]
-    return _splash(34, 21, jets, None, [(4, 5, 1.2), (30, 4, 1.2), (12, 2, 1.0), (22, 3, 1.0), (2, 12, 0.5)])
+    return _splash(34, 21, jets, None, [(4, 5, "small"), (30, 4, "small"), (12, 2, "speck"), (22, 2, "small"),
+                                        (2, 12, "speck")])
 
 
 def wide_splash():
@@ -71,11 +90,14 @@ def wide_splash():
             ([(20, 24), (10, 18), (4, 15)], [2.4, 1.6, 1.0]),
             ([(44, 24), (54, 18), (60, 15)], [2.4, 1.6, 1.0])]
     pool = ellipse(32, 23, 22, 2.6)
-    return _splash(65, 26, jets, pool, [(8, 6, 1.3), (57, 6, 1.3), (22, 2, 1.1), (42, 2, 1.1), (2, 9, 0.5),
-                                        (62, 10, 0.5), (37, 8, 0.5)])
+    return _splash(65, 26, jets, pool, [(8, 6, "large"), (57, 6, "large"), (22, 2, "small"), (42, 2, "small"),
+                                        (2, 9, "speck"), (62, 10, "speck"), (37, 7, "speck")])
 
 
-# --- the mouse pointer: a green beetle (colours 0, 2, 7, 15 only) ------------------------------
+# --- the mouse pointer: a silver beetle (colours 0, 2, 7, 15 only) -----------------------------
+# Its shadow darkens what lies under it by the program's own rule, which over the menu's lit
+# words gives green or brown: the beetle is grey, white and black, so that a shadow of either
+# colour still reads as the ground darkened beside it, never as more of the beetle.
 
 def pointer(frame):
     """34x17, the beetle seen from above, heading right; its middle (17,8) is the point that
@@ -85,7 +107,8 @@ def pointer(frame):
     s = Sprite(34, 17)
     pressed = frame == 2
     cy = 8
-    # Legs first, one pixel wide, in light grey: three a side, each a thigh and a foot.
+    # Legs first, black so that they read on the white words too: three a side, each a thigh
+    # and a foot.
     for i, lx in enumerate((9, 15, 21)):
         for side in (-1, 1):
             step = 0 if pressed else (2 if (i + (side > 0) + frame) % 2 == 0 else -2)
@@ -95,32 +118,36 @@ def pointer(frame):
             else:
                 knee = (lx + step, cy + side * 6)
                 foot = (lx + step + (i - 1) * 2 - 1, cy + side * 8)
-            s.paint(line(lx, cy + side * 4, knee[0], knee[1]) | line(knee[0], knee[1], foot[0], foot[1]), 7)
+            s.paint(line(lx, cy + side * 4, knee[0], knee[1]) | line(knee[0], knee[1], foot[0], foot[1]), BLACK)
     for side in (-1, 1):   # feelers
         tip = (33, cy + side * (6 if pressed else 4))
-        s.paint(line(29, cy + side * 2, 31, cy + side * 3) | line(31, cy + side * 3, tip[0], tip[1]), 7)
+        s.paint(line(29, cy + side * 2, 31, cy + side * 3) | line(31, cy + side * 3, tip[0], tip[1]), BLACK)
     shell = ellipse(15.5, cy, 11.5 if pressed else 10.5, 4.6 if pressed else 5.4)
     head = ellipse(27, cy, 3.0, 2.6)
     body = shell | head
     s.paint(grow(body) - body, BLACK)
     s.paint(head, BLACK)
     s.paint({(28, cy - 1), (28, cy + 1)}, 15)                     # eyes
-    glint = 15 if pressed else 7
 
     def shell_colour(x, y):
         if y == cy:
             return BLACK                                           # where the wing cases meet
         if (x - 1, y - 1) not in shell or (x, y - 1) not in shell:
-            return glint if y < cy else 2                          # the lit rim
+            return 15 if y < cy else 7                             # the lit rim
         if (x + 1, y + 1) not in shell:
-            return BLACK if (x + y) % 2 else 2
-        return 2
+            return BLACK                                           # the rim in shade
+        if (x + 2, y + 2) not in shell:
+            return BLACK if (x + y) % 2 else 7
+        return 7
     s.paint(shell, shell_colour)
-    for (x, y) in ((10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2)):
-        s.put(x, y, 15 if pressed else glint)                      # the shine on the top case
+    shine = [(10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2)]
+    if pressed:
+        shine += [(9, cy - 2), (13, cy - 3)]
+    for (x, y) in shine:
+        s.put(x, y, 15)                                            # the shine on the top case
     for (x, y) in ((18, cy - 2), (14, cy + 2), (20, cy + 3)):
         s.put(x, y, BLACK)                                         # spots
-    s.put(5, cy, 7)
+    s.put(5, cy, 15)
     return s
 
 

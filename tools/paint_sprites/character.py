@@ -2,7 +2,7 @@
 (the long press) and hatches from the green drop, waves, dives into the well and climbs out of
 it at the end of a game.
 
-The imp is built from parts - horns, ears, a big round head, a pear body, thin limbs, a tail
+The imp is built from parts - horns, ears, a big round head, a pear body, sturdy limbs, a tail
 with a red barb - placed by a pose: where the head and body sit and where each joint of the
 arms, legs and tail goes. Each part is drawn back to front with its own dark contour, so the
 figure reads on brick, on the menu wall and on the well's black.
@@ -13,9 +13,11 @@ may appear (the other colours are the menu items' and show white there)."""
 from pixelart import BLACK, Sprite, chain, ellipse, grow, line, polygon, shader
 
 PLAY = {"skin": 2, "light": 10, "dark": 2, "horn": 15, "horn_dark": 7, "eye": 15, "barb": 12,
-        "barb_dark": 4, "mouth": 4, "tooth": 15, "belly": 10, "wood": 6, "iron": 8, "iron_light": 7}
+        "barb_dark": 4, "mouth": 4, "tooth": 15, "belly": 10, "wood": 6, "iron": 8, "iron_light": 7,
+        "limb_shade": 2, "limb_shade2": 2}
 MENU = {"skin": 2, "light": 2, "dark": 2, "horn": 15, "horn_dark": 7, "eye": 15, "barb": 12,
-        "barb_dark": 4, "mouth": 4, "tooth": 15, "belly": 2, "wood": 6, "iron": 8, "iron_light": 7}
+        "barb_dark": 4, "mouth": 4, "tooth": 15, "belly": 2, "wood": 6, "iron": 8, "iron_light": 7,
+        "limb_shade": 2, "limb_shade2": 0}
 
 MENU_COLOURS = {0, 2, 4, 6, 7, 8, 12, 15}
 
@@ -54,9 +56,18 @@ def _hand(s, pal, at):
     s.part(mask, shader(mask, pal["skin"], pal["light"], pal["dark"]))
 
 
-def _limb(s, pal, points, radius=1.3):
+def _limb(s, pal, points, radius=1.7):
+    """A limb four or five pixels across: lit along its upper left side, in shade along the
+    other, without the dotted edge of the big shapes, which would make it look thin."""
     mask = chain(points, radius)
-    s.part(mask, shader(mask, pal["skin"], pal["light"], pal["dark"]))
+
+    def colour(x, y):
+        if (x + 1, y + 1) not in mask or (x + 1, y) not in mask and (x, y + 1) not in mask:
+            return pal["limb_shade"] if (x + y) % 2 == 0 else pal["limb_shade2"]
+        if (x - 1, y - 1) not in mask or (x - 1, y) not in mask and (x, y - 1) not in mask:
+            return pal["light"]
+        return pal["skin"]
+    s.part(mask, colour)
 
 
 def _tail(s, pal, points):
@@ -132,14 +143,14 @@ def draw(s, pose, pal=PLAY):
     if pose.get("arms_behind"):       # both arms raised behind the head
         _limb(s, pal, pose["front_arm"])
         _hand(s, pal, pose["front_arm"][-1])
-    _limb(s, pal, pose["back_leg"], 1.4)
+    _limb(s, pal, pose["back_leg"], 1.9)
     _foot(s, pal, pose["back_leg"][-1], pose.get("back_foot", 1))
     body = ellipse(bx, by, 6.5, 7.2) | ellipse(bx, by + 3, 7.2, 4.5)
     s.part(body, shader(body, pal["skin"], pal["light"], pal["dark"]))
     belly = ellipse(bx - 0.5, by + 1.5, 3.5, 4.2)
     if pal["belly"] != pal["skin"]:
         s.paint(belly, lambda x, y: pal["belly"] if (x - 1, y - 1) in belly else pal["skin"])
-    _limb(s, pal, pose["front_leg"], 1.4)
+    _limb(s, pal, pose["front_leg"], 1.9)
     _foot(s, pal, pose["front_leg"][-1], pose.get("front_foot", -1))
     _horns(s, pal, hx, hy)
     _ears(s, pal, hx, hy)

@@ -16,19 +16,26 @@ DROP_X = 317          # the column under the middle of the pipe's mouth
 # Where each picture's drop hangs or falls: (top line, kind) in screen lines.
 DROPS = ((19, "swelling"), (27, "falling"), (37, "falling"))
 
-BLACK, BLUE, CYAN, LIGHT_BLUE, LIGHT_CYAN, WHITE = 0, 1, 3, 9, 11, 15
+BLUE, LIGHT_BLUE, LIGHT_CYAN, WHITE = 1, 9, 11, 15
 
-# A drop as rows of (offset from DROP_X, colour); light from the top left.
-SWELLING = [[(0, LIGHT_BLUE), (1, BLUE)],
-            [(-1, LIGHT_BLUE), (0, WHITE), (1, LIGHT_BLUE), (2, BLUE)],
-            [(-1, LIGHT_BLUE), (0, LIGHT_CYAN), (1, LIGHT_BLUE), (2, BLUE)],
-            [(0, BLUE), (1, BLUE)]]
-FALLING = [[(0, LIGHT_BLUE)],
-           [(0, LIGHT_BLUE), (1, BLUE)],
-           [(-1, LIGHT_BLUE), (0, WHITE), (1, LIGHT_BLUE), (2, BLUE)],
-           [(-1, LIGHT_BLUE), (0, LIGHT_CYAN), (1, LIGHT_BLUE), (2, BLUE)],
-           [(-1, BLUE), (0, LIGHT_BLUE), (1, BLUE), (2, BLUE)],
-           [(0, BLUE), (1, BLUE)]]
+# A drop, lit from the top left like the wall: a white glint, light cyan and light blue water,
+# blue where it turns away and along its edge, so that it reads on the red brick. Column 2 of
+# each row is DROP_X; the swelling drop still hangs from the mouth by its neck, the falling
+# one is drawn out to a point at the top.
+SWELLING = ["..cB..",
+            ".cclB.",
+            "BwcllB",
+            "BcllBB",
+            ".BllB.",
+            "..BB.."]
+FALLING = ["..c...",
+           "..cB..",
+           ".cwlB.",
+           "BwcllB",
+           "BcllBB",
+           ".BllB.",
+           "..BB.."]
+DROP_COLOURS = {"B": BLUE, "l": LIGHT_BLUE, "c": LIGHT_CYAN, "w": WHITE}
 
 
 def pictures(screen=None):
@@ -41,9 +48,9 @@ def pictures(screen=None):
         if i < 3:
             top, kind = DROPS[i]
             for dy, row in enumerate(SWELLING if kind == "swelling" else FALLING):
-                for dx, colour in row:
-                    x, y = DROP_X + dx - X, top + dy - Y
-                    if 0 <= x < w and 0 <= y < h:
-                        px[y * w + x] = colour
+                for dx, v in enumerate(row):
+                    x, y = DROP_X + dx - 2 - X, top + dy - Y
+                    if v != "." and 0 <= x < w and 0 <= y < h:
+                        px[y * w + x] = DROP_COLOURS[v]
         out.append((w, h, px))
     return out

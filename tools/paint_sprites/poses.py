@@ -8,7 +8,7 @@ their top rows, the same column in every frame, since each step of the descent l
 thread of the steps before it on the screen."""
 import character
 from character import MENU, PLAY, figure, moved, standing_pose
-from pixelart import BLACK, Sprite, capsule, chain, ellipse, grow, line, polygon, shader
+from pixelart import BLACK, Sprite, capsule, ellipse, grow, line, polygon, shader
 
 THREAD_X = 22
 THREAD = 7
@@ -115,31 +115,53 @@ def grinning_d():
     return figure(51, 48, p)
 
 
+def _zigzag(x0, x1, y, depth, step=3, up=True):
+    """The points of a jagged rim from x0 to x1 around line y, teeth `depth` lines tall."""
+    pts = []
+    x, k = x0, 0
+    while x < x1:
+        pts.append((x, y - depth if (k % 2 == 0) == up else y))
+        x += step
+        k += 1
+    pts.append((x1, y))
+    return pts
+
+
+def _shell(mask):
+    """Eggshell lit from the top left: light green with a white glint, green where it turns
+    away (darker than the imp's skin is light, so the shell and the imp part)."""
+    def colour(x, y):
+        if (x + 1, y + 1) not in mask:
+            return 2
+        if (x, y - 1) not in mask:
+            return 15
+        return 10
+    return colour
+
+
 def hatching():
-    """29x30: the green drop on the rim, split open, the imp's head and horns coming out. Its
-    lower edge is on row 24, which the frame's place puts on the rim."""
+    """29x30: the green drop on the rim, split in two: the imp's head, horns and ears have
+    pushed up out of the bottom half, which still holds its body, and the top half flies off.
+    The lower edge is on row 24, which the frame's place puts on the rim."""
     s = Sprite(29, 30)
-    # The back half of the shell.
-    back = ellipse(14, 18, 10, 7) - {(x, y) for x in range(29) for y in range(0, 16)}
-    s.part(back, shader(back, 2, 10, 2))
-    # The imp's head.
-    hx, hy = 14, 11
-    for side in (-1, 1):
-        horn = chain([(hx + side * 4, hy - 4), (hx + side * 6, hy - 7), (hx + side * 6.5, hy - 9.5)], [1.4, 0.9, 0.5])
-        s.part(horn, 15)
-    head = ellipse(hx, hy, 6.8, 5.4)
-    s.part(head, shader(head, 2, 10, 2))
-    for ex in (hx - 3, hx + 3):
-        s.paint({(ex - 1, hy - 1), (ex, hy - 1), (ex - 1, hy), (ex, hy)}, 15)
-        s.paint({(ex, hy)}, BLACK)
-    s.paint(line(hx - 2, hy + 3, hx + 2, hy + 3), BLACK)
-    # The front of the shell with its jagged edge.
-    front = polygon([(3, 17), (6, 14), (8, 17), (11, 13), (14, 17), (17, 13), (20, 17), (23, 14), (26, 17),
-                     (25, 21), (21, 24), (14, 25), (7, 24), (3, 21)])
-    s.part(front, shader(front, 2, 10, 2))
-    # Shell bits flying off.
-    s.part({(2, 9), (3, 9), (3, 10)}, 10)
-    s.part({(25, 7), (26, 7), (25, 8)}, 10)
+    hx, hy = 14, 12
+    # The bottom half: a bowl with a jagged rim, its dark inside showing behind the head.
+    bowl = ellipse(14, 18.5, 11, 6.2)
+    back = bowl & polygon([(2, 30)] + _zigzag(2, 26, 17, 3) + [(26, 30)])
+    s.part(back, _shell(back))
+    s.paint(ellipse(14, 17.5, 9, 2.2) & back, lambda x, y: BLACK if (x + y) % 2 else 2)
+    # The imp's head, as it is when grown, a little smaller.
+    character._horns(s, PLAY, hx, hy + 1)
+    character._ears(s, PLAY, hx, hy + 1)
+    head = ellipse(hx, hy, 7.6, 5.8)
+    s.part(head, shader(head, PLAY["skin"], PLAY["light"], PLAY["dark"]))
+    character._face(s, PLAY, hx, hy, "oh", 0)
+    # The bottom half's front, over the imp's chin.
+    front = bowl & polygon([(2, 30)] + _zigzag(2, 26, 19, 3) + [(26, 30)])
+    s.part(front, _shell(front))
+    # The top half, flung up and away: a cap upside down, its jagged edge to the head.
+    cap = ellipse(25, 3.5, 3.6, 3.0) & polygon([(20, 0)] + _zigzag(20, 29, 4, 2, step=2, up=False) + [(29, 0)])
+    s.part(cap, _shell(cap))
     return s
 
 
