@@ -11,6 +11,12 @@ namespace {
 
 int16_t clamp_motion(int16_t v) { return std::clamp<int16_t>(v, -MOTION_LIMIT, MOTION_LIMIT); }
 
+// Function 6's button status, asked for `button` (its release count is not used here).
+uint16_t button_status(uint16_t button) {
+  pc::InterruptsOff cli;
+  return pc::mouse_driver_release_info(button).status;
+}
+
 }  // namespace
 
 uint16_t mouse_reset() {
@@ -19,23 +25,13 @@ uint16_t mouse_reset() {
 }
 
 uint16_t left_button_down() {
-  uint16_t status = 0;
-  {
-    pc::InterruptsOff cli;
-    status = pc::mouse_driver_release_info(2).status;
-  }
-  const uint16_t held = status & 1;
+  const uint16_t held = button_status(2) & 1;
   if (held) read_mouse_motion();
   return held;
 }
 
 uint16_t right_button_down() {
-  uint16_t status = 0;
-  {
-    pc::InterruptsOff cli;
-    status = pc::mouse_driver_release_info(1).status;
-  }
-  const uint16_t held = status & 2;
+  const uint16_t held = button_status(1) & 2;
   if (held) mouse_reset();
   return held;
 }
