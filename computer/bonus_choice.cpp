@@ -1,6 +1,7 @@
 #include "computer/bonus_choice.h"
 
 #include "common/program_state.h"
+#include "computer/computer_state.h"
 #include "computer/snapshot.h"
 #include "engine/engine_state.h"
 
@@ -14,14 +15,14 @@ constexpr uint8_t DEMO_BONUS_COOLDOWN = 2;
 
 void demo_bonus_choice() {
   if (program.demo_mode && engine.domino_credits > 0 && find_top_cell() > DEMO_DOMINO_HEIGHT &&
-      engine.demo_bonus_cooldown == 0) {
+      computer.bonus_cooldown == 0) {
     engine.domino_requested = 1;
-    engine.demo_bonus_cooldown = DEMO_BONUS_COOLDOWN;
+    computer.bonus_cooldown = DEMO_BONUS_COOLDOWN;
   }
   if (program.demo_mode && engine.single_credits > 0 && engine.domino_credits == 0 &&
-      find_top_cell() > DEMO_SINGLE_HEIGHT && engine.demo_bonus_cooldown == 0) {
+      find_top_cell() > DEMO_SINGLE_HEIGHT && computer.bonus_cooldown == 0) {
     engine.single_requested = 1;
-    engine.demo_bonus_cooldown = DEMO_BONUS_COOLDOWN;
+    computer.bonus_cooldown = DEMO_BONUS_COOLDOWN;
   }
-  if (engine.demo_bonus_cooldown > 0) --engine.demo_bonus_cooldown;
+  if (computer.bonus_cooldown > 0) --computer.bonus_cooldown;
 }

@@ -1,5 +1,6 @@
-// The computer player's variables: its copy of the well, the placement it aims for and the tick
-// stamp of the row the piece is in. One instance, rewritten by every plan.
+// The computer player's variables: its copy of the well, the placement it aims for, the tick
+// stamp of the row the piece is in, and the wait before its next call for a bonus piece. One
+// instance; every plan rewrites all but the wait.
 #pragma once
 #include <cstdint>
 
@@ -17,6 +18,8 @@ struct ComputerState {
   int16_t top_cell_row = 0;
   // read_tick_count when the current row began: no ordinary move during a row's first tick.
   uint16_t row_tick_stamp = 0;
+  // Pieces to go before the next call for a bonus piece.
+  uint8_t bonus_cooldown = 0;
 };
 
 extern ComputerState computer;

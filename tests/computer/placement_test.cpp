@@ -96,14 +96,14 @@ TEST(Snapshot, BonusPiecesCalledUpByTheStacksHeight) {
     program.demo_mode = 1;
     engine.domino_credits = c.dominoes;
     engine.single_credits = c.singles;
-    engine.demo_bonus_cooldown = c.cooldown;
+    computer.bonus_cooldown = c.cooldown;
     engine.domino_requested = 0;
     engine.single_requested = 0;
     demo_bonus_choice();
     EXPECT_EQ(engine.domino_requested, c.domino ? 1 : 0);
     EXPECT_EQ(engine.single_requested, c.single ? 1 : 0);
     // A call waits two pieces: set to 2 and counted down at once, like any cooldown.
-    EXPECT_EQ(engine.demo_bonus_cooldown, c.domino || c.single ? 1 : std::max(0, c.cooldown - 1));
+    EXPECT_EQ(computer.bonus_cooldown, c.domino || c.single ? 1 : std::max(0, c.cooldown - 1));
   }
   reset_program_state();
 }
@@ -112,12 +112,12 @@ TEST(Snapshot, BonusCooldownCountsDownInEveryGame) {
   set_snapshot({});
   engine.domino_credits = 3;
   engine.single_credits = 3;
-  engine.demo_bonus_cooldown = 2;
+  computer.bonus_cooldown = 2;
   demo_bonus_choice();
-  EXPECT_EQ(engine.demo_bonus_cooldown, 1);
+  EXPECT_EQ(computer.bonus_cooldown, 1);
   demo_bonus_choice();
   demo_bonus_choice();
-  EXPECT_EQ(engine.demo_bonus_cooldown, 0);
+  EXPECT_EQ(computer.bonus_cooldown, 0);
   program.demo_mode = 1;
   demo_bonus_choice();  // an empty well: no call for a bonus piece
   EXPECT_EQ(engine.domino_requested + engine.single_requested, 0);
