@@ -42,7 +42,7 @@ TEST_F(ScriptFile, OddFilesAreErrorsWithTheirReason) {
   const Case cases[] = {
       {"good.txt", true, ""},
       {"folder", false, "it is a directory"},
-      {"big.txt", false, "it is larger than 4 MiB"},
+      {"big.txt", false, "it is larger than 64 MiB"},
       {"missing.txt", false, "No such file or directory"},
   };
   for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
   std::string text;
   std::string error;
   EXPECT_FALSE(pc::read_script_file(fifo, text, error));
-  EXPECT_EQ(error, "it is larger than 4 MiB");
+  EXPECT_EQ(error, "it is larger than 64 MiB");
   writer.join();
 }
 
