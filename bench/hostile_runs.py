@@ -34,11 +34,14 @@ def random_script(rng):
     lines = []
     if rng.random() < 0.5:
         lines += ["seed %d" % rng.randrange(2**32), "epoch %d" % rng.randrange(2**31)]
-    at = 0
+    at = 0  # the script's time in clocks, which an "at" line may not go back from
+    any_code = rng.random() < 0.2  # a script edited by hand: raw scan codes of every value
     for _ in range(rng.randrange(5, 120)):
         r = rng.random()
         if r < 0.25:
-            lines.append("wait %d" % rng.choice([0, 1, 16, 55, 300, 1200, 5000]))
+            ms = rng.choice([0, 1, 16, 55, 300, 1200, 5000])
+            at += (ms * 1193182 + 999) // 1000 + 1
+            lines.append("wait %d" % ms)
         elif r < 0.40:
             mods = "".join(rng.choice(["", "", "Shift+", "Ctrl+", "Alt+"]) for _ in range(rng.randrange(3)))
             lines.append("%s %s%s" % (rng.choice(["key", "key", "keydown", "keyup"]), mods, rng.choice(NAMES)))
@@ -55,7 +58,7 @@ def random_script(rng):
         else:
             # Raw keys: mostly the modifiers and the keys around them, sometimes any code at all.
             scan = rng.choice([0x1D, 0x9D, 0x38, 0xB8, 0x2A, 0x36, 0x45, 0x3A]) if rng.random() < 0.35 else \
-                rng.randrange(1, 256) if rng.random() < 0.1 else \
+                rng.randrange(1, 256) if any_code and rng.random() < 0.1 else \
                 rng.choice([0x47, 0x48, 0x4B, 0x4C, 0x4D, 0x50, 0x52, 0x53, 0xC7, 0xC8, 0xCB, 0xCD, 0xD0, 0xD2,
                             0xD3, 0x9C, 0xB5, 0x1C, 0x10, 0x1E, 0x39, 0x3B, 0x44, 0x57])
             typed = " %02X" % rng.randrange(256) if rng.random() < 0.3 else ""
@@ -77,7 +80,9 @@ def attack_scripts(build, runs, jobs, seconds):
         rng = random.Random(i)
         d = os.path.join(work, "run-%d" % i)
         os.mkdir(d)
-        shutil.copy(image, os.path.join(d, "zelmot.exe"))
+        # A link, not a copy: a copy still open for writing in one thread cannot be run in
+        # another (ETXTBSY). A save renames a new file over the name, leaving the shared one.
+        os.link(image, os.path.join(d, "zelmot.exe"))
         with open(os.path.join(d, "script.txt"), "w") as f:
             f.write(random_script(rng))
         try:
@@ -90,6 +95,8 @@ def attack_scripts(build, runs, jobs, seconds):
         if status == "hang" or status not in (0, 2) or any(w in err for w in SANITIZER_WORDS):
             fault = "seed %d: status %s: %s" % (i, status, err[:300].decode(errors="replace"))
         raw_bad = status == 2 and b"is no key" in err
+        if status == 2 and not raw_bad and os.environ.get("HOSTILE_SHOW_REFUSED"):
+            print("  refused:", err[:200].decode(errors="replace").strip())
         if fault is None:
             shutil.rmtree(d)
         return status, fault, raw_bad
@@ -221,7 +228,7 @@ def attack_upgrades(build, runs, seconds):
         f.write("wait 10\n")
     rng = random.Random(2)
     deadline = time.monotonic() + seconds
-    tried = faults = lost = 0
+    tried = faults = lost = cut = 0
     table = None
     version = 0
     install(lib, image, version)
@@ -243,6 +250,7 @@ def attack_upgrades(build, runs, seconds):
         now = open(copy, "rb").read()
         if now not in (old, new):
             faults += 1
+        cut += now == old
         lost += lost_results(table, scores(now))
         # The next start completes the upgrade and clears what the killed one left.
         q = start(work, lib, ["--headless", "--script", "script.txt"])
@@ -252,7 +260,8 @@ def attack_upgrades(build, runs, seconds):
             faults += 1
             print("  fault after kill %d: status %d, %s" % (tried, q.returncode, sorted(os.listdir(data))))
         lost += lost_results(table, scores(now))
-    print("upgrades: %d kill -9s, %d faults, %d results lost" % (tried, faults, lost))
+    print("upgrades: %d kill -9s (%d before the new copy was in place), %d faults, %d results lost"
+          % (tried, cut, faults, lost))
     shutil.rmtree(work)
     return faults + lost
 
