@@ -86,7 +86,7 @@ class Launcher : public ::testing::Test {
   }
 
   // Starts the launcher with `before` run first in the same shell (a ulimit); the exit status.
-  int start(const std::string& before = "", const std::string& env = "") {
+  int start(const std::string& before = "", const std::string& env = "", bool as_root = false) {
     fs::remove(scratch_ / "home/ran.txt");
     const std::string command = (before.empty() ? "" : before + "; ") + "cd '" + scratch_.string() +
                                 "' && env -u XDG_DATA_HOME HOME='" + (scratch_ / "home").string() + "' " + env +
@@ -97,7 +97,7 @@ class Launcher : public ::testing::Test {
     (void)::chown(scratch_.c_str(), PLAYER, PLAYER);
     const pid_t child = ::fork();
     if (child == 0) {
-      if (::geteuid() == 0 && (::setgid(PLAYER) != 0 || ::setuid(PLAYER) != 0)) ::_exit(77);
+      if (!as_root && ::geteuid() == 0 && (::setgid(PLAYER) != 0 || ::setuid(PLAYER) != 0)) ::_exit(77);
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(78);
     }
@@ -125,23 +125,25 @@ TEST_F(Launcher, NothingItWritesFollowsAPlantedLink) {
       {"zelmot.record", true},     // would be cut to a record
       {"zelmot.exe.new", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.planted);
-    install(2);
-    give_copy(with_table(program(1), 4242));  // an upgrade is due
-    const fs::path victim = scratch_ / "victim";
-    fs::remove(victim);
-    if (c.victim_exists) std::ofstream(victim) << "someone else's file";
-    fs::remove(data / c.planted);
-    fs::create_symlink(victim, data / c.planted);
+  // As the player, and as root with the player's HOME, to whom every file is open.
+  for (const bool as_root : {false, ::geteuid() == 0})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.planted) + (as_root ? " as root" : ""));
+      install(2);
+      give_copy(with_table(program(1), 4242));  // an upgrade is due
+      const fs::path victim = scratch_ / "victim";
+      fs::remove(victim);
+      if (c.victim_exists) std::ofstream(victim) << "someone else's file";
+      fs::remove(data / c.planted);
+      fs::create_symlink(victim, data / c.planted);
 
-    start();
-    EXPECT_EQ(fs::exists(victim), c.victim_exists) << said();
-    if (c.victim_exists) {
-      EXPECT_EQ(test::read_text(victim), "someone else's file");
+      start("", "", as_root);
+      EXPECT_EQ(fs::exists(victim), c.victim_exists) << said();
+      if (c.victim_exists) {
+        EXPECT_EQ(test::read_text(victim), "someone else's file");
+      }
+      fs::remove(data / c.planted);
     }
-    fs::remove(data / c.planted);
-  }
 }
 
 TEST_F(Launcher, ACopyThatIsAPipeIsNamedAndNothingHangs) {
