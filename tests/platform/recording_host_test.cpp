@@ -2,6 +2,7 @@
 // replay takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -55,7 +56,7 @@ TEST(RecordingHost, EveryEventIsInTheFileAsSoonAsItIsTaken) {
   while (recorder.poll_event(e)) {}
   // What a kill -9 would leave now: the file as it is, without the recorder's finish.
   const std::string text = test::read_text(path);
-  EXPECT_EQ(text.substr(text.find("seed")),
+  EXPECT_EQ(text.substr(std::min(text.find("seed"), text.size())),
             "seed 11\nepoch 1700000000\nstart 0\nat 1000\nmouse move 3 -4\nat 2000\nmouse move -7 1\n");
   std::fclose(out);
 }
