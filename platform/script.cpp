@@ -200,7 +200,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
   PitTime at = 0;
   std::size_t event_count = 0;
   int line_number = 0;
-  const std::string too_many_events = "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events";
+  const std::string too_many_events = "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots";
   auto fail = [&](const std::string& message) {
     error = ScriptError{line_number, message};
     return false;
@@ -328,7 +328,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     } else {
       return fail("unknown action '" + verb + "'");
     }
-    event_count += action.events.size();
+    // A shot counts as an event: a file of nothing but shots is held as one action a line.
+    event_count += action.shot.empty() ? action.events.size() : 1;
     if (event_count > MAX_SCRIPT_EVENTS) return fail(too_many_events);
     actions.push_back(std::move(action));
   }

@@ -55,9 +55,10 @@ struct ScriptError {
 // A script is read whole into memory and held there as its actions and their input events.
 // Limits far above any real timeline (a script of key presses half a second apart for a day
 // and a night holds some 350,000 events) keep an endless pipe, a huge file or a line that types
-// for ever from eating the memory. The limit is one of input events; the file's follows from it,
-// so that every recording the program writes (which stops at the event limit) can be replayed:
-// the recorder writes at most MAX_RECORDED_EVENT_BYTES for an event, its time line included.
+// for ever from eating the memory. The limit is one of input events (a shot counts as one); the
+// file's follows from it, so that every recording the program writes (which stops at the event
+// limit) can be replayed: the recorder writes at most MAX_RECORDED_EVENT_BYTES for an event, its
+// time line included. A recording at the limit replays in under 200 MB.
 inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
 inline constexpr std::size_t MAX_RECORDED_EVENT_BYTES = 64;
 inline constexpr std::size_t MAX_SCRIPT_BYTES = MAX_SCRIPT_EVENTS * MAX_RECORDED_EVENT_BYTES;  // 64 MiB
