@@ -34,6 +34,7 @@ const char* usage_text() {
          "  --seed N             seed the random generator with N instead of the time\n"
          "  --record FILE        write the session's input as a script that --headless replays\n"
          "  --trace FILE         write a line for every piece that comes to rest\n"
+         "                       (exit status 3 when either file cannot be written)\n"
          "  --headless --script FILE [--shots DIR] [--state FILE] [--wav FILE]\n"
          "                       run without a window, input from a script; exit status 2\n"
          "                       for a bad script line, 3 for output that could not be written\n"
