@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 
+#include "hosts/script.h"
+
 namespace pc {
 
 namespace {
@@ -34,11 +36,11 @@ std::string script_line_for(const HostEvent& event) {
 }
 
 RecordingHost::RecordingHost(Host& inner, std::FILE* out, uint32_t seed) : inner_(inner), out_(out) {
-  std::fprintf(out_, "# A session recorded by zelmot.exe --record; replay: zelmot.exe --headless --script FILE\n");
   last_at_ = inner_.now();
-  std::fprintf(out_, "seed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n", seed, inner_.epoch_seconds_at_start(),
-               static_cast<uint64_t>(last_at_));
-  if (!inner_.mouse_installed()) std::fprintf(out_, "mouse none\n");
+  char start[160];
+  std::snprintf(start, sizeof start, "seed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n", seed,
+                inner_.epoch_seconds_at_start(), static_cast<uint64_t>(last_at_));
+  write_through(std::string(RECORDING_FIRST_LINE) + "\n" + start + (inner_.mouse_installed() ? "" : "mouse none\n"));
 }
 
 bool RecordingHost::poll_event(HostEvent& event) {
@@ -47,22 +49,41 @@ bool RecordingHost::poll_event(HostEvent& event) {
   return true;
 }
 
+// Each piece goes to the file at once: a session that ends in a crash is the one most worth
+// replaying, and a buffer would lose its last seconds and cut its last line.
+void RecordingHost::write_through(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) write_failed_ = true;
+}
+
+std::string RecordingHost::time_line() {
+  const PitTime at = inner_.now();
+  if (at == last_at_) return "";
+  last_at_ = at;
+  return "at " + std::to_string(static_cast<uint64_t>(at)) + "\n";
+}
+
 void RecordingHost::write_event(const HostEvent& event) {
   const std::string line = script_line_for(event);
-  if (line.empty() || finished_) return;
-  const PitTime at = inner_.now();
-  if (at != last_at_) std::fprintf(out_, "at %" PRIu64 "\n", static_cast<uint64_t>(at));
-  last_at_ = at;
-  std::fprintf(out_, "%s\n", line.c_str());
+  if (line.empty() || finished_ || stopped_) return;
+  if (events_written_ == MAX_SCRIPT_EVENTS) {
+    // A replay could not take more: the recording ends here, and says so.
+    stopped_ = true;
+    write_through(time_line() + "# The recording stops here: it holds the most input events a replay takes.\n");
+    std::fprintf(stderr, "zelmot: the recording holds %zu input events, the most a replay takes; it stops here\n",
+                 MAX_SCRIPT_EVENTS);
+    return;
+  }
+  ++events_written_;
+  write_through(time_line() + line + "\n");
 }
 
 bool RecordingHost::finish() {
   if (!finished_) {
     finished_ = true;
-    const PitTime at = inner_.now();
-    if (at != last_at_) std::fprintf(out_, "at %" PRIu64 "\n", static_cast<uint64_t>(at));
+    // The replay ends when the session did; one stopped early ends where its input does.
+    if (!stopped_) write_through(time_line());
   }
-  return std::fflush(out_) == 0 && !std::ferror(out_);
+  return !write_failed_ && std::fflush(out_) == 0 && !std::ferror(out_);
 }
 
 }  // namespace pc

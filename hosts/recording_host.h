@@ -35,11 +35,17 @@ class RecordingHost final : public Host {
 
  private:
   void write_event(const HostEvent& event);
+  void write_through(const std::string& text);
+  // "at CLOCKS" when the time has moved since the last line, else "".
+  std::string time_line();
 
   Host& inner_;
   std::FILE* out_;
   PitTime last_at_ = 0;
   bool finished_ = false;
+  bool stopped_ = false;  // at the event limit
+  bool write_failed_ = false;
+  std::size_t events_written_ = 0;
 };
 
 // The script line of one input event, or "" for one a script does not carry (quit).

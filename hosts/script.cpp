@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -126,6 +127,15 @@ bool parse_hex_byte(const std::string& s, uint8_t& value) {
   return true;
 }
 
+// A scan code as a host can give it: any plain code, and with 80h added only the grey keys of
+// the enhanced keyboard (grey Enter, right Ctrl, grey /, right Alt, the cursor block), which is
+// all the window ever records. Edited or shared recordings may say anything.
+bool is_known_scan(uint8_t scan) {
+  if ((scan & 0x80) == 0) return true;
+  const uint8_t code = scan & 0x7F;
+  return code == 0x1C || code == 0x1D || code == 0x35 || code == 0x38 || (code >= 0x47 && code <= 0x53);
+}
+
 }  // namespace
 
 std::vector<HostEvent> key_press_events(const std::string& name) {
@@ -173,6 +183,12 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
   return ok;
 }
 
+bool drop_cut_last_line(std::string& text) {
+  if (text.empty() || text.back() == '\n' || !text.starts_with(RECORDING_FIRST_LINE)) return false;
+  text.erase(text.rfind('\n') + 1);
+  return true;
+}
+
 constexpr PitTime MAX_SCRIPT_TIME = UINT64_MAX / 2;
 
 namespace {
@@ -202,7 +218,9 @@ LineResult refuse(ScriptReader& r, std::string message) {
   return LineResult::refused;
 }
 
-std::string too_many_events() { return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events"; }
+std::string too_many_events() {
+  return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots";
+}
 
 LineResult wait_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
   long ms = 0;
@@ -313,6 +331,8 @@ LineResult raw_line(ScriptReader& r, const ScriptLine& line, ScriptAction& actio
     return refuse(r,
                   "raw takes 'keydown|keyup SCAN CHAR [TYPED]' in hex (scan 01-FF, 80 set for a grey key; "
                   "characters 00-FF)");
+  if (!is_known_scan(scan))
+    return refuse(r, "raw scan " + args[1] + " is no key: 80 is added only to the grey keys' 1C, 1D, 35, 38 and 47-53");
   HostEvent e = key_event(args[0] == "keydown" ? HostEventType::key_down : HostEventType::key_up,
                           static_cast<Scan>(scan), static_cast<char>(ch));
   e.typed_char = typed;
@@ -368,10 +388,14 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
                   ScriptSettings* settings) {
   ScriptSettings ignored;
   ScriptReader reader{actions, settings != nullptr ? *settings : ignored, 0, 0, {}};
-  std::istringstream in(text);
   int line_number = 0;
   ScriptLine line;
-  for (std::string raw; std::getline(in, raw);) {
+  std::string raw;
+  // Line by line through the text itself: a copy of a large script would double its memory.
+  for (std::size_t line_start = 0; line_start < text.size();) {
+    const std::size_t line_end = std::min(text.find('\n', line_start), text.size());
+    raw.assign(text, line_start, line_end - line_start);
+    line_start = line_end + 1;
     ++line_number;
     if (!split_line(raw, line)) continue;
     const LineHandler handler = handler_of(line.verb);
@@ -385,7 +409,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       return false;
     }
     if (result == LineResult::no_action) continue;
-    reader.event_count += action.events.size();
+    // A shot counts as an event: a file of nothing but shots is held as one action a line.
+    reader.event_count += action.shot.empty() ? action.events.size() : 1;
     if (reader.event_count > MAX_SCRIPT_EVENTS) {
       error = ScriptError{line_number, too_many_events()};
       return false;

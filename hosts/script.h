@@ -55,13 +55,26 @@ struct ScriptError {
 // A script is read whole into memory and held there as its actions and their input events.
 // Limits far above any real timeline (a script of key presses half a second apart for a day
 // and a night holds some 350,000 events) keep an endless pipe, a huge file or a line that types
-// for ever from eating the memory: under 100 MB at worst.
-inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{4} << 20;
+// for ever from eating the memory. The limit is one of input events (a shot counts as one); the
+// file's follows from it, so that every recording the program writes (which stops at the event
+// limit) can be replayed: the recorder writes at most MAX_RECORDED_EVENT_BYTES for an event, its
+// time line included. A recording at the limit replays in under 200 MB.
 inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
+inline constexpr std::size_t MAX_RECORDED_EVENT_BYTES = 64;
+inline constexpr std::size_t MAX_SCRIPT_BYTES = MAX_SCRIPT_EVENTS * MAX_RECORDED_EVENT_BYTES;  // 64 MiB
+
+// The first line of a recording, by which a replay knows that the file was written by the
+// recorder.
+inline constexpr const char* RECORDING_FIRST_LINE =
+    "# A session recorded by zelmot.exe --record; replay: zelmot.exe --headless --script FILE";
 
 // Reads the script file `path` (a regular file, a pipe or a device) into `text`; on failure
 // returns false with the reason: a directory, a read error, or more than MAX_SCRIPT_BYTES.
 bool read_script_file(const std::string& path, std::string& text, std::string& error);
+
+// A recording whose last line is cut short (the program was killed as it wrote it) loses that
+// line, so that the rest can be replayed; true when it had one. Other scripts stay as they are.
+bool drop_cut_last_line(std::string& text);
 
 // Parses a whole script; on the first bad line returns false with the line and the reason.
 bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, ScriptError& error,

@@ -48,6 +48,8 @@ std::optional<uint16_t> keypad_key(uint8_t code, bool digits, bool ctrl, bool al
   static constexpr char DIGITS[] = "789-456+1230.";
   static constexpr uint8_t CTRL_CODES[] = {0x77, 0x00, 0x84, 0, 0x73, 0x00, 0x74, 0, 0x75, 0x00, 0x76, 0x00, 0x00};
   const int i = code - 0x47;
+  // Only the keypad's places have an entry; a recorded grey key elsewhere is no key at all.
+  if (i < 0 || static_cast<std::size_t>(i) >= sizeof CTRL_CODES) return std::nullopt;
   if (alt) return std::nullopt;
   if (ctrl) {
     if (CTRL_CODES[i] == 0) return std::nullopt;

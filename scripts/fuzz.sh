@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan and UBSan on, every finding fatal) and runs each
-# for a fixed time, starting from its corpus in tools/fuzz/corpus. Fails on the first crash,
+# for a fixed time, starting from its corpus in tools/fuzz/corpus and with its dictionary
+# (tools/fuzz/NAME.dict) where it has one. Fails on the first crash,
 # leak, sanitizer report or time-out; the input that caused it is kept in the build folder.
 #   scripts/fuzz.sh [SECONDS per target, default 30]
 set -euo pipefail
@@ -18,7 +19,10 @@ for corpus in tools/fuzz/corpus/*/; do
   work="$build/fuzz-work/$name"
   rm -rf "$work" && mkdir -p "$work"
   log="$build/fuzz-work/$name.log"
-  if ! "$build/tools/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # A target's words, where it has a dictionary (tools/fuzz/NAME.dict), lead it into its syntax.
+  dict=()
+  [ -f "tools/fuzz/$name.dict" ] && dict=(-dict="tools/fuzz/$name.dict")
+  if ! "$build/tools/fuzz/${name}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
        -artifact_prefix="$build/fuzz-work/$name-" "$work" "$corpus" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz: ${name}_fuzz failed; the input is in $build/fuzz-work/" >&2

@@ -84,7 +84,8 @@ constexpr CommandLineOption OPTIONS[] = {
      }},
     {"--record", "FILE", "write the session's input as a script that --headless replays",
      [](CL& o, const char* v, Error&) { o.record_file = v; return true; }},
-    {"--trace", "FILE", "write a line for every piece that comes to rest",
+    {"--trace", "FILE", "write a line for every piece that comes to rest\n"
+                         "(exit status 3 when either file cannot be written)",
      [](CL& o, const char* v, Error&) { o.trace_file = v; return true; }},
     {"--headless", nullptr, "run without a window, input from a script (--script); exit status 2\n"
                             "for a bad script line, 3 for output that could not be written",

@@ -19,7 +19,7 @@
 
 namespace {
 
-// Exit statuses of the headless runner besides the program's own 0 and 1.
+// Exit statuses besides the program's own 0 and 1 (a bad script is the headless runner's alone).
 constexpr int EXIT_BAD_SCRIPT = 2;
 constexpr int EXIT_OUTPUT_NOT_WRITTEN = 3;
 
@@ -75,6 +75,11 @@ int run_headless(const CommandLine& cl) {
     std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", cl.script.c_str(), read_error.c_str());
     return EXIT_BAD_SCRIPT;
   }
+  if (pc::drop_cut_last_line(text))
+    std::fprintf(stderr,
+                 "zelmot: the recording %s ends in a line cut short (the session ended in a crash?); "
+                 "replaying what comes before it\n",
+                 cl.script.c_str());
   std::vector<pc::ScriptAction> actions;
   pc::ScriptError error;
   pc::ScriptSettings settings;
@@ -95,13 +100,13 @@ int run_headless(const CommandLine& cl) {
   options.keep_speaker_events = !cl.wav_file.empty();
   pc::HeadlessHost host(std::move(actions), options);
   SessionFiles files;
-  if (!files.open(cl)) return 1;
+  if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
   pc::Machine machine(files.host_for(host, seed));
   host.attach(&machine);
   pc::install_machine(&machine);
 
   int status = run_program(StartupOptions{cl.reset_record});
-  if (!files.finish() && status == 0) status = 1;
+  if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
 
   // The program's own failure status wins; an otherwise good run whose output is missing fails.
   const bool written = write_outputs(cl, host);
@@ -114,11 +119,11 @@ int run_window(const CommandLine& cl) {
   pc::SdlHost host(cl.window);
   if (!host.open()) return 1;
   SessionFiles files;
-  if (!files.open(cl)) return 1;
+  if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
   pc::Machine machine(files.host_for(host, cl.seed));
   pc::install_machine(&machine);
   int status = run_program(StartupOptions{cl.reset_record});
-  if (!files.finish() && status == 0) status = 1;
+  if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
   pc::install_machine(nullptr);
   return status;
 }

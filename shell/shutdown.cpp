@@ -22,6 +22,7 @@ void shutdown_program() {
   // (boss screen, closed window), the program stores no result.
   if (program.demo_mode) engine.score = 0;
   save_result();
+  capture_stored_table();
   restore_keyboard_flags();
   flush_keyboard();
   pc::enable_interrupts();

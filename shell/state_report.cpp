@@ -1,6 +1,7 @@
 #include "shell/state_report.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/program_state.h"
 #include "display/font_characters.h"
@@ -44,10 +45,28 @@ std::string text_row(const uint8_t* cells) {
   return out + "\"";
 }
 
+std::string scores_json(const ScoreTable& table) {
+  std::string j = "[";
+  for (size_t i = 0; i < table.size(); ++i) {
+    const auto& e = table[i];
+    j += std::string(i ? ", " : "") + "{\"name\": " + quoted(e.name) + ", \"score\": " + std::to_string(e.score) + "}";
+  }
+  return j + "]";
+}
+
+constexpr const char* SCORES_KEY = "  \"high_scores\": ";
+
 }  // namespace
 
 void capture_final_state() {
   shell.final_state = state_json(shell.end_reason != nullptr ? shell.end_reason : "program ended");
+}
+
+void capture_stored_table() {
+  if (shell.final_state.empty()) capture_final_state();
+  const std::size_t from = shell.final_state.find(SCORES_KEY) + std::strlen(SCORES_KEY);
+  const std::size_t to = shell.final_state.find(",\n", from);
+  shell.final_state.replace(from, to - from, scores_json(records.high_scores));
 }
 
 std::string final_state_json() {
@@ -80,12 +99,7 @@ std::string state_json(const std::string& ended) {
   j += "  \"games_ended\": " + std::to_string(shell.games_ended) + ",\n";
   j += "  \"pieces_of_ended_games\": " + std::to_string(shell.pieces_of_ended_games) + ",\n";
   j += "  \"player_name\": " + quoted(records.player_name) + ",\n";
-  j += "  \"high_scores\": [";
-  for (size_t i = 0; i < records.high_scores.size(); ++i) {
-    const auto& e = records.high_scores[i];
-    j += std::string(i ? ", " : "") + "{\"name\": " + quoted(e.name) + ", \"score\": " + std::to_string(e.score) + "}";
-  }
-  j += "],\n";
+  j += SCORES_KEY + scores_json(records.high_scores) + ",\n";
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
   j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
   j += "  \"menu_item\": " + std::to_string(menus.dialog_windows[MAIN_MENU_WINDOW].current) + ",\n";

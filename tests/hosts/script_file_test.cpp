@@ -42,7 +42,7 @@ TEST_F(ScriptFile, OddFilesAreErrorsWithTheirReason) {
   const Case cases[] = {
       {"good.txt", true, ""},
       {"folder", false, "it is a directory"},
-      {"big.txt", false, "it is larger than 4 MiB"},
+      {"big.txt", false, "it is larger than 64 MiB"},
       {"missing.txt", false, "No such file or directory"},
   };
   for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST_F(ScriptFile, APipeThatNeverEndsStopsAtTheLimit) {
   std::string text;
   std::string error;
   EXPECT_FALSE(pc::read_script_file(fifo, text, error));
-  EXPECT_EQ(error, "it is larger than 4 MiB");
+  EXPECT_EQ(error, "it is larger than 64 MiB");
   writer.join();
 }
 
@@ -82,7 +82,7 @@ TEST(ScriptLimits, InputEventsStayWithinTheCap) {
   // the cap fits in a line, one more character does not, nor lines that add up to more.
   const std::string quarter(pc::MAX_SCRIPT_EVENTS / 4, 'A');
   EXPECT_TRUE(pc::parse_script("type " + quarter + "\n", actions, error)) << error.message;
-  const std::string too_many = "more than " + std::to_string(pc::MAX_SCRIPT_EVENTS) + " input events";
+  const std::string too_many = "more than " + std::to_string(pc::MAX_SCRIPT_EVENTS) + " input events and shots";
   EXPECT_FALSE(pc::parse_script("type " + quarter + "A\n", actions, error));
   EXPECT_EQ(error.message, too_many);
   const std::string line = "type " + std::string(1024, 'A') + "\n";  // 4096 events
@@ -91,6 +91,12 @@ TEST(ScriptLimits, InputEventsStayWithinTheCap) {
   EXPECT_FALSE(pc::parse_script(lines, actions, error));
   EXPECT_EQ(error.message, too_many);
   EXPECT_EQ(error.line, static_cast<int>(pc::MAX_SCRIPT_EVENTS / 4096 + 1));
+  // Shots count too: a file of nothing else is held as one action a line.
+  std::string shots;
+  for (std::size_t i = 0; i <= pc::MAX_SCRIPT_EVENTS; ++i) shots += "shot a\n";
+  EXPECT_FALSE(pc::parse_script(shots, actions, error));
+  EXPECT_EQ(error.message, too_many);
+  EXPECT_EQ(error.line, static_cast<int>(pc::MAX_SCRIPT_EVENTS + 1));
 }
 
 }  // namespace

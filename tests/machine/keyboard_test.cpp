@@ -156,6 +156,17 @@ TEST(Keyboard, WithoutNumLockTheKeypadGivesCursorKeys) {
   EXPECT_EQ(kb.take_key(), 0x4B00);
 }
 
+// Only the grey keys have 80h added; an edited recording may give it to any code, which makes no
+// key whatever the shift states (the keypad's table has rows for 47h-53h alone).
+TEST(Keyboard, AGreyCodeOfNoGreyKeyMakesNoKey) {
+  for (unsigned code = 0x01; code <= 0x7F; ++code) {
+    if (code == 0x1C || code == 0x1D || code == 0x35 || code == 0x38 || (code >= 0x47 && code <= 0x53)) continue;
+    for (uint8_t flags : {uint8_t{0}, pc::KBFLAG_CTRL, pc::KBFLAG_ALT, pc::KBFLAG_NUM_LOCK})
+      EXPECT_EQ(pc::translate_key(static_cast<Scan>(0x80 | code), 'q', 'q', flags), std::nullopt)
+          << std::hex << code << " flags " << unsigned{flags};
+  }
+}
+
 TEST(Keyboard, AFullBufferDropsFurtherKeys) {
   Keyboard kb;
   for (int i = 0; i < 20; ++i) {

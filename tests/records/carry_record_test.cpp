@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "record_test_support.h"
@@ -34,6 +35,18 @@ TEST_F(CarryRecord, NewlyLinkedProgramGetsTheOldRecord) {
   // Run again (a relink without changes) it adds nothing.
   ASSERT_EQ(carry("restore kept.record new.exe"), 0);
   EXPECT_EQ(read_bytes("new.exe").size(), 5100u);
+}
+
+// A link where the store goes (planted, or left by anything) is replaced, not written through.
+TEST_F(CarryRecord, TheStoreIsMadeAnewNotWrittenThroughALink) {
+  const RecordBytes record = encode_record(fresh_table(), 0);
+  write_bytes("old.exe", with_record(program_image(3000), record));
+  std::ofstream("victim") << "someone else's file";
+  std::filesystem::create_symlink("victim", "kept.record");
+  ASSERT_EQ(carry("save old.exe kept.record"), 0);
+  EXPECT_EQ(test::read_text("victim"), "someone else's file");
+  EXPECT_FALSE(std::filesystem::is_symlink("kept.record"));
+  EXPECT_EQ(read_bytes("kept.record"), std::vector<uint8_t>(record.begin(), record.end()));
 }
 
 TEST_F(CarryRecord, NothingIsCarriedWithoutARecord) {

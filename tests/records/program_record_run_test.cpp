@@ -113,6 +113,34 @@ TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
   EXPECT_NE(second, best);
 }
 
+// The summary's table is the one in the file when the program has ended: with a result the
+// shutdown stored, and loaded even when the run never got past the opening.
+TEST(ProgramRecordRun, TheStateReportsTheTableAsStoredAtTheEnd) {
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  std::string in_a_game = "wait 500\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\n";
+  for (int i = 0; i < 6; ++i) in_a_game += "wait 1200\nkey Space\n";
+  const Case cases[] = {{"ended in the opening", "wait 300\n"}, {"ended in a game", in_a_game.c_str()}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image;
+    const test::ScratchDir dir = dir_with_bare_program("state-table", image);
+    write_bytes(dir / "zelmot.exe", with_record(image, encode_record(fresh_table({9, 8, 7, 6, 5, 4, 3, 2}), 0)));
+    const test::ProgramRun run = test::run_script(dir, c.script, "--seed 5");
+    ASSERT_EQ(run.status, 0) << c.what << ": " << run.stderr_text;
+    const ScoreTable stored = table_in_file(read_bytes(dir / "zelmot.exe"));
+    std::string expected = "\"high_scores\": [";
+    for (int k = 0; k < HIGH_SCORE_COUNT; ++k)
+      expected += std::string(k ? ", " : "") + "{\"name\": \"" + stored[k].name +
+                  "\", \"score\": " + std::to_string(stored[k].score) + "}";
+    EXPECT_NE(run.state.find(expected + "]"), std::string::npos) << c.what << ": " << run.state;
+    if (c.script == in_a_game.c_str()) {
+      EXPECT_STREQ(stored[0].name, "Pelkin  ") << "the game's result was stored";
+    }
+  }
+}
+
 TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
   std::vector<uint8_t> image;
   const test::ScratchDir dir = dir_with_bare_program("demo-end", image);

@@ -32,9 +32,10 @@ constexpr Folder FOLDERS[] = {
 };
 // clang-format on
 
-// Folders with sources that are not part of the program: the tests, the tools, the benchmarks
-// and the page's own main().
-const std::set<std::string> OUTSIDE_THE_PROGRAM = {"tests", "tools", "bench", "web", "assets"};
+// Folders with sources that are not part of the program: the tests, the tools, the benchmarks,
+// the page's own main() and the installed launcher (a program of its own that shares the
+// record's code).
+const std::set<std::string> OUTSIDE_THE_PROGRAM = {"tests", "tools", "bench", "web", "assets", "desktop"};
 
 const Folder* folder_named(const std::string& name) {
   for (const Folder& f : FOLDERS)

@@ -89,6 +89,9 @@ TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
       // In timer clocks these would wrap round to a short wait.
       {"wait 100\nwait 16000000000000\n", "script.txt:2: wait makes the script too long"},
       {"wait 99999999999999999\n", "script.txt:1: wait makes the script too long"},
+      // 80h marks a grey key; on any other code it would index past the keypad's table.
+      {"raw keydown 1D 00\nraw keydown C7 00\nraw keydown 90 71\n", "script.txt:3: raw scan 90 is no key"},
+      {"raw keydown D4 00\n", "script.txt:1: raw scan D4 is no key"},
   };
   const test::ScratchDir dir("badline");
   for (const Case& c : cases) {
@@ -120,6 +123,8 @@ TEST(ProgramRun, OutputThatCannotBeWrittenFailsTheRun) {
       {"a state file in a missing folder", "--state missing/state.json",
        "cannot write the state file missing/state.json"},
       {"a sound file in a missing folder", "--wav missing/run.wav", "cannot write the sound file missing/run.wav"},
+      {"a recording in a missing folder", "--record missing/run.txt", "cannot write missing/run.txt"},
+      {"a trace in a missing folder", "--trace missing/trace.txt", "cannot write missing/trace.txt"},
   };
   const test::ScratchDir dir("unwritable");
   std::ofstream(dir / "blocker") << "not a folder";

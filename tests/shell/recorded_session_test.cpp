@@ -79,3 +79,18 @@ TEST_P(RecordedSession, ReplaysToTheSameTraceAndState) {
   EXPECT_EQ(test::read_text(dir / "replayed.trace"), played_trace);
   EXPECT_EQ(test::read_text(dir / "replayed.json"), played.state);
 }
+
+// A crash cuts the recording anywhere, also inside a line: the replay takes what comes before
+// the cut, says so and ends in order, where it used to refuse the whole file.
+TEST(RecordedSessionCut, ARecordingCutInALineReplaysUpToTheCut) {
+  const test::ScratchDir dir("record-cut");
+  const test::ProgramRun played = test::run_script(dir, SESSION, "--seed 99 --record recorded.txt");
+  ASSERT_EQ(played.status, 0) << played.stderr_text;
+  const std::string recording = test::read_text(dir / "recorded.txt");
+  const std::size_t cut = recording.find("raw keydown CB 00") + 8;
+
+  std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
+  const test::ProgramRun replayed = test::run_script(dir, recording.substr(0, cut), "");
+  EXPECT_EQ(replayed.status, 0) << replayed.stderr_text;
+  EXPECT_NE(replayed.stderr_text.find("ends in a line cut short"), std::string::npos) << replayed.stderr_text;
+}

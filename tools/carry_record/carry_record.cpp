@@ -8,6 +8,9 @@
 //   at installation: takes the record off the installed program file (the builder's own table
 //   stays in the build folder), so that every player's copy starts from the default table.
 // A player who pulls and rebuilds keeps the table of best results.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -32,16 +35,33 @@ int fail(const char* what, const char* path, int error) {
   return 1;
 }
 
+// The store is made anew beside its name and renamed over it: whatever has the name (a link to
+// someone else's file, say) is replaced, never written through.
+int write_new_file(const char* path, const std::vector<uint8_t>& bytes) {
+  std::string temp = std::string(path) + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temp.data());  // O_CREAT | O_EXCL: a new file of its own
+  if (fd < 0) return errno;
+  int error = 0;
+  std::size_t done = 0;
+  while (error == 0 && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
 int save(const char* program, const char* store) {
   const program_file::ReadResult end = program_file::read_file_end(program, SCORE_RECORD_SIZE);
   // Nothing to keep: the first build, or a program file never run. A store left by an earlier
   // link that failed stays for the next one.
   if (end.error == ENOENT || (end.error == 0 && !has_record(end.bytes))) return 0;
   if (end.error != 0) return fail("read", program, end.error);
-  std::ofstream out(store, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(end.bytes.data()), static_cast<std::streamsize>(end.bytes.size()));
-  out.close();
-  if (!out) return fail("write", store, errno);
+  if (int e = write_new_file(store, end.bytes); e != 0) return fail("write", store, e);
   std::printf("Keeping the best results of the previous %s\n", file_name(program).c_str());
   return 0;
 }

@@ -12,7 +12,9 @@
 #include "machine/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string text(reinterpret_cast<const char*>(data), size);
+  // As a replay takes it: a recording's cut last line goes first.
+  if (pc::drop_cut_last_line(text) && (text.empty() ? false : text.back() != '\n')) std::abort();
   std::vector<pc::ScriptAction> actions;
   pc::ScriptError error;
   if (!pc::parse_script(text, actions, error)) {

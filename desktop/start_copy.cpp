@@ -1,0 +1,93 @@
+// start_copy INSTALLED [ARGUMENT...]
+//   The launcher's work: finds the player's data folder ($XDG_DATA_HOME/zelmot, else
+//   ~/.local/share/zelmot), puts the player's own copy of the installed program file there
+//   (user_copy.h) and starts the game from that folder with the arguments, the paths among
+//   them made absolute first.
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/user_copy.h"
+
+namespace {
+
+// The data folder by the base directory rules, which ignore a relative XDG_DATA_HOME.
+bool data_folder(std::string& folder) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    folder = std::string(xdg) + "/zelmot";
+    return true;
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') return false;
+  folder = std::string(home) + "/.local/share/zelmot";
+  return true;
+}
+
+// The folder the player started from, where their relative paths point.
+std::string start_folder() {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      const char* pwd = std::getenv("PWD");  // a folder too deep for getcwd
+      return pwd != nullptr && pwd[0] == '/' ? pwd : ".";
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+bool takes_path(std::string_view option) {
+  for (std::string_view o : {"--script", "--shots", "--state", "--wav", "--record", "--trace"})
+    if (option == o) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: start_copy INSTALLED [ARGUMENT...]\n");
+    return 2;
+  }
+  // A full disk or a file-size limit fails a write with an error instead of ending the start.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::string folder;
+  if (!data_folder(folder)) {
+    std::fprintf(stderr, "zelmot: neither XDG_DATA_HOME nor HOME is set; cannot find your copy of the game\n");
+    return 1;
+  }
+  const user_copy::Prepared copy = user_copy::prepare(argv[1], folder);
+  if (!copy.message.empty()) std::fprintf(stderr, "zelmot: %s\n", copy.message.c_str());
+  if (!copy.ok) return 1;
+
+  // The game starts from its own folder, so paths given to it are made absolute first.
+  const std::string here = start_folder();
+  std::vector<std::string> arguments = {"./zelmot.exe"};
+  for (int i = 2; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (i > 2 && takes_path(argv[i - 1]) && !argument.starts_with('/')) argument = here + "/" + argument;
+    arguments.push_back(argument);
+  }
+  std::vector<char*> exec_arguments;
+  for (std::string& a : arguments) exec_arguments.push_back(a.data());
+  exec_arguments.push_back(nullptr);
+
+  if (::fchdir(copy.folder) != 0) {
+    std::fprintf(stderr, "zelmot: cannot enter %s: %s\n", folder.c_str(), std::strerror(errno));
+    return 1;
+  }
+  ::close(copy.folder);
+  ::setenv("PWD", folder.c_str(), 1);  // as a shell's cd would have it
+  std::signal(SIGXFSZ, SIG_DFL);
+  ::execv("./zelmot.exe", exec_arguments.data());
+  std::fprintf(stderr, "zelmot: cannot start %s/zelmot.exe: %s\n", folder.c_str(), std::strerror(errno));
+  return errno == ENOENT ? 127 : 126;
+}
