@@ -218,9 +218,7 @@ LineResult refuse(ScriptReader& r, std::string message) {
   return LineResult::refused;
 }
 
-std::string too_many_events() {
-  return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots";
-}
+std::string too_many_events() { return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots"; }
 
 LineResult wait_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
   long ms = 0;
