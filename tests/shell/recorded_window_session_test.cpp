@@ -95,14 +95,18 @@ class VirtualDisplay {
 
 // Through the opening, the credits and the menu's Play, then moves, a held key that repeats,
 // turns and drops at uneven times, the mute and screenshot keys (the title is printed after
-// each), and Alt+Q.
+// each).
 constexpr const char* TYPING =
     "search --sync --classname zelmot windowfocus sleep 0.5 "
     "key Return sleep 1 key Return sleep 1 key Return sleep 1.5 "
     "key Left sleep 0.2 key Left sleep 0.5 key space sleep 1.5 "
     "keydown Right sleep 0.8 keyup Right key Down sleep 0.4 key space sleep 0.7 "
     "key ctrl+F8 sleep 0.2 getwindowname key ctrl+F5 sleep 0.5 getwindowname sleep 0.3 "
-    "key Down sleep 0.1 key Down sleep 0.3 key space sleep 2 key alt+q";
+    "key Down sleep 0.1 key Down sleep 0.3 key space sleep 2";
+// Then Alt+Q on its own: the program may close its window before xdotool has let go of the
+// keys, and xdotool then fails on the window that has gone (BadWindow). Its status says nothing;
+// the program's own orderly end is the check.
+constexpr const char* QUITTING = "key alt+q";
 
 TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   ASSERT_TRUE(on_path("Xvfb") && on_path("xdotool")) << "Xvfb and xdotool are needed (scripts/install-deps.sh)";
@@ -121,9 +125,13 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   const std::string typing =
       "cd '" + dir.string() + "' && " + display_env + " timeout 120 xdotool " + TYPING + " > xdotool.txt 2>&1";
   const int typed = std::system(typing.c_str());
+  const std::string quitting =
+      "cd '" + dir.string() + "' && " + display_env + " timeout 30 xdotool " + QUITTING + " > xdotool-quit.txt 2>&1";
+  const int quit_typed = typed == 0 ? std::system(quitting.c_str()) : -1;
   const int status = test::wait_for_exit(game, std::chrono::seconds(30));
-  const std::string logs =
-      "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nzelmot: " + test::read_text(dir / "err.txt");
+  const std::string logs = "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nxdotool (Alt+Q, status " +
+                           std::to_string(quit_typed) + "): " + test::read_text(dir / "xdotool-quit.txt") +
+                           "\nzelmot: " + test::read_text(dir / "err.txt");
   ASSERT_EQ(typed, 0) << typing << "\n" << logs;
   ASSERT_EQ(status, 0) << "Alt+Q ends the program the orderly way; " << logs;
   // The mute key: the title says so; the screenshot: a 4:3 picture, and the title says where.
