@@ -145,7 +145,7 @@ class Machine {
   bool quit_requested_ = false;
   bool quit_delivered_ = false;
 
-  uint64_t activity_ = 0;       // input events and ticks so far
+  uint64_t activity_ = 0;  // input events and ticks so far
   uint64_t input_events_ = 0;
   uint64_t activity_seen_ = 0;  // ... as seen by the last poll
   int quiet_polls_ = 0;
