@@ -1,9 +1,10 @@
 // A session played in the real window (under a virtual X server, typed by xdotool) and recorded
 // with --record replays under --headless to the same pieces at rest in the same places, with the
 // same scores and the same random states, each within a tick of the same time. The window's own
-// keys on the way (mute, screenshot) do their work and never reach the game. (The window spends
-// real time drawing that the runner's virtual clock does not have, so a piece that comes to rest
-// close to a tick's end may be seen resting in the next one.)
+// keys on the way (mute, screenshot) do their work and never reach the game; the mute is
+// remembered in the settings file. (The window spends real time drawing that the runner's
+// virtual clock does not have, so a piece that comes to rest close to a tick's end may be seen
+// resting in the next one.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +144,9 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   ASSERT_TRUE(test::read_png(shot.string(), picture)) << shot;
   EXPECT_EQ(picture.width, 1280);
   EXPECT_EQ(picture.height, 960);
+  // The mute key is remembered in the window's settings file (the test's own folder).
+  const std::string settings = test::read_text(dir / "config/zelmot/zelmot.conf");
+  EXPECT_NE(settings.find("\nmute = true\n"), std::string::npos) << settings;
   // Neither reached the game: no F5 or F8 in what it was given.
   const std::string recording = test::read_text(dir / "recorded.txt");
   EXPECT_EQ(recording.find("raw keydown 3F"), std::string::npos) << "F5";
