@@ -65,7 +65,8 @@ double own_cpu() {
 
 struct Tone {
   bool woken;
-  double call;  // seconds since the probe's start
+  double call;         // seconds since the probe's start
+  double blocked = 0;  // seconds the call kept the game's thread (opening a sleeping device)
 };
 
 // The monitor's samples, each block with the time its first sample reached the server.
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
   auto tone = [&](bool woken) {
     tones.push_back({woken, seconds_since(start)});
     audio.push({machine_now(), TONE_1KHZ, true});
+    tones.back().blocked = seconds_since(start) - tones.back().call;
     std::this_thread::sleep_for(milliseconds(100));
     audio.push({machine_now(), TONE_1KHZ, false});
   };
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
     }
     return -1;
   };
-  std::vector<double> awake_ms, woken_ms;
+  std::vector<double> awake_ms, woken_ms, blocked_ms;
   std::vector<double> onsets;
   for (size_t k = WARM_UP; k < tones.size(); ++k) {
     const double at = first_loud_after(tones[k].call);
@@ -208,6 +210,7 @@ int main(int argc, char** argv) {
     }
     onsets.push_back(at);
     (tones[k].woken ? woken_ms : awake_ms).push_back(1000 * (at - tones[k].call));
+    if (tones[k].woken) blocked_ms.push_back(1000 * tones[k].blocked);
     if (std::getenv("PROBE_VERBOSE"))
       std::printf("%s %.1f ms\n", tones[k].woken ? "woken" : "awake", 1000 * (at - tones[k].call));
   }
@@ -219,6 +222,7 @@ int main(int argc, char** argv) {
   };
   std::printf("call to first sample at the server, %zu tones each: open device %s; woken device %s\n", awake_ms.size(),
               summary(awake_ms).c_str(), summary(woken_ms).c_str());
+  std::printf("the woken device's call held the game's thread %s\n", summary(blocked_ms).c_str());
 
   // Clicks: the loudest sample where no tone plays (from 5 ms before a tone's first sample to
   // 400 ms after it), and the loudest in the 50 ms round each close.
