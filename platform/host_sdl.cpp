@@ -22,6 +22,7 @@
 #include "platform/host_sdl_video.h"
 #include "platform/key_layout.h"
 #include "platform/mouse_capture.h"
+#include "platform/window_settings_keeper.h"
 
 extern const int zelmot_icon_size;
 extern const uint8_t zelmot_icon_rgba[];
@@ -54,6 +55,19 @@ struct SdlHost::Impl {
   std::deque<HostEvent> queued;  // more events than one SDL event stands for
   MouseCapture capture{false};
   std::string game_note;  // the game's own lasting note in the title
+  WindowSettingsKeeper settings;
+
+  // The window's size out of full screen, for the settings file.
+  void window_resized() {
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    settings.window_resized(w, h, now_counter());
+  }
+  PitTime now_counter() const {
+    const uint64_t ticks = SDL_GetPerformanceCounter() - counter_start;
+    return (ticks / counter_hz) * PIT_HZ + (ticks % counter_hz) * PIT_HZ / counter_hz;
+  }
 
   // Relative motion and no host pointer while the game has the mouse; while it is free the
   // title says how to take it back.
@@ -91,6 +105,7 @@ SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), optio
 }
 
 SdlHost::~SdlHost() {
+  impl_->settings.finish();
   impl_->audio.close();
   impl_->gamepads.close();
   SDL_Window* window = impl_->window;
@@ -133,17 +148,27 @@ bool SdlHost::open() {
   impl_->counter_start = SDL_GetPerformanceCounter();
   impl_->counter_hz = SDL_GetPerformanceFrequency();
 
-  // A 4:3 window of a whole number of lines per picture row, as large as fits comfortably.
+  // A 4:3 window of a whole number of lines per picture row, as large as fits comfortably, unless
+  // the settings remember another size (no larger than the screen).
   int height = 700;
   SDL_DisplayMode desktop;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+  const bool desktop_known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+  if (desktop_known) {
     const int rows = std::max(1, (desktop.h * 4 / 5) / SCREEN_HEIGHT);
     height = std::min(rows, 3) * SCREEN_HEIGHT;
   }
+  int width = height * 4 / 3;
+  if (options_.window_width > 0 && options_.window_height > 0) {
+    width = options_.window_width;
+    height = options_.window_height;
+    if (desktop_known) {
+      width = std::min(width, std::max(desktop.w, 640));
+      height = std::min(height, std::max(desktop.h, 480));
+    }
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window =
-      SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 4 / 3, height, flags);
+  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
@@ -164,14 +189,11 @@ bool SdlHost::open() {
   impl_->capture = MouseCapture(options_.mouse_installed);
   impl_->capture.window_opened();
   impl_->apply_capture();
+  impl_->settings.attach(settings_file_, width, height);
   return true;
 }
 
-PitTime SdlHost::raw_now() const {
-  const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
-  const uint64_t hz = impl_->counter_hz;
-  return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
-}
+PitTime SdlHost::raw_now() const { return impl_->now_counter(); }
 
 PitTime SdlHost::now() { return impl_->port.machine_time(raw_now()); }
 
@@ -183,6 +205,7 @@ bool SdlHost::poll_event(HostEvent& event) {
     return true;
   }
   impl_->port.expire_note(raw_now());
+  impl_->settings.poll(raw_now());
   const uint64_t counter = SDL_GetPerformanceCounter();
   if (counter - impl_->last_pump >= impl_->counter_hz * PUMP_INTERVAL_US / 1000000) {
     impl_->last_pump = counter;
@@ -212,6 +235,9 @@ bool SdlHost::poll_event(HostEvent& event) {
             impl_->video.redraw();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            impl_->window_resized();
+            impl_->video.redraw();
+            break;
           case SDL_WINDOWEVENT_EXPOSED: impl_->video.redraw(); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->port.focus_changed(true, raw_now()); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -236,8 +262,12 @@ bool SdlHost::poll_event(HostEvent& event) {
         const SDL_Scancode sc = e.key.keysym.scancode;
         // The window's own keys; Ctrl+F10 frees or takes the mouse.
         const PortAction port_key = impl_->port.take_key(e.key, raw_now());
-        if (port_key == PortAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
-          impl_->release_mouse(impl_->capture.toggle());
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+          if (port_key == PortAction::mouse_capture) impl_->release_mouse(impl_->capture.toggle());
+          if (port_key == PortAction::mute) impl_->settings.mute_changed(impl_->port.muted());
+          if (port_key == PortAction::fullscreen)
+            impl_->settings.fullscreen_changed((SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0);
+        }
         if (port_key != PortAction::none) break;
         if (e.key.repeat) break;  // the emulated keyboard makes its own repeat
         const Scan scan = scan_from_sdl(sc);

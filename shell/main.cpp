@@ -1,5 +1,6 @@
 // zelmot.exe: the game in a window, or headless from a script.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
+#include "platform/port_settings_file.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
 #include "shell/command_line.h"
@@ -114,9 +116,10 @@ int run_headless(const CommandLine& cl) {
   return status == 0 && !written ? EXIT_OUTPUT_NOT_WRITTEN : status;
 }
 
-int run_window(const CommandLine& cl) {
+int run_window(const CommandLine& cl, pc::PortSettingsFile& settings) {
   if (!program_file_present()) return 1;
   pc::SdlHost host(cl.window);
+  host.remember_settings_in(&settings);
   if (!host.open()) return 1;
   SessionFiles files;
   if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
@@ -147,5 +150,12 @@ int main(int argc, char** argv) {
   }
   pc::force_random_seed(cl.seed);
   pc::install_end_signal_handlers();
-  return cl.headless ? run_headless(cl) : run_window(cl);
+  if (cl.headless) return run_headless(cl);
+  // The window starts from its remembered settings; the command line wins for this run.
+  pc::PortSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
+  settings.load();
+  CommandLine window_cl;
+  pc::apply_port_settings(settings.settings(), window_cl.window);
+  if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
+  return run_window(window_cl, settings);
 }
