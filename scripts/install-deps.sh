@@ -3,6 +3,9 @@
 # otherwise through sudo; without either it prints the command to run.
 #   install-deps.sh              the native game, its tests and tools
 #   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
+#   install-deps.sh windows      also the Windows cross-build and its tests: mingw-w64, its zlib,
+#                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
+#                                (scripts/windows-deps.sh), Wine, Xvfb and xdotool
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
@@ -11,6 +14,9 @@ for arg in "$@"; do
   if [ "$arg" = web ]; then
     packages+=(emscripten chromium python3)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
+  elif [ "$arg" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool
+      xauth python3)
   else
     packages+=("$arg")
   fi
