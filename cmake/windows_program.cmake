@@ -6,8 +6,8 @@ add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timest
 # Windows 10 is the oldest system the build is for.
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
 
-# The program file's icon (the emblem, at the desktop icons' sizes up to 256) and version
-# resource. Called from desktop/ once the desktop icons have a rule.
+# The program file's icon (the emblem, at the desktop icons' sizes up to 256), version resource
+# and manifest. Called from desktop/ once the desktop icons have a rule.
 function(add_windows_resources target icon_dir)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(sizes 16 24 32 48 64 128 256)
@@ -21,6 +21,8 @@ function(add_windows_resources target icon_dir)
     DEPENDS ${pngs} ${CMAKE_SOURCE_DIR}/desktop/windows/make_ico.py
     COMMENT "Packing the program file's icon" VERBATIM)
   set(ZELMOT_ICO ${ico})
+  set(ZELMOT_MANIFEST ${CMAKE_BINARY_DIR}/generated/zelmot.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/windows/zelmot.manifest ${ZELMOT_MANIFEST} @ONLY)
   set(rc ${CMAKE_BINARY_DIR}/generated/zelmot.rc)
   configure_file(${CMAKE_SOURCE_DIR}/desktop/windows/zelmot.rc.in ${rc} @ONLY)
   add_custom_target(windows_icon DEPENDS ${ico})

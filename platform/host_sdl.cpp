@@ -120,7 +120,7 @@ bool SdlHost::open() {
   }
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The class docks group the window by: the desktop entry's StartupWMClass.
-  os::name_window_class("zelmot");
+  os::before_video_starts("zelmot");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
@@ -146,6 +146,7 @@ bool SdlHost::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  os::watch_session_end(impl_->window);
   if (SDL_Surface* icon =
           SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size,
                                              32, zelmot_icon_size * 4, SDL_PIXELFORMAT_RGBA32)) {

@@ -5,7 +5,8 @@
 #   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
 #   install-deps.sh windows      also the Windows cross-build and its tests: mingw-w64, its zlib,
 #                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
-#                                (scripts/windows-deps.sh), Wine, Xvfb and xdotool
+#                                (scripts/windows-deps.sh), and for its tests Wine, Xvfb, xdotool
+#                                and ImageMagick
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
@@ -15,8 +16,8 @@ for arg in "$@"; do
     packages+=(emscripten chromium python3)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
   elif [ "$arg" = windows ]; then
-    packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool
-      xauth python3)
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev python3 wine wine64 xvfb xdotool
+      x11-utils imagemagick)
   else
     packages+=("$arg")
   fi

@@ -36,22 +36,52 @@ wine wineboot -i >/dev/null 2>&1
 
 mkdir -p "$work/game"
 cp "$win/zelmot.exe" "$work/game/"
-(cd "$work/game" && exec wine zelmot.exe --shots-raw >out.txt 2>err.txt) &
-game=$!
-pids+=($game)
-
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name zelmot 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || fail "the program ended before its window opened"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window within 30 s"
-echo "windows window test: the window is up ($(xdotool getwindowname "$window"))"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-
 key() { xdotool key --window "$window" --delay 80 "$@"; }
+# Starts the game from $work/game and waits for its window: $game and $window.
+start_game() {
+  (cd "$work/game" && exec wine zelmot.exe --shots-raw >out.txt 2>err.txt) &
+  game=$!
+  pids+=($game)
+  window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name zelmot 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || fail "the program ended before its window opened"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window within 30 s"
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+# From the menu into a game at level 6 and fifteen pieces dropped to the left, the right and
+# the middle: a result above the last one in the table of defaults, and no full well.
+play_a_little() {
+  key Return # play
+  sleep 2
+  for _ in 1 2 3 4 5 6; do key plus; sleep 0.2; done
+  for _ in 1 2 3 4 5; do
+    key Left Left Left Left space
+    sleep 0.7
+    key Right Right Right Right space
+    sleep 0.7
+    key space
+    sleep 0.7
+  done
+}
+# The table in the program file, read by the native build: its state's high_scores.
+read_table() {
+  rm -rf "$work/reader"
+  mkdir -p "$work/reader"
+  head -c -100 "$native/zelmot.exe" >"$work/reader/zelmot.exe"
+  tail -c 100 "$work/game/zelmot.exe" >>"$work/reader/zelmot.exe"
+  chmod +x "$work/reader/zelmot.exe"
+  printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\nkey Alt+Q\nwait 200\n' >"$work/reader/read.txt"
+  (cd "$work/reader" && ./zelmot.exe --headless --script read.txt --state state.json >/dev/null 2>&1) ||
+    fail "the native build could not read the table"
+  grep -o '"high_scores[^]]*' "$work/reader/state.json"
+}
+
+start_game
+echo "windows window test: the window is up ($(xdotool getwindowname "$window"))"
 sleep 3
 import -display "$DISPLAY" -window root "$work/opening.png" 2>/dev/null || true
 key Return # ends the opening
@@ -61,10 +91,7 @@ key ctrl+F5 # the credits, compared below with the native runner's picture of th
 sleep 1
 key Return # the credits to the menu
 sleep 1.5
-key Return # play
-sleep 2
-for _ in 1 2 3 4 5 6; do key plus; sleep 0.2; done
-for _ in $(seq 8); do key space; sleep 0.7; done
+play_a_little
 import -display "$DISPLAY" -window root "$work/game.png" 2>/dev/null || true
 key ctrl+F5
 sleep 2
@@ -102,14 +129,26 @@ differing="$(compare -metric AE "$pictures/zelmot-0001-raw.png" "$work/native/cr
 echo "windows window test: the credits match the native runner's but for $differing pixels"
 
 # The native build reads the table back from the Windows program's last 100 bytes.
-mkdir -p "$work/reader"
-head -c -100 "$native/zelmot.exe" >"$work/reader/zelmot.exe"
-tail -c 100 "$work/game/zelmot.exe" >>"$work/reader/zelmot.exe"
-chmod +x "$work/reader/zelmot.exe"
-printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\nkey Alt+Q\nwait 200\n' >"$work/reader/read.txt"
-(cd "$work/reader" && ./zelmot.exe --headless --script read.txt --state state.json >/dev/null 2>&1) ||
-  fail "the native build could not read the table"
-grep -q '"name": "Pelkin  ", "score": [1-9][0-9][0-9]' "$work/reader/state.json" ||
-  fail "the game's result is not in the table: $(grep -o '"high_scores[^]]*' "$work/reader/state.json")"
-echo "windows window test: the result is in the program file: $(grep -o '{"name": "Pelkin  ", "score": [0-9]*}' "$work/reader/state.json")"
+table="$(read_table)"
+results="$(grep -o '{"name": "Pelkin  ", "score": [0-9]*}' <<<"$table" || true)"
+[ "$(grep -c . <<<"$results")" -eq 1 ] && [ "$(grep -o '[0-9]*}' <<<"$results" | tr -d '}')" -gt 100 ] ||
+  fail "the game's result is not in the table: $table"
+echo "windows window test: Alt+Q stored the result: $results"
+
+# A log-off in the middle of a game: Windows asks, says the session ends and then ends the
+# program at once (here: kill). The result is stored before that.
+start_game
+sleep 2
+key Return
+sleep 1.5
+key Return
+sleep 1.5
+play_a_little
+wine "$win/tests/send_session_end.exe" || fail "the window did not agree to end the session"
+kill -9 "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+table="$(read_table)"
+[ "$(grep -o '{"name": "Pelkin  "' <<<"$table" | grep -c .)" -eq 2 ] ||
+  fail "the result of the game the log-off ended is not in the table: $table"
+echo "windows window test: the log-off stored the result: $(grep -o '{"name": "Pelkin  ", "score": [0-9]*}' <<<"$table" | tr '\n' ' ')"
 echo "windows window test: passed"

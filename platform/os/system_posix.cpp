@@ -35,9 +35,12 @@ int64_t local_seconds_now() {
   return static_cast<int64_t>(t) + local.tm_gmtoff;
 }
 
-void name_window_class(const char* name) {
-  setenv("SDL_VIDEO_X11_WMCLASS", name, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", name, 0);
+void set_session_end_handler(void (*)()) {}
+void watch_session_end(SDL_Window*) {}
+
+void before_video_starts(const char* window_class) {
+  setenv("SDL_VIDEO_X11_WMCLASS", window_class, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class, 0);
 }
 
 }  // namespace os

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <windows.h>
 // After windows.h:
 #include <knownfolders.h>
@@ -11,6 +13,21 @@
 namespace os {
 
 namespace {
+
+void (*session_end_handler)() = nullptr;
+WNDPROC sdl_window_proc = nullptr;
+
+// SDL 2 passes the session's end to nobody: Windows asks whether it may end the session
+// (WM_QUERYENDSESSION: yes), then says it does (WM_ENDSESSION) and ends the program as soon as
+// that message is answered. The result is stored before the answer.
+LRESULT CALLBACK session_watching_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_QUERYENDSESSION) return TRUE;
+  if (message == WM_ENDSESSION) {
+    if (w != FALSE && session_end_handler != nullptr) session_end_handler();
+    return 0;
+  }
+  return CallWindowProcW(sdl_window_proc, window, message, w, l);
+}
 
 std::string narrow(const wchar_t* wide) {
   const int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
@@ -43,6 +60,19 @@ int64_t local_seconds_now() {
   return static_cast<int64_t>(t) + (_mkgmtime(&local) - _mkgmtime(&utc));
 }
 
-void name_window_class(const char*) {}
+void set_session_end_handler(void (*store_now)()) { session_end_handler = store_now; }
+
+void watch_session_end(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (sdl_window_proc != nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
+  sdl_window_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(info.info.win.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&session_watching_proc)));
+}
+
+void before_video_starts(const char*) {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+}
 
 }  // namespace os
