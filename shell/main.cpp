@@ -139,6 +139,7 @@ int run_window(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::use_parent_console();
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {

@@ -8,6 +8,11 @@ struct SDL_Window;
 
 namespace os {
 
+// Standard output and error where the program was started from a console but has none of its
+// own (a Windows program with a window): --help, the runner's messages and the errors show in
+// that console. Output already sent somewhere (a file, a pipe) stays there.
+void use_parent_console();
+
 // The per-user folder for the window's screenshots (Ctrl+F5): the Pictures folder's "zelmot".
 std::string screenshot_folder();
 

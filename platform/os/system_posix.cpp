@@ -12,6 +12,8 @@ namespace {
 extern "C" void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
+void use_parent_console() {}
+
 std::string screenshot_folder() {
   return pc::screenshot_folder([](const char* name) { return std::getenv(name); });
 }

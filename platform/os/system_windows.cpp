@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -38,6 +39,17 @@ std::string narrow(const wchar_t* wide) {
 }
 
 }  // namespace
+
+void use_parent_console() {
+  const auto missing = [](DWORD which) {
+    const HANDLE h = GetStdHandle(which);
+    return h == nullptr || h == INVALID_HANDLE_VALUE;
+  };
+  if (!missing(STD_OUTPUT_HANDLE) && !missing(STD_ERROR_HANDLE)) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // started from Explorer: nowhere to write
+  if (missing(STD_OUTPUT_HANDLE)) (void)std::freopen("CONOUT$", "w", stdout);
+  if (missing(STD_ERROR_HANDLE)) (void)std::freopen("CONOUT$", "w", stderr);
+}
 
 std::string screenshot_folder() {
   PWSTR pictures = nullptr;
