@@ -2,7 +2,8 @@
 // writing nor replaces or deletes it, but it does rename it. So an update writes the whole new
 // file beside the old one ("zelmot.exe.tmp-XXXXXX"), flushes it, renames the old file away
 // ("zelmot.exe.old-XXXXXX"), renames the new one into place and removes the old one, which
-// fails while it still runs: whoever next reads the table or takes the lock removes it then.
+// fails while it still runs: whoever next reads the table or takes the lock removes it then,
+// under the lock, since a writer whose second rename failed renames its old file back.
 //
 // A crash between the two renames leaves no "zelmot.exe" but both whole files beside it; the
 // next writer (every save, and any load that finds the name missing) renames the new one into
@@ -119,7 +120,8 @@ void for_each_left(const Target& t, const std::string& prefix, Visit visit) {
   FindClose(search);
 }
 
-// Old files renamed away: each goes once its program has ended (deleting a running one fails).
+// Under the lock, old files renamed away: each goes once its program has ended (deleting a
+// running one fails).
 void remove_old_files(const Target& t) {
   for_each_left(t, old_prefix(t),
                 [&](const std::string& name, const WIN32_FIND_DATAA&) { DeleteFileA(t.sibling(name).c_str()); });
@@ -188,12 +190,13 @@ void remove_stale_temps(const Target& t) {
                 [&](const std::string& name, const WIN32_FIND_DATAA&) { DeleteFileA(t.sibling(name).c_str()); });
 }
 
-int take_lock(const Target& t, Handle& lock, const std::function<void()>& while_waiting) {
+int take_lock(const Target& t, Handle& lock, const std::function<void()>& while_waiting,
+              std::chrono::milliseconds patience = lock_patience) {
   lock.reset(CreateFileA(t.sibling(t.base + ".lock").c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!lock.valid()) return last_errno();
-  const auto give_up = std::chrono::steady_clock::now() + lock_patience;
+  const auto give_up = std::chrono::steady_clock::now() + patience;
   for (;;) {
     OVERLAPPED from_start{};
     if (LockFileEx(lock.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &from_start)) return 0;
@@ -292,10 +295,18 @@ void set_step_hook(StepHook hook) { step_hook = hook; }
 ReadResult read_file_end(const char* path, std::size_t max_bytes) {
   ReadResult result;
   const Target t = split(path);
-  remove_old_files(t);
+  {
+    // The tidying needs the lock (a writer may still rename its old file back) but a reader
+    // never waits for it: while another writer holds it, the next reader tidies.
+    Handle lock;
+    if (take_lock(t, lock, {}, std::chrono::milliseconds(0)) == 0) {
+      recover_missing(t);
+      remove_old_files(t);
+    }
+  }
   Handle file(open_for_reading(path));
   if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND) {
-    // Perhaps a writer died between its renames: put the file back and look again.
+    // A writer died between its renames while another held the lock: wait for it and look again.
     Handle lock;
     if (take_lock(t, lock, {}) == 0) recover_missing(t);
     file.reset(open_for_reading(path));

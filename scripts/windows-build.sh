@@ -16,6 +16,10 @@ cmake --build "$native" -j "$(nproc)" --target picture_tool font_tool string_too
 # The test program runs under Wine, in a Wine prefix of the build folder's own, made on first use
 # (also for the discovery of its tests after each build).
 wine_prefix="$(cd "$out" && pwd)/wine-prefix"
+if [ ! -f "$wine_prefix/system.reg" ]; then
+  # Made here rather than by the first test program, whose discovery has a time limit.
+  WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
+fi
 emulator="env;WINEPREFIX=$wine_prefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;wine"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
