@@ -149,6 +149,11 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
 #endif
   if (fd < 0) {
     error = std::strerror(errno);
+#ifdef _WIN32
+    // Windows refuses to open a folder at all, and says only that access is denied.
+    struct stat folder {};
+    if (::stat(path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) error = "it is a directory";
+#endif
     return false;
   }
   struct stat info {};

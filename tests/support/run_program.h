@@ -79,6 +79,10 @@ inline ProgramRun run_script(const std::filesystem::path& dir, const std::string
   run.status = exit_status(std::system(cmd.c_str()));
   run.state = read_text(dir / "state.json");
   run.stderr_text = read_text(dir / "stderr.txt");
+#ifdef _WIN32
+  // Windows ends the lines of its text streams with CR LF.
+  std::erase(run.stderr_text, '\r');
+#endif
   run.dir = dir;
   return run;
 }
