@@ -13,8 +13,10 @@ scripts/install-deps.sh windows >&2
 cache="${ZELMOT_WINDOWS_DEPS:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zelmot/windows-x64}"
 mkdir -p "$cache"
 cache="$(cd "$cache" && pwd)"
-prefix="$cache/prefix"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
+# The libraries are built anew when this script or the toolchain file changes.
+key="$(cat "$0" "$toolchain" | sha256sum | cut -c 1-12)"
+prefix="$cache/prefix-$key"
 exec 9>"$cache/.lock"
 flock 9  # two builds at once share one cache: the second waits for the first
 

@@ -14,6 +14,7 @@ export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRID
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true  # this test's own prefix
   rm -rf "$work"
 }
 trap cleanup EXIT
