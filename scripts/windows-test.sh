@@ -17,6 +17,22 @@ cmake --build "$native" -j "$(nproc)" --target zelmot
 export WINEPREFIX="$(cd "$win" && pwd)/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 echo "windows: built in $(($(date +%s) - start)) s"
 
+# The program file stands alone: it imports only DLLs that every Windows 10 has, and carries
+# its icon and the project's version.
+system_dlls='^(ADVAPI32|GDI32|IMM32|KERNEL32|msvcrt|ole32|OLEAUT32|SETUPAPI|SHELL32|USER32|VERSION|WINMM)\.dll$'
+imports="$(x86_64-w64-mingw32-objdump -p "$win/zelmot.exe" | sed -n 's/^\s*DLL Name: //p')"
+if grep -Eviq "$system_dlls" <<<"$imports"; then
+  echo "windows: zelmot.exe needs DLLs that Windows does not have: $(grep -Evi "$system_dlls" <<<"$imports" | tr '\n' ' ')" >&2
+  exit 1
+fi
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")"
+resources="$(x86_64-w64-mingw32-windres -i "$win/zelmot.exe" -O rc)"
+grep -q 'RT_GROUP_ICON' <<<"$resources" && grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" || {
+  echo "windows: zelmot.exe lacks its icon or its version $version" >&2
+  exit 1
+}
+echo "windows: zelmot.exe: $(stat -c %s "$win/zelmot.exe") bytes, version $version, imports $(wc -l <<<"$imports") system DLLs"
+
 ctest --test-dir "$win" -j8 --output-on-failure --timeout 600
 
 work="$(mktemp -d)"
