@@ -5,6 +5,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -51,12 +52,27 @@ void use_parent_console() {
   if (missing(STD_ERROR_HANDLE)) (void)std::freopen("CONOUT$", "w", stderr);
 }
 
+bool is_ascii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string screenshot_folder() {
   PWSTR pictures = nullptr;
-  std::string folder;
-  if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &pictures) == S_OK) folder = narrow(pictures);
+  std::wstring folder;
+  if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &pictures) == S_OK) folder = pictures;
   CoTaskMemFree(pictures);
-  return (folder.empty() ? std::string(".") : folder) + "\\zelmot";
+  if (folder.empty()) return ".\\zelmot";
+  folder += L"\\zelmot";
+  const std::string named = narrow(folder.c_str());
+  if (is_ascii(named)) return named;
+  // The screenshot code takes the folder as bytes, which the C runtime's file calls and
+  // std::filesystem read differently beyond ASCII (a user named Jürgen): the folder's short
+  // name, where the volume keeps them, is ASCII.
+  (void)CreateDirectoryW(folder.c_str(), nullptr);
+  wchar_t short_name[MAX_PATH];
+  const DWORD n = GetShortPathNameW(folder.c_str(), short_name, MAX_PATH);
+  if (n > 0 && n < MAX_PATH && is_ascii(narrow(short_name))) return narrow(short_name);
+  return named;
 }
 
 // Windows' sound drivers print nothing of their own.
