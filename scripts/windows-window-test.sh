@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program's window under Wine on a private Xvfb: it opens and shows the opening and
-# the credits, takes keys typed by xdotool into a game, Ctrl+F5 writes a screenshot into the
+# the credits, F11 fills the screen and back, it takes keys typed by xdotool into a game, Ctrl+F5 writes a screenshot into the
 # user's Pictures folder, and Alt+Q stores the game's result in the program file, which the
-# native build then reads back. Run by scripts/windows-test.sh after both builds.
+# native build then reads back; a log-off in a second game stores its result too. Run by
+# scripts/windows-test.sh after both builds.
 #   windows-window-test.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
 set -euo pipefail
 win="$(cd "$1" && pwd)"
@@ -90,6 +91,16 @@ sleep 1.5
 import -display "$DISPLAY" -window root "$work/credits.png" 2>/dev/null || true
 key ctrl+F5 # the credits, compared below with the native runner's picture of them
 sleep 1
+# F11 fills the screen and gives the window back.
+size_of() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'; }
+windowed="$(size_of)"
+key F11
+sleep 1.5
+[ "$(size_of)" = 1280x1024 ] || fail "F11 gave the window $(size_of), not the screen's 1280x1024"
+key F11
+sleep 1.5
+[ "$(size_of)" = "$windowed" ] || fail "F11 again gave the window $(size_of), not its $windowed"
+echo "windows window test: F11 filled the screen and gave the window back ($windowed)"
 key Return # the credits to the menu
 sleep 1.5
 play_a_little
