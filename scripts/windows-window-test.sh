@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program's window under Wine on a private Xvfb: it opens and shows the opening and
-# the credits, F11 fills the screen and back, it takes keys typed by xdotool into a game, Ctrl+F5 writes a screenshot into the
-# user's Pictures folder, and Alt+Q stores the game's result in the program file, which the
-# native build then reads back; a log-off in a second game stores its result too. Run by
-# scripts/windows-test.sh after both builds.
+# the credits, F11 fills the screen and back, it takes keys typed by xdotool into a game,
+# Ctrl+F5 writes screenshots into the user's Pictures folder, and Alt+Q stores the game's result
+# in the program file, which the native build then reads back; a log-off in a second game
+# stores its result too. Run by scripts/windows-test.sh after both builds.
 #   windows-window-test.sh WINDOWS_BUILD_DIR NATIVE_BUILD_DIR
 set -euo pipefail
 win="$(cd "$1" && pwd)"
