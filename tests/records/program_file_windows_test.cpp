@@ -159,6 +159,32 @@ TEST_F(WindowsProgramFile, TwoProcessesSavingAtOnceLoseNothing) {
   EXPECT_TRUE(leftovers().empty()) << leftovers().front();
 }
 
+TEST_F(WindowsProgramFile, AWriterWaitsForTheLockAndGivesUpWithoutTouchingTheFile) {
+  const std::vector<uint8_t> old_file = with_record(program_image(), encode_record(fresh_table(), 0));
+  write_program_file(old_file);
+  // Another copy holding the lock in the middle of its save.
+  const HANDLE held =
+      CreateFileA("zelmot.exe.lock", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  OVERLAPPED from_start{};
+  ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &from_start));
+  program_file::set_lock_patience(std::chrono::milliseconds(200));
+  int waits = 0;
+  const program_file::UpdateResult result = program_file::update_file(
+      "zelmot.exe",
+      [](std::span<const uint8_t> current) {
+        return std::optional(std::vector<uint8_t>(current.begin(), current.end() - 1));
+      },
+      [&] { ++waits; });
+  program_file::set_lock_patience(program_file::DEFAULT_LOCK_PATIENCE);
+  CloseHandle(held);
+  EXPECT_EQ(result.status, program_file::UpdateStatus::failed);
+  EXPECT_EQ(result.error, EWOULDBLOCK);
+  EXPECT_GT(waits, 0);  // the window went on meanwhile
+  EXPECT_EQ(program_file_bytes(), old_file);
+}
+
 TEST_F(WindowsProgramFile, ARefusedSaveLeavesTheFileAndSaysWhy) {
   const std::vector<uint8_t> old_file = with_record(program_image(), encode_record(fresh_table(), 0));
   write_program_file(old_file);
