@@ -22,6 +22,7 @@
 #include "platform/host_sdl_video.h"
 #include "platform/key_layout.h"
 #include "platform/mouse_capture.h"
+#include "platform/os/system.h"
 #include "platform/window_settings_keeper.h"
 
 extern const int zelmot_icon_size;
@@ -98,10 +99,7 @@ struct SdlHost::Impl {
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   // The runtime's clock counts local time, as DOS did.
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  epoch_at_start_ = static_cast<int64_t>(t) + local.tm_gmtoff;
+  epoch_at_start_ = os::local_seconds_now();
 }
 
 SdlHost::~SdlHost() {
@@ -137,8 +135,7 @@ bool SdlHost::open() {
   }
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The class docks group the window by: the desktop entry's StartupWMClass.
-  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
+  os::before_video_starts("zelmot");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
@@ -174,6 +171,7 @@ bool SdlHost::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  os::watch_session_end(impl_->window);
   if (SDL_Surface* icon =
           SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size,
                                              32, zelmot_icon_size * 4, SDL_PIXELFORMAT_RGBA32)) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/host_sdl_keys.h"
+#include "platform/os/system.h"
 #include "platform/port_keys.h"
 #include "platform/screenshot.h"
 #include "platform/window_title.h"
@@ -85,8 +86,7 @@ void SdlPort::toggle_fullscreen() {
 void SdlPort::take_screenshot(PitTime raw_now) {
   if (last_frame_ == nullptr) return;
   std::string error;
-  const std::string path = write_screenshot(screenshot_folder([](const char* n) { return std::getenv(n); }),
-                                            last_frame_, options_.screenshots_raw, error);
+  const std::string path = write_screenshot(os::screenshot_folder(), last_frame_, options_.screenshots_raw, error);
   note_ = path.empty() ? "no screenshot: " + error : "screenshot " + path;
   note_until_ = raw_now + NOTE_SHOWN;
   if (path.empty()) std::fprintf(stderr, "zelmot: %s\n", note_.c_str());

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +83,7 @@ void append_press(std::vector<HostEvent>& out, const std::vector<Scan>& modifier
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) out.push_back(key_event(HostEventType::key_up, *it));
 }
 
-bool parse_int(const std::string& s, long& value) {
+bool parse_int(const std::string& s, int64_t& value) {
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, value);
   return ec == std::errc() && ptr == end;
@@ -149,9 +152,18 @@ std::vector<HostEvent> key_press_events(const std::string& name) {
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {
   text.clear();
+#ifdef _WIN32
+  const int fd = ::open(path.c_str(), O_RDONLY | O_BINARY);
+#else
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
   if (fd < 0) {
     error = std::strerror(errno);
+#ifdef _WIN32
+    // Windows refuses to open a folder at all, and says only that access is denied.
+    struct stat folder {};
+    if (::stat(path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) error = "it is a directory";
+#endif
     return false;
   }
   struct stat info {};
@@ -226,7 +238,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     action.at = at;
     action.line = line_number;
     if (verb == "wait") {
-      long ms = 0;
+      int64_t ms = 0;
       if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
       // The script's time stays in the lower half of the clock's range, which leaves the program
       // room for its own waits beyond the script's end: the clock never wraps.
@@ -261,8 +273,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
       }
     } else if (verb == "mouse" && !(args.size() == 1 && args[0] == "none")) {
-      long dx = 0;
-      long dy = 0;
+      int64_t dx = 0;
+      int64_t dy = 0;
       HostEvent e;
       if (args.size() == 3 && args[0] == "move" && parse_int(args[1], dx) && parse_int(args[2], dy) &&
           dx >= INT16_MIN && dx <= INT16_MAX && dy >= INT16_MIN && dy <= INT16_MAX) {
@@ -278,7 +290,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       }
       action.events.push_back(e);
     } else if (verb == "at") {
-      long clocks = 0;
+      int64_t clocks = 0;
       if (args.size() != 1 || !parse_int(args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < at)
         return fail("at takes a time in clocks that is not before the one already reached");
       at = static_cast<PitTime>(clocks);
@@ -302,11 +314,11 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     } else if (verb == "seed" || verb == "epoch" || verb == "start" ||
                (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
       if (!actions.empty() || at != out_settings.start) return fail(verb + " goes before the first action");
-      long value = 0;
+      int64_t value = 0;
       if (verb == "mouse") {
         out_settings.no_mouse = true;
       } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
-                 (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
+                 (verb == "seed" && value > static_cast<int64_t>(UINT32_MAX))) {
         return fail(verb == "seed"    ? "seed takes a number from 0 to 4294967295"
                     : verb == "epoch" ? "epoch takes seconds since 1970"
                                       : "start takes a time in clocks");

@@ -4,6 +4,10 @@
 #   install-deps.sh              the native game, its tests and tools
 #   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
 #   install-deps.sh release      also what scripts/release.sh and scripts/package-test.sh use
+#   install-deps.sh windows      also the Windows cross-build and its tests: mingw-w64, its zlib,
+#                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
+#                                (scripts/windows-deps.sh), and for its tests Wine, Xvfb, xdotool
+#                                and ImageMagick
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
@@ -14,6 +18,9 @@ for arg in "$@"; do
     command -v npm >/dev/null 2>&1 || packages+=(npm)
   elif [ "$arg" = release ]; then
     packages+=(git dpkg-dev binutils zip strip-nondeterminism lintian)
+  elif [ "$arg" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev python3 wine wine64 xvfb xdotool
+      x11-utils imagemagick)
   else
     packages+=("$arg")
   fi

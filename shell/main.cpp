@@ -6,14 +6,18 @@
 #include <memory>
 #include <system_error>
 
+#include "common/program_state.h"
+#include "engine/engine_state.h"
 #include "platform/audio/wav_writer.h"
 #include "platform/end_signals.h"
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
+#include "platform/os/system.h"
 #include "platform/port_settings_file.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
+#include "records/score_record.h"
 #include "shell/command_line.h"
 #include "shell/session_files.h"
 #include "shell/startup.h"
@@ -116,8 +120,17 @@ int run_headless(const CommandLine& cl) {
   return status == 0 && !written ? EXIT_OUTPUT_NOT_WRITTEN : status;
 }
 
+// Windows ends the program as soon as it has told the window that the session ends: the running
+// game's result is stored there and then, as shutdown_program would store it.
+void store_result_before_the_session_ends() {
+  if (program.demo_mode) engine.score = 0;
+  save_result();
+  engine.score = 0;  // stored: an orderly end that still comes stores it no second time
+}
+
 int run_window(const CommandLine& cl, pc::PortSettingsFile& settings) {
   if (!program_file_present()) return 1;
+  os::set_session_end_handler(store_result_before_the_session_ends);
   pc::SdlHost host(cl.window);
   host.remember_settings_in(&settings);
   if (!host.open()) return 1;
@@ -134,6 +147,7 @@ int run_window(const CommandLine& cl, pc::PortSettingsFile& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::use_parent_console();
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {
