@@ -19,7 +19,7 @@ for run in 1 2 3 4 5; do
   cp "$build/zelmot.exe" "$dir/"
   strip "$dir/zelmot.exe"  # as installed: the first start writes the best results into the file
   cd "$dir"
-  read -r ms pid < <("$probe" Zelmot ./zelmot.exe "$@" 2>/dev/null)
+  read -r ms pid < <(XDG_CONFIG_HOME="$dir/config" "$probe" Zelmot ./zelmot.exe "$@" 2>/dev/null)
   sleep 0.5
   kill -TERM "$pid" 2>/dev/null || true
   while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         Window unused;
         XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &rx, &ry, &unused);
         for (int k = 1; k <= 8 && !lit; ++k) {
-          XImage* img = XGetImage(d, DefaultRootWindow(d), rx, ry + a.height * k / 9, (unsigned)a.width, 1, AllPlanes,
-                                  ZPixmap);
+          XImage* img =
+              XGetImage(d, DefaultRootWindow(d), rx, ry + a.height * k / 9, (unsigned)a.width, 1, AllPlanes, ZPixmap);
           if (!img) continue;
           for (int x = 0; x < a.width && !lit; ++x) lit = (XGetPixel(img, x, 0) & 0xFFFFFF) != 0;
           XDestroyImage(img);

@@ -14,7 +14,7 @@ sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ZELMOT_PRESENT_STATS=1
 dir=$(mktemp -d)
 cp "$build/zelmot.exe" "$dir/"
-(cd "$dir" && exec ./zelmot.exe "$@" >/dev/null 2>"$dir/err.txt") &
+(cd "$dir" && XDG_CONFIG_HOME="$dir/config" exec ./zelmot.exe "$@" >/dev/null 2>"$dir/err.txt") &
 pid=$!
 sleep 2
 win=$(xdotool search --sync --name Zelmot | head -1)

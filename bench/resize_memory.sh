@@ -14,7 +14,7 @@ sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 dir=$(mktemp -d)
 cp "$build/zelmot.exe" "$dir/"
-(cd "$dir" && exec ./zelmot.exe "$@" >/dev/null 2>&1) &
+(cd "$dir" && XDG_CONFIG_HOME="$dir/config" exec ./zelmot.exe "$@" >/dev/null 2>&1) &
 pid=$!
 rss() { echo "$1: $(( $(awk '/^VmRSS:/ {print $2}' /proc/$pid/status) / 1024 )) MB resident"; }
 sleep 2

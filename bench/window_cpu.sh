@@ -27,7 +27,7 @@ results=()
 for run in 1 2 3; do
   dir=$(mktemp -d)
   cp "$build/zelmot.exe" "$dir/"
-  (cd "$dir" && exec ./zelmot.exe "$@" >/dev/null 2>&1) &
+  (cd "$dir" && XDG_CONFIG_HOME="$dir/config" exec ./zelmot.exe "$@" >/dev/null 2>&1) &
   pid=$!
   sleep 2
   win=$(xdotool search --sync --name Zelmot | head -1)

@@ -21,6 +21,8 @@
 #include "hosts/host_sdl_video.h"
 #include "hosts/host_sdl_window_features.h"
 #include "hosts/mouse_capture.h"
+#include "hosts/os/system.h"
+#include "hosts/window_settings_keeper.h"
 #include "machine/key_layout.h"
 
 extern const int zelmot_icon_size;
@@ -54,6 +56,19 @@ struct SdlHost::Impl {
   std::deque<HostEvent> queued;  // more events than one SDL event stands for
   MouseCapture capture{false};
   std::string game_note;  // the game's own lasting note in the title
+  WindowSettingsKeeper settings;
+
+  // The window's size out of full screen, for the settings file.
+  void window_resized() {
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    settings.window_resized(w, h, now_counter());
+  }
+  PitTime now_counter() const {
+    const uint64_t ticks = SDL_GetPerformanceCounter() - counter_start;
+    return (ticks / counter_hz) * PIT_HZ + (ticks % counter_hz) * PIT_HZ / counter_hz;
+  }
 
   // Relative motion and no host pointer while the game has the mouse; while it is free the
   // title says how to take it back.
@@ -92,13 +107,11 @@ struct SdlHost::Impl {
 
 SdlHost::SdlHost(WindowOptions options) : impl_(std::make_unique<Impl>()), options_(options) {
   // The runtime's clock counts local time, as DOS did.
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  epoch_at_start_ = static_cast<int64_t>(t) + local.tm_gmtoff;
+  epoch_at_start_ = os::local_seconds_now();
 }
 
 SdlHost::~SdlHost() {
+  impl_->settings.finish();
   impl_->audio.close();
   impl_->gamepads.close();
   SDL_Window* window = impl_->window;
@@ -130,8 +143,7 @@ bool SdlHost::open() {
   }
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // The class docks group the window by: the desktop entry's StartupWMClass.
-  setenv("SDL_VIDEO_X11_WMCLASS", "zelmot", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zelmot", 0);
+  os::before_video_starts("zelmot");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
@@ -141,22 +153,33 @@ bool SdlHost::open() {
   impl_->counter_start = SDL_GetPerformanceCounter();
   impl_->counter_hz = SDL_GetPerformanceFrequency();
 
-  // A 4:3 window of a whole number of lines per picture row, as large as fits comfortably.
+  // A 4:3 window of a whole number of lines per picture row, as large as fits comfortably, unless
+  // the settings remember another size (no larger than the screen).
   int height = 700;
   SDL_DisplayMode desktop;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+  const bool desktop_known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+  if (desktop_known) {
     const int rows = std::max(1, (desktop.h * 4 / 5) / SCREEN_HEIGHT);
     height = std::min(rows, 3) * SCREEN_HEIGHT;
   }
+  int width = height * 4 / 3;
+  if (options_.window_width > 0 && options_.window_height > 0) {
+    width = options_.window_width;
+    height = options_.window_height;
+    if (desktop_known) {
+      width = std::min(width, std::max(desktop.w, 640));
+      height = std::min(height, std::max(desktop.h, 480));
+    }
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl_->window =
-      SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, height * 4 / 3, height, flags);
+  impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (impl_->window == nullptr) {
     std::fprintf(stderr, "zelmot: no window could be opened: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(impl_->window, 640, 480);
+  os::watch_session_end(impl_->window);
   if (SDL_Surface* icon =
           SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(zelmot_icon_rgba), zelmot_icon_size, zelmot_icon_size,
                                              32, zelmot_icon_size * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -172,14 +195,11 @@ bool SdlHost::open() {
   impl_->capture = MouseCapture(options_.mouse_installed);
   impl_->capture.window_opened();
   impl_->apply_capture();
+  impl_->settings.attach(settings_file_, width, height);
   return true;
 }
 
-PitTime SdlHost::raw_now() const {
-  const uint64_t ticks = SDL_GetPerformanceCounter() - impl_->counter_start;
-  const uint64_t hz = impl_->counter_hz;
-  return (ticks / hz) * PIT_HZ + (ticks % hz) * PIT_HZ / hz;
-}
+PitTime SdlHost::raw_now() const { return impl_->now_counter(); }
 
 PitTime SdlHost::now() { return impl_->features.machine_time(raw_now()); }
 
@@ -194,6 +214,9 @@ bool SdlHost::Impl::window_event(SDL_Event& e, const SdlHost& host, HostEvent& e
       video.redraw();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_resized();
+      video.redraw();
+      break;
     case SDL_WINDOWEVENT_EXPOSED: video.redraw(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: features.focus_changed(true, host.raw_now()); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -219,8 +242,12 @@ bool SdlHost::Impl::key_event(const SDL_Event& e, const SdlHost& host, HostEvent
   const SDL_Scancode sc = e.key.keysym.scancode;
   // The window's own keys; Ctrl+F10 frees or takes the mouse.
   const WindowKeyAction window_key = features.take_key(e.key, host.raw_now());
-  if (window_key == WindowKeyAction::mouse_capture && e.type == SDL_KEYDOWN && e.key.repeat == 0)
-    release_mouse(capture.toggle());
+  if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+    if (window_key == WindowKeyAction::mouse_capture) release_mouse(capture.toggle());
+    if (window_key == WindowKeyAction::mute) settings.mute_changed(features.muted());
+    if (window_key == WindowKeyAction::fullscreen)
+      settings.fullscreen_changed((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
+  }
   if (window_key != WindowKeyAction::none) return false;
   if (e.key.repeat) return false;  // the emulated keyboard makes its own repeat
   const Scan scan = scan_from_sdl(sc);
@@ -292,6 +319,7 @@ bool SdlHost::poll_event(HostEvent& event) {
     return true;
   }
   impl_->features.expire_note(raw_now());
+  impl_->settings.poll(raw_now());
   const uint64_t counter = SDL_GetPerformanceCounter();
   if (counter - impl_->last_pump >= impl_->counter_hz * PUMP_INTERVAL_US / 1000000) {
     impl_->last_pump = counter;

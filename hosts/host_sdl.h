@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "hosts/host_sdl_audio.h"
+#include "hosts/port_settings_file.h"
 #include "hosts/window_options.h"
 #include "machine/host.h"
 
@@ -19,6 +20,9 @@ class SdlHost final : public Host {
   // Opens the window and the audio device; false with a message on standard error if there is
   // no display.
   bool open();
+  // Before open: the window's changes of size, full screen and mute are written to `file` (which
+  // must outlive the host).
+  void remember_settings_in(PortSettingsFile* file) { settings_file_ = file; }
 
   PitTime now() override;
   int64_t epoch_seconds_at_start() override { return epoch_at_start_; }
@@ -37,6 +41,7 @@ class SdlHost final : public Host {
   std::unique_ptr<Impl> impl_;
   WindowOptions options_;
   int64_t epoch_at_start_ = 0;
+  PortSettingsFile* settings_file_ = nullptr;
 };
 
 }  // namespace pc

@@ -1,7 +1,6 @@
 #include "hosts/host_sdl_audio.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "hosts/audio/audio_clock.h"
 #include "hosts/audio/speaker_event_ring.h"
 #include "hosts/audio/speaker_synth.h"
+#include "hosts/os/system.h"
 
 namespace pc {
 namespace {
@@ -22,20 +22,6 @@ constexpr double MUTE_FADE_SECONDS = 0.005;
 constexpr double SILENCE_BEFORE_SLEEP_SECONDS = 1.0;
 
 PitTime pit_from_counter(uint64_t ticks, uint64_t hz) { return ticks / hz * PIT_HZ + ticks % hz * PIT_HZ / hz; }
-
-// ALSA's library prints its own lines for every device it cannot open (on a machine without a
-// sound card, a dozen at each start) before SDL moves on. SDL loads the library at run time; so
-// do we, to hand it a handler that keeps quiet. Without the library there is nothing to silence.
-extern "C" void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
-
-void silence_alsa_messages() {
-  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetErrorHandler = int (*)(ErrorHandler);
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-  if (alsa == nullptr) return;
-  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quiet_alsa_error);
-  // The library stays loaded: SDL's ALSA driver uses this same instance and its handler.
-}
 
 bool no_sound(const char* reason) {
   std::fprintf(stderr, "zelmot: no sound output (%s); the game plays silent\n", reason);
@@ -113,7 +99,7 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
   close();
-  silence_alsa_messages();
+  os::quiet_audio_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return no_sound(SDL_GetError());
   impl_->subsystem = true;
   impl_->options = options;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "hosts/host_sdl_keys.h"
+#include "hosts/os/system.h"
 #include "hosts/screenshot.h"
 #include "hosts/window_keys.h"
 #include "machine/window_title.h"
@@ -87,8 +88,7 @@ void SdlWindowFeatures::toggle_fullscreen() {
 void SdlWindowFeatures::take_screenshot(PitTime raw_now) {
   if (last_frame_ == nullptr) return;
   std::string error;
-  const std::string path = write_screenshot(screenshot_folder([](const char* n) { return std::getenv(n); }),
-                                            last_frame_, options_.screenshots_raw, error);
+  const std::string path = write_screenshot(os::screenshot_folder(), last_frame_, options_.screenshots_raw, error);
   note_ = path.empty() ? "no screenshot: " + error : "screenshot " + path;
   note_until_ = raw_now + NOTE_SHOWN;
   if (path.empty()) std::fprintf(stderr, "zelmot: %s\n", note_.c_str());

@@ -25,6 +25,7 @@ class SdlWindowFeatures {
   // The machine's clock stands still while paused: the raw clock less all the time paused.
   PitTime machine_time(PitTime raw_now) const;
   bool paused() const { return paused_; }
+  bool muted() const { return muted_; }  // by the mute key (or --mute)
 
   // The picture last shown, for screenshots (the machine keeps it alive).
   void set_last_frame(const uint32_t* pixels) { last_frame_ = pixels; }

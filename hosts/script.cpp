@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +83,7 @@ void append_press(std::vector<HostEvent>& out, const std::vector<Scan>& modifier
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) out.push_back(key_event(HostEventType::key_up, *it));
 }
 
-bool parse_int(const std::string& s, long& value) {
+bool parse_int(const std::string& s, int64_t& value) {
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, value);
   return ec == std::errc() && ptr == end;
@@ -149,9 +152,18 @@ std::vector<HostEvent> key_press_events(const std::string& name) {
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {
   text.clear();
+#ifdef _WIN32
+  const int fd = ::open(path.c_str(), O_RDONLY | O_BINARY);
+#else
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
   if (fd < 0) {
     error = std::strerror(errno);
+#ifdef _WIN32
+    // Windows refuses to open a folder at all, and says only that access is denied.
+    struct stat folder {};
+    if (::stat(path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) error = "it is a directory";
+#endif
     return false;
   }
   struct stat info {};
@@ -221,7 +233,7 @@ LineResult refuse(ScriptReader& r, std::string message) {
 std::string too_many_events() { return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots"; }
 
 LineResult wait_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
-  long ms = 0;
+  int64_t ms = 0;
   if (line.args.size() != 1 || !parse_int(line.args[0], ms) || ms < 0)
     return refuse(r, "wait takes a number of milliseconds");
   // The script's time stays in the lower half of the clock's range, which leaves the program
@@ -269,11 +281,11 @@ LineResult type_line(ScriptReader& r, const ScriptLine& line, ScriptAction& acti
 LineResult setting_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
   const std::string& verb = line.verb;
   if (!r.actions.empty() || r.at != r.settings.start) return refuse(r, verb + " goes before the first action");
-  long value = 0;
+  int64_t value = 0;
   if (verb == "mouse") {
     r.settings.no_mouse = true;
   } else if (line.args.size() != 1 || !parse_int(line.args[0], value) || value < 0 ||
-             (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
+             (verb == "seed" && value > static_cast<int64_t>(UINT32_MAX))) {
     return refuse(r, verb == "seed"    ? "seed takes a number from 0 to 4294967295"
                      : verb == "epoch" ? "epoch takes seconds since 1970"
                                        : "start takes a time in clocks");
@@ -291,8 +303,8 @@ LineResult setting_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) 
 LineResult mouse_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
   const std::vector<std::string>& args = line.args;
   if (args.size() == 1 && args[0] == "none") return setting_line(r, line, action);
-  long dx = 0;
-  long dy = 0;
+  int64_t dx = 0;
+  int64_t dy = 0;
   HostEvent e;
   if (args.size() == 3 && args[0] == "move" && parse_int(args[1], dx) && parse_int(args[2], dy) && dx >= INT16_MIN &&
       dx <= INT16_MAX && dy >= INT16_MIN && dy <= INT16_MAX) {
@@ -311,7 +323,7 @@ LineResult mouse_line(ScriptReader& r, const ScriptLine& line, ScriptAction& act
 }
 
 LineResult at_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
-  long clocks = 0;
+  int64_t clocks = 0;
   if (line.args.size() != 1 || !parse_int(line.args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < r.at)
     return refuse(r, "at takes a time in clocks that is not before the one already reached");
   r.at = static_cast<PitTime>(clocks);

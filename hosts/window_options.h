@@ -1,4 +1,5 @@
-// How the desktop host shows the picture and plays the speaker: chosen on the command line.
+// How the desktop host shows the picture and plays the speaker: remembered in the settings file
+// (port_settings.h) and chosen on the command line.
 #pragma once
 
 namespace pc {
@@ -26,6 +27,8 @@ struct AudioOptions {
 };
 
 struct WindowOptions {
+  int window_width = 0;  // in points out of full screen; 0 x 0: as large as fits comfortably
+  int window_height = 0;
   ScaleMode scale = ScaleMode::sharp;
   RendererChoice renderer = RendererChoice::automatic;
   bool fullscreen = false;

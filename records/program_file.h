@@ -13,7 +13,8 @@
 // other.
 //
 // Every call works relative to a descriptor of the folder, so a folder whose path is longer
-// than PATH_MAX still works. All POSIX calls of the record code live here.
+// than PATH_MAX still works. All POSIX calls of the record code live here; the Windows form of
+// the same rewrite is program_file_windows.cpp.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -75,6 +76,10 @@ enum class Step {
   rename,  // the commit point: the new file takes the old one's name
   sync_dir,
   done,  // everything written, the lock not yet given back
+  // Windows only, between `rename` (there: the running file renamed away, which Windows allows
+  // where it refuses to replace it) and `sync_dir` (there: the old file removed): the new file
+  // takes the name. Listed last so that the steps of every system keep their numbers.
+  place_new,
 };
 // Called before each step; a non-zero return fails that step with the returned errno value.
 // A test may also end the process inside the hook to stand for a crash at that point.

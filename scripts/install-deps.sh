@@ -4,6 +4,10 @@
 #   install-deps.sh              the native game, its tests and tools
 #   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
 #   install-deps.sh release      also what scripts/release.sh and scripts/package-test.sh use
+#   install-deps.sh windows      also the Windows cross-build and its tests: mingw-w64, its zlib,
+#                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
+#                                (scripts/windows-deps.sh), and for its tests Wine, Xvfb, xdotool
+#                                and ImageMagick
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
@@ -14,10 +18,36 @@ for arg in "$@"; do
     command -v npm >/dev/null 2>&1 || packages+=(npm)
   elif [ "$arg" = release ]; then
     packages+=(git dpkg-dev binutils zip strip-nondeterminism lintian)
+  elif [ "$arg" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev python3 wine wine64 xvfb xdotool
+      x11-utils imagemagick)
   else
     packages+=("$arg")
   fi
 done
+# Without dpkg and apt (another distribution) nothing is installed: what the build itself finds
+# is checked, and the Debian names of anything missing are printed for the system's own tools.
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  absent=()
+  for p in "${packages[@]}"; do
+    case "$p" in
+      g++) command -v c++ >/dev/null 2>&1 ;;
+      libsdl2-dev) pkg-config --exists sdl2 2>/dev/null ;;
+      zlib1g-dev) pkg-config --exists zlib 2>/dev/null ;;
+      libpng-dev) pkg-config --exists libpng 2>/dev/null ;;
+      libgtest-dev) pkg-config --exists gtest 2>/dev/null ;;
+      libbenchmark-dev) pkg-config --exists benchmark 2>/dev/null ;;
+      appstream) command -v appstreamcli >/dev/null 2>&1 ;;
+      emscripten) command -v emcc >/dev/null 2>&1 ;;
+      xvfb) command -v Xvfb >/dev/null 2>&1 ;;
+      *) command -v "$p" >/dev/null 2>&1 ;;
+    esac || absent+=("$p")
+  done
+  [ ${#absent[@]} -eq 0 ] && exit 0
+  echo "zelmot: this system has no apt-get; install what these Debian packages give: ${absent[*]}" >&2
+  exit 1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

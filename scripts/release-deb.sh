@@ -71,7 +71,7 @@ awk -v maintainer="$maintainer" '
 # Control files: the libraries the programs need, as dpkg-shlibdeps finds them.
 mkdir -p "$root/DEBIAN" "$work/debian"
 printf 'Source: zelmot\n\nPackage: zelmot\nArchitecture: amd64\n' > "$work/debian/control"
-depends=$(cd "$work" && dpkg-shlibdeps -O -eroot/usr/lib/zelmot/zelmot.exe -eroot/usr/lib/zelmot/carry_record 2>/dev/null |
+depends=$(cd "$work" && dpkg-shlibdeps -O -eroot/usr/lib/zelmot/zelmot.exe -eroot/usr/lib/zelmot/start_copy 2>/dev/null |
   sed -n 's/^shlibs:Depends=//p')
 cat > "$root/DEBIAN/control" <<EOF
 Package: zelmot

@@ -96,7 +96,7 @@ build_native() {
   CXXFLAGS="$cppflags $cxxflags $prefix_map" LDFLAGS="$ldflags" cmake -S . -B "$native" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_LIBDIR=lib \
     -DZELMOT_BENCHMARKS=OFF >/dev/null
-  cmake --build "$native" -j "$(nproc)" --target zelmot carry_record desktop_icons picture_tool font_tool \
+  cmake --build "$native" -j "$(nproc)" --target zelmot carry_record start_copy desktop_icons picture_tool font_tool \
     string_tool >/dev/null
   native_built=1
 }

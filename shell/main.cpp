@@ -1,17 +1,23 @@
 // zelmot.exe: the game in a window, or headless from a script.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
+#include "common/program_state.h"
+#include "engine/engine_state.h"
 #include "hosts/audio/wav_writer.h"
 #include "hosts/end_signals.h"
 #include "hosts/host_headless.h"
 #include "hosts/host_sdl.h"
+#include "hosts/os/system.h"
+#include "hosts/port_settings_file.h"
 #include "hosts/script.h"
 #include "machine/machine.h"
 #include "machine/runtime.h"
+#include "records/score_record.h"
 #include "shell/command_line.h"
 #include "shell/session_files.h"
 #include "shell/startup.h"
@@ -114,9 +120,19 @@ int run_headless(const CommandLine& cl) {
   return status == 0 && !written ? EXIT_OUTPUT_NOT_WRITTEN : status;
 }
 
-int run_window(const CommandLine& cl) {
+// Windows ends the program as soon as it has told the window that the session ends: the running
+// game's result is stored there and then, as shutdown_program would store it.
+void store_result_before_the_session_ends() {
+  if (program.demo_mode) engine.score = 0;
+  save_result();
+  engine.score = 0;  // stored: an orderly end that still comes stores it no second time
+}
+
+int run_window(const CommandLine& cl, pc::PortSettingsFile& settings) {
   if (!program_file_present()) return 1;
+  os::set_session_end_handler(store_result_before_the_session_ends);
   pc::SdlHost host(cl.window);
+  host.remember_settings_in(&settings);
   if (!host.open()) return 1;
   SessionFiles files;
   if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
@@ -131,6 +147,7 @@ int run_window(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::use_parent_console();
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {
@@ -147,5 +164,12 @@ int main(int argc, char** argv) {
   }
   pc::force_random_seed(cl.seed);
   pc::install_end_signal_handlers();
-  return cl.headless ? run_headless(cl) : run_window(cl);
+  if (cl.headless) return run_headless(cl);
+  // The window starts from its remembered settings; the command line wins for this run.
+  pc::PortSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
+  settings.load();
+  CommandLine window_cl;
+  pc::apply_port_settings(settings.settings(), window_cl.window);
+  if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
+  return run_window(window_cl, settings);
 }

@@ -8,8 +8,9 @@
 
 namespace {
 
+// Binary: the same bytes on every system (Windows would end each line with CR LF).
 std::FILE* open_for_writing(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) std::fprintf(stderr, "zelmot: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
   return f;
 }

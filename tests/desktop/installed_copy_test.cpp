@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/record_format.h"
@@ -70,8 +72,8 @@ ScoreTable table_of(const std::string& name, uint32_t top) {
 TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
   ScratchFolder scratch;
   const fs::path prefix = scratch.path / "prefix";
-  ASSERT_EQ(run("'" ZELMOT_CMAKE_COMMAND "' --install '" ZELMOT_BUILD_DIR "' --prefix '" + prefix.string() + "' > '" +
-                (scratch.path / "install.log").string() + "' 2>&1"),
+  ASSERT_EQ(run("'" ZELMOT_CMAKE_COMMAND "' --install '" ZELMOT_BUILD_DIR "' --strip --prefix '" + prefix.string() +
+                "' > '" + (scratch.path / "install.log").string() + "' 2>&1"),
             0)
       << "cmake --install failed; see the log in a kept run";
 
@@ -84,7 +86,11 @@ TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
   struct stat st {};
   ASSERT_EQ(stat(installed.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0222, 0u) << "the installed program file is read-only";
-  EXPECT_FALSE(has_record(read_bytes(installed))) << "the builder's table is not installed";
+  const std::vector<uint8_t> image = read_bytes(installed);
+  EXPECT_FALSE(has_record(image)) << "the builder's table is not installed";
+  const std::string_view symtab = ".symtab";
+  EXPECT_EQ(std::search(image.begin(), image.end(), symtab.begin(), symtab.end()), image.end())
+      << "--strip took the symbol table off";
   EXPECT_TRUE(fs::exists(prefix / "share/applications/org.zelmot.Zelmot.desktop"));
   EXPECT_TRUE(fs::exists(prefix / "share/man/man6/zelmot.6"));
   const fs::path metainfo = prefix / "share/metainfo/org.zelmot.Zelmot.metainfo.xml";

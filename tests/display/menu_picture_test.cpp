@@ -42,8 +42,8 @@ class ScreenPicture : public ::testing::Test {
  protected:
   void SetUp() override { t.graphics_mode(); }
 
-  // Decodes a stored picture onto page 1 and reads it back; skips the test while the build
-  // still carries no picture (the page then stays one plain colour).
+  // Decodes a stored picture onto page 1 and reads it back; a page of one plain colour is a
+  // decoder or an embedded picture gone wrong, and fails the test.
   void decode(const uint8_t* image) {
     draw_packed_image(image, 1);
     pixels.assign(640 * 350, 0);
@@ -54,8 +54,8 @@ class ScreenPicture : public ::testing::Test {
         plain = plain && pixels[static_cast<size_t>(y * 640 + x)] == pixels[0];
       }
     if (plain)
-      GTEST_SKIP() << "the stored picture decodes to a plain page: the packed-image decoder or the "
-                      "embedded picture is not in this build yet";
+      FAIL() << "the stored picture decodes to a plain page: the packed-image decoder or the "
+                "embedded picture is broken";
   }
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y * 640 + x)]; }
 
@@ -77,7 +77,7 @@ class ScreenPicture : public ::testing::Test {
 
 TEST_F(ScreenPicture, MenuItemColoursLieOnlyInTheirOwnWords) {
   decode(menu_image);
-  if (HasFatalFailure() || IsSkipped()) return;
+  if (HasFatalFailure()) return;
   int found[8] = {};
   for (int y = 0; y < 350; ++y)
     for (int x = 0; x < 640; ++x)
@@ -92,7 +92,7 @@ TEST_F(ScreenPicture, MenuItemColoursLieOnlyInTheirOwnWords) {
 
 TEST_F(ScreenPicture, MenuKeepsTheListAndEmblemPlacesCalm) {
   decode(menu_image);
-  if (HasFatalFailure() || IsSkipped()) return;
+  if (HasFatalFailure()) return;
   // The list is drawn on light grey: its place is light grey already, so the gaps between the
   // names and the numbers look like one panel.
   for (int y = LIST_AREA.y0; y <= LIST_AREA.y1; ++y)
@@ -104,7 +104,7 @@ TEST_F(ScreenPicture, MenuKeepsTheListAndEmblemPlacesCalm) {
 
 TEST_F(ScreenPicture, PointingAtTheUpperHalfOfAWordSelectsIt) {
   decode(menu_image);
-  if (HasFatalFailure() || IsSkipped()) return;
+  if (HasFatalFailure()) return;
   for (int i = 0; i < 8; ++i) {
     const Box& b = MENU_WORDS[i].box;
     for (int y = b.y0; y <= (b.y0 + b.y1) / 2; ++y)
@@ -118,7 +118,7 @@ TEST_F(ScreenPicture, PointingAtTheUpperHalfOfAWordSelectsIt) {
 
 TEST_F(ScreenPicture, OpeningSceneLeavesRoomForTheSunHeartAndTicker) {
   decode(intro_image);
-  if (HasFatalFailure() || IsSkipped()) return;
+  if (HasFatalFailure()) return;
   // The sun's frames are drawn over plain sky (blue and light blue).
   for (int y = SUN_AREA.y0; y <= SUN_AREA.y1; ++y)
     for (int x = SUN_AREA.x0; x <= SUN_AREA.x1; ++x)
@@ -133,7 +133,7 @@ TEST_F(ScreenPicture, OpeningSceneLeavesRoomForTheSunHeartAndTicker) {
 
 TEST_F(ScreenPicture, GameScreenKeepsThePlacesTheProgramDrawsOnAndARimOverTheWell) {
   decode(game_screen_image);
-  if (HasFatalFailure() || IsSkipped()) return;
+  if (HasFatalFailure()) return;
   const auto all = [&](Box b, auto ok) {
     for (int y = b.y0; y <= b.y1; ++y)
       for (int x = b.x0; x <= b.x1; ++x)

@@ -14,8 +14,13 @@ namespace {
 
 const std::filesystem::path TRACES = std::filesystem::path(ZELMOT_SOURCE_DIR) / "tests/e2e/traces";
 
-// `diff -u` of the two files, as text.
+// `diff -u` of the two files, as text (none where the system has no diff).
 std::string unified_diff(const std::filesystem::path& expected, const std::filesystem::path& actual) {
+#ifdef _WIN32
+  (void)expected;
+  (void)actual;
+  return "";
+#else
   const std::string cmd = "diff -u '" + expected.string() + "' '" + actual.string() + "' 2>&1";
   std::string out;
   if (std::FILE* p = ::popen(cmd.c_str(), "r")) {
@@ -24,6 +29,7 @@ std::string unified_diff(const std::filesystem::path& expected, const std::files
     ::pclose(p);
   }
   return out;
+#endif
 }
 
 class TraceRegression : public ::testing::TestWithParam<const char*> {};
@@ -34,9 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, TraceRegression, ::testing::Values("demonstration
 TEST_P(TraceRegression, EveryPieceAtRestAsKept) {
   const std::string name = GetParam();
   const test::ScratchDir dir("trace-" + name);
-  const std::string cmd = "cd '" + dir.string() + "' && ./zelmot.exe --headless --script '" +
-                          (TRACES / (name + ".txt")).string() + "' --trace run.trace > /dev/null 2> err.txt";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << test::read_text(dir / "err.txt");
+  const std::string cmd = test::in_dir(dir, "zelmot.exe",
+                                       "--headless --script \"" + (TRACES / (name + ".txt")).string() +
+                                           "\" --trace run.trace > " + test::NULL_DEVICE + " 2> err.txt");
+  ASSERT_EQ(test::exit_status(std::system(cmd.c_str())), 0) << test::read_text(dir / "err.txt");
   const auto expected = TRACES / (name + ".trace");
   const std::string actual = test::read_text(dir / "run.trace");
   if (std::getenv("ZELMOT_UPDATE_TRACES") != nullptr) {

@@ -55,6 +55,9 @@ TEST(Screenshot, NumberedPicturesAtFourToThreeAndRaw) {
 }
 
 TEST(Screenshot, FolderFromThePicturesDirectoryOrTheGamesData) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the XDG folders of POSIX desktops; Windows asks the shell for its Pictures folder";
+#endif
   ScratchFolder scratch;
   std::filesystem::create_directories(scratch.path / ".config");
   std::ofstream(scratch.path / ".config/user-dirs.dirs") << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";

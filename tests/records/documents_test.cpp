@@ -16,6 +16,7 @@
 #include "records/documents.h"
 #include "records/stored_documents.h"
 #include "sequences/ticker_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -64,9 +65,7 @@ class DocumentExport : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zelmot_documents_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = test::make_temp_dir("zelmot_documents_");
     fs::current_path(dir_);
   }
   void TearDown() override {

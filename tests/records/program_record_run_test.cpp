@@ -1,8 +1,12 @@
 // The record through whole headless runs of the built program.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <optional>
@@ -158,9 +162,15 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
 }
 
 // Runs the script as the program's player would, but never as root, to whom no file is
-// read-only.
+// read-only (on Windows the read-only attribute holds for everyone).
 int run_unprivileged(const std::filesystem::path& dir, const std::string& script, const std::string& extra_args = "") {
   std::ofstream(dir / "script.txt") << script;
+#ifdef _WIN32
+  return test::exit_status(std::system(
+      test::in_dir(dir, "zelmot.exe",
+                   "--headless --script script.txt --state state.json " + extra_args + " > stdout.txt 2> stderr.txt")
+          .c_str()));
+#else
   const std::string command = "cd '" + dir.string() +
                               "' && ./zelmot.exe --headless --script script.txt "
                               "--state state.json " +
@@ -174,6 +184,7 @@ int run_unprivileged(const std::filesystem::path& dir, const std::string& script
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 // The program with `table` as a file that only root may write, in a folder open to all.
@@ -181,9 +192,22 @@ std::vector<uint8_t> store_read_only(const std::filesystem::path& dir, const std
                                      const ScoreTable& table) {
   const std::vector<uint8_t> file = with_record(image, encode_record(table, 0));
   write_bytes(dir / "zelmot.exe", file);
+#ifdef _WIN32
+  SetFileAttributesA((dir / "zelmot.exe").string().c_str(), FILE_ATTRIBUTE_READONLY);
+#else
   ::chmod((dir / "zelmot.exe").c_str(), 0555);
   ::chmod(dir.c_str(), 0777);
+#endif
   return file;
+}
+
+// Lets the scratch folder go again.
+void make_writable(const std::filesystem::path& dir) {
+#ifdef _WIN32
+  SetFileAttributesA((dir / "zelmot.exe").string().c_str(), FILE_ATTRIBUTE_NORMAL);
+#else
+  (void)dir;
+#endif
 }
 
 TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
@@ -217,6 +241,7 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   EXPECT_EQ(first, std::string("\"high_scores\": [").size()) << state;
   EXPECT_LT(second, table.find("{\"name\": \"Zelmot  \"")) << state;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
+  make_writable(dir);
 }
 
 TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
@@ -231,6 +256,7 @@ TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
   EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe: Permission denied"), std::string::npos)
       << error_output;
   EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
+  make_writable(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "records/program_file.h"
 #include "records/records_state.h"
 #include "records/score_record.h"
+#include "tests/support/temp_dir.h"
 
 std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,9 +49,7 @@ void play(const char* name, uint32_t score) {
 }
 
 void InScratchDir::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zelmot-records-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
+  dir_ = test::make_temp_dir("zelmot-records-");
   previous_dir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   records = RecordsState{};

@@ -2,7 +2,11 @@
 #include "records/score_record.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <cstring>
 
@@ -12,10 +16,20 @@
 
 namespace {
 
-ino_t inode_of(const char* path) {
+// Which file the name stands for: a rewrite gives the name a new one.
+uint64_t inode_of(const char* path) {
+#ifdef _WIN32
+  const HANDLE file =
+      CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+#else
   struct stat info {};
   ::stat(path, &info);
   return info.st_ino;
+#endif
 }
 
 using ScoreRecord = InScratchDir;
@@ -108,7 +122,7 @@ TEST_F(ScoreRecord, ResultThatEntersNothingLeavesTheFileByteForByte) {
   write_program_file(program_image());
   ensure_score_record();
   const std::vector<uint8_t> before = program_file_bytes();
-  const ino_t inode = inode_of("zelmot.exe");
+  const uint64_t inode = inode_of("zelmot.exe");
   load_high_scores();
   play("Pelkin  ", 0);
   EXPECT_EQ(program_file_bytes(), before);

@@ -154,7 +154,8 @@ TEST(ProgramReset, EveryWritableVariableIsResetOrTheSameInEveryRun) {
       "pc::(anonymous namespace)::has_ssse3", "pc::(anonymous namespace)::chosen_kernel()::best",
       "pc::step_residual_table()::table",
       // Tables nothing writes.
-      "pc::(anonymous namespace)::NAMED_KEYS", "pc::(anonymous namespace)::VERBS", "(anonymous namespace)::LOW",
+      "pc::(anonymous namespace)::NAMED_KEYS", "pc::(anonymous namespace)::RENDERERS",
+      "pc::(anonymous namespace)::SCALINGS", "pc::(anonymous namespace)::VERBS", "(anonymous namespace)::LOW",
       "(anonymous namespace)::HIGH", "block_patterns", "drop_sprite", "heart_sprites", "imp_climbing_a",
       "imp_climbing_b", "imp_getting_up", "imp_grinning_c", "imp_grinning_d", "imp_hatching", "imp_standing",
       "imp_upside_down", "imp_waving", "larger_drop_sprite", "long_press_frames", "pointer_frames", "small_emblem",

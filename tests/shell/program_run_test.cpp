@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -57,10 +59,12 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
       {"nothing", [](const std::filesystem::path&) {}, "zelmot.exe not found in the current directory ("},
       {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
        ") is a directory, not the program file\n"},
+#ifndef _WIN32  // POSIX only: Windows has neither in a folder
       {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); },
        ") is a named pipe (FIFO), not the program file\n"},
       {"a dangling link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone.exe", p); },
        ") is a symbolic link to 'gone.exe', which does not exist\n"},
+#endif
   };
   for (const Case& c : cases) {
     const test::ScratchDir dir("missing");

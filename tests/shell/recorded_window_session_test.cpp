@@ -1,9 +1,10 @@
 // A session played in the real window (under a virtual X server, typed by xdotool) and recorded
 // with --record replays under --headless to the same pieces at rest in the same places, with the
 // same scores and the same random states, each within a tick of the same time. The window's own
-// keys on the way (mute, screenshot) do their work and never reach the game. (The window spends
-// real time drawing that the runner's virtual clock does not have, so a piece that comes to rest
-// close to a tick's end may be seen resting in the next one.)
+// keys on the way (mute, screenshot) do their work and never reach the game; the mute is
+// remembered in the settings file. (The window spends real time drawing that the runner's
+// virtual clock does not have, so a piece that comes to rest close to a tick's end may be seen
+// resting in the next one.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,14 +96,18 @@ class VirtualDisplay {
 
 // Through the opening, the credits and the menu's Play, then moves, a held key that repeats,
 // turns and drops at uneven times, the mute and screenshot keys (the title is printed after
-// each), and Alt+Q.
+// each).
 constexpr const char* TYPING =
     "search --sync --classname zelmot windowfocus sleep 0.5 "
     "key Return sleep 1 key Return sleep 1 key Return sleep 1.5 "
     "key Left sleep 0.2 key Left sleep 0.5 key space sleep 1.5 "
     "keydown Right sleep 0.8 keyup Right key Down sleep 0.4 key space sleep 0.7 "
     "key ctrl+F8 sleep 0.2 getwindowname key ctrl+F5 sleep 0.5 getwindowname sleep 0.3 "
-    "key Down sleep 0.1 key Down sleep 0.3 key space sleep 2 key alt+q";
+    "key Down sleep 0.1 key Down sleep 0.3 key space sleep 2";
+// Then Alt+Q on its own: the program may close its window before xdotool has let go of the
+// keys, and xdotool then fails on the window that has gone (BadWindow). Its status says nothing;
+// the program's own orderly end is the check.
+constexpr const char* QUITTING = "key alt+q";
 
 TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   ASSERT_TRUE(on_path("Xvfb") && on_path("xdotool")) << "Xvfb and xdotool are needed (scripts/install-deps.sh)";
@@ -121,9 +126,13 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   const std::string typing =
       "cd '" + dir.string() + "' && " + display_env + " timeout 120 xdotool " + TYPING + " > xdotool.txt 2>&1";
   const int typed = std::system(typing.c_str());
+  const std::string quitting =
+      "cd '" + dir.string() + "' && " + display_env + " timeout 30 xdotool " + QUITTING + " > xdotool-quit.txt 2>&1";
+  const int quit_typed = typed == 0 ? std::system(quitting.c_str()) : -1;
   const int status = test::wait_for_exit(game, std::chrono::seconds(30));
-  const std::string logs =
-      "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nzelmot: " + test::read_text(dir / "err.txt");
+  const std::string logs = "xdotool: " + test::read_text(dir / "xdotool.txt") + "\nxdotool (Alt+Q, status " +
+                           std::to_string(quit_typed) + "): " + test::read_text(dir / "xdotool-quit.txt") +
+                           "\nzelmot: " + test::read_text(dir / "err.txt");
   ASSERT_EQ(typed, 0) << typing << "\n" << logs;
   ASSERT_EQ(status, 0) << "Alt+Q ends the program the orderly way; " << logs;
   // The mute key: the title says so; the screenshot: a 4:3 picture, and the title says where.
@@ -135,6 +144,9 @@ TEST(RecordedWindowSession, ReplaysHeadlessToTheSameTrace) {
   ASSERT_TRUE(test::read_png(shot.string(), picture)) << shot;
   EXPECT_EQ(picture.width, 1280);
   EXPECT_EQ(picture.height, 960);
+  // The mute key is remembered in the window's settings file (the test's own folder).
+  const std::string settings = test::read_text(dir / "config/zelmot/zelmot.conf");
+  EXPECT_NE(settings.find("\nmute = true\n"), std::string::npos) << settings;
   // Neither reached the game: no F5 or F8 in what it was given.
   const std::string recording = test::read_text(dir / "recorded.txt");
   EXPECT_EQ(recording.find("raw keydown 3F"), std::string::npos) << "F5";

@@ -18,12 +18,14 @@ namespace test {
 
 // Starts `program` (./NAME in `dir`, or a command looked up on PATH) with `args`, the environment
 // changed as `environment` says ("NAME=value" to set, "NAME" to remove), standard output and error
-// to out.txt and err.txt in `dir`. Returns the child's pid.
+// to out.txt and err.txt in `dir`, XDG_CONFIG_HOME to `dir`/config. Returns the child's pid.
 inline pid_t start_program(const std::filesystem::path& dir, std::initializer_list<const char*> environment,
                            const std::string& program = "./zelmot.exe", std::vector<std::string> args = {}) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   if (::chdir(dir.c_str()) != 0) ::_exit(126);
+  // The window's settings file of the test's own, never the user's (`environment` may name another).
+  ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   for (const char* e : environment) {
     const std::string item = e;
     const auto eq = item.find('=');

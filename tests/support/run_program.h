@@ -1,5 +1,9 @@
 // Runs the built program headless in a scratch directory of its own, as a player would start it.
 #pragma once
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,22 @@
 #include <utility>
 
 namespace test {
+
+// A command run in `dir` by the system's shell, and the program's exit status from what
+// std::system returns: POSIX sh, or Windows' cmd (under Wine for the cross-built tests).
+#ifdef _WIN32
+inline std::string in_dir(const std::filesystem::path& dir, const std::string& program, const std::string& rest) {
+  return "cd /d \"" + dir.string() + "\" && " + program + " " + rest;
+}
+inline int exit_status(int raw) { return raw; }
+inline constexpr const char* NULL_DEVICE = "NUL";
+#else
+inline std::string in_dir(const std::filesystem::path& dir, const std::string& program, const std::string& rest) {
+  return "cd '" + dir.string() + "' && ./" + program + " " + rest;
+}
+inline int exit_status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+inline constexpr const char* NULL_DEVICE = "/dev/null";
+#endif
 
 struct ProgramRun {
   int status = -1;
@@ -52,14 +72,17 @@ inline std::string read_text(const std::filesystem::path& p) {
 inline ProgramRun run_script(const std::filesystem::path& dir, const std::string& script,
                              const std::string& extra_args = "", const std::string& program = "zelmot.exe") {
   std::ofstream(dir / "script.txt") << script;
-  const std::string cmd = "cd '" + dir.string() + "' && ./" + program +
-                          " --headless --script script.txt --shots . --state state.json " + extra_args +
-                          " > stdout.txt 2> stderr.txt";
+  const std::string cmd = in_dir(
+      dir, program,
+      "--headless --script script.txt --shots . --state state.json " + extra_args + " > stdout.txt 2> stderr.txt");
   ProgramRun run;
-  const int raw = std::system(cmd.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.status = exit_status(std::system(cmd.c_str()));
   run.state = read_text(dir / "state.json");
   run.stderr_text = read_text(dir / "stderr.txt");
+#ifdef _WIN32
+  // Windows ends the lines of its text streams with CR LF.
+  std::erase(run.stderr_text, '\r');
+#endif
   run.dir = dir;
   return run;
 }
@@ -68,11 +91,11 @@ inline ProgramRun run_script(const std::filesystem::path& dir, const std::string
 // started from) into replayed.json and replayed.trace; the exit status.
 inline int replay_recording(const std::filesystem::path& dir) {
   std::filesystem::copy_file(ZELMOT_EXE_PATH, dir / "zelmot.exe", std::filesystem::copy_options::overwrite_existing);
-  const std::string cmd = "cd '" + dir.string() +
-                          "' && ./zelmot.exe --headless --script recorded.txt --state replayed.json "
-                          "--trace replayed.trace > /dev/null 2>&1";
-  const int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const std::string cmd =
+      in_dir(dir, "zelmot.exe",
+             std::string("--headless --script recorded.txt --state replayed.json --trace replayed.trace > ") +
+                 NULL_DEVICE + " 2>&1");
+  return exit_status(std::system(cmd.c_str()));
 }
 
 // The number after "key": in the state JSON, or -1.
