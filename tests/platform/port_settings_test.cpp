@@ -114,6 +114,9 @@ TEST(PortSettings, TheCommandLineWinsOverTheFileForItsRun) {
 }
 
 TEST(PortSettingsFile, LivesInTheConfigFolderTheEnvironmentGives) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the XDG folders of POSIX desktops; on Windows the settings live in %APPDATA%";
+#endif
   struct Case {
     const char* xdg;
     const char* home;
