@@ -1,4 +1,4 @@
-// The manual page describes every option that `zelmot.exe --help` lists.
+// The manual page (desktop/zelmot.6.in) describes every option that `zelmot.exe --help` lists.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +11,7 @@
 namespace {
 
 TEST(ManualPage, DescribesEveryOptionOfTheHelp) {
-  std::ifstream in(ZELMOT_SOURCE_DIR "/desktop/zelmot.6");
+  std::ifstream in(ZELMOT_SOURCE_DIR "/desktop/zelmot.6.in");
   std::ostringstream page;
   page << in.rdbuf();
   ASSERT_FALSE(page.str().empty());
@@ -22,7 +22,7 @@ TEST(ManualPage, DescribesEveryOptionOfTheHelp) {
     ++options;
     // In roff every '-' of an option is written "\-".
     const std::string roff = std::regex_replace(it->str(), std::regex("-"), "\\-");
-    EXPECT_NE(page.str().find(roff), std::string::npos) << it->str() << " is missing from desktop/zelmot.6";
+    EXPECT_NE(page.str().find(roff), std::string::npos) << it->str() << " is missing from desktop/zelmot.6.in";
   }
   EXPECT_GT(options, 10);
 }
