@@ -1,16 +1,12 @@
 #include "hosts/port_settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
+
+#include "hosts/os/replace_file.h"
 
 namespace pc {
 
@@ -19,28 +15,12 @@ namespace {
 // More than any settings file needs: a larger one is not read at all.
 constexpr std::uintmax_t MAX_SETTINGS_BYTES = 64 * 1024;
 
-bool write_all(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string settings_file_path(const std::function<const char*(const char*)>& getenv) {
-  // A relative XDG_CONFIG_HOME is not to be used, as the XDG base directories say.
-  const char* config = getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') return std::string(config) + "/zelmot/zelmot.conf";
-  const char* home = getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/zelmot/zelmot.conf";
-  return {};
+  const std::string folder = os::user_config_folder(getenv);
+  if (folder.empty()) return {};
+  return (std::filesystem::path(folder) / "zelmot" / "zelmot.conf").string();
 }
 
 void PortSettingsFile::load() {
@@ -68,20 +48,7 @@ bool PortSettingsFile::save() {
   const std::filesystem::path target(path_);
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
-  std::random_device rd;
-  const std::string temp = path_ + ".tmp-" + std::to_string(rd());
-  std::string error;
-  // Made exclusively: a file or link already there under this name is never written through.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-  } else {
-    const bool written = write_all(fd, format_port_settings(settings_)) && ::fsync(fd) == 0;
-    if (!written) error = std::strerror(errno);
-    if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-    if (error.empty() && std::rename(temp.c_str(), path_.c_str()) != 0) error = std::strerror(errno);
-    if (!error.empty()) ::unlink(temp.c_str());
-  }
+  const std::string error = os::replace_file(path_, format_port_settings(settings_));
   if (error.empty()) return true;
   if (!save_failure_told_) {
     save_failure_told_ = true;

@@ -130,7 +130,7 @@ for artefact in "${wanted[@]}"; do
       fi
       say "building $name"
       build_native  # its asset tools, as for the page
-      CXXFLAGS="$prefix_map" BUILD_DIR=$native WINDOWS_BUILD_DIR=build-release-windows scripts/windows-build.sh >/dev/null
+      CXXFLAGS="$prefix_map" BUILD_DIR=$native WINDOWS_BUILD_DIR=build-release-windows scripts/windows-build.sh --target zelmot >/dev/null
       mkdir -p "$work/windows"
       cp build-release-windows/zelmot.exe desktop/windows/README.txt "$work/windows/"
       scripts/release-zip.sh "$work/windows" "$dist/$name"

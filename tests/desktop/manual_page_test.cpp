@@ -1,4 +1,4 @@
-// The manual page describes every option that `zelmot.exe --help` lists.
+// The manual page (desktop/zelmot.6.in) describes every option that `zelmot.exe --help` lists.
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -114,6 +114,9 @@ TEST(PortSettings, TheCommandLineWinsOverTheFileForItsRun) {
 }
 
 TEST(PortSettingsFile, LivesInTheConfigFolderTheEnvironmentGives) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the XDG folders of POSIX desktops; on Windows the settings live in %APPDATA%";
+#endif
   struct Case {
     const char* xdg;
     const char* home;
@@ -169,6 +172,7 @@ TEST(PortSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
   again.load();
   EXPECT_EQ(again.settings().volume, 20);
 
+#ifndef _WIN32  // Windows makes links only with a privilege that a player's tests do not have
   // A link where the file should be is replaced, and what it pointed to is left as it was.
   const fs::path elsewhere = dir / "elsewhere.txt";
   std::ofstream(elsewhere) << "not yours\n";
@@ -179,6 +183,7 @@ TEST(PortSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
   EXPECT_EQ(test::read_text(elsewhere), "not yours\n");
   EXPECT_FALSE(fs::is_symlink(path));
   EXPECT_NE(test::read_text(path).find("mute = true"), std::string::npos);
+#endif
   // Nothing is left beside it.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(path.parent_path())) ++entries;

@@ -47,7 +47,7 @@ pc::HostEvent motion(int16_t dx, int16_t dy) {
 TEST(RecordingHost, EveryEventIsInTheFileAsSoonAsItIsTaken) {
   const test::ScratchDir dir("rec-through", false);
   const std::filesystem::path path = dir / "recorded.txt";
-  std::FILE* out = std::fopen(path.c_str(), "w");
+  std::FILE* out = std::fopen(path.string().c_str(), "wb");
   ASSERT_NE(out, nullptr);
   ListHost inner;
   inner.events = {motion(3, -4), motion(-7, 1)};
@@ -86,7 +86,7 @@ TEST(RecordingHost, OnlyARecordingLosesALastLineCutShort) {
 TEST(RecordingHost, ARecordingStopsAtTheEventLimitAndStillReplays) {
   const test::ScratchDir dir("rec-limit", false);
   const std::filesystem::path path = dir / "recorded.txt";
-  std::FILE* out = std::fopen(path.c_str(), "w");
+  std::FILE* out = std::fopen(path.string().c_str(), "wb");
   ASSERT_NE(out, nullptr);
   ListHost inner;
   inner.clock = 1'000'000'000'000'000'000;
