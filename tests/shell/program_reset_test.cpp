@@ -128,6 +128,9 @@ std::set<std::string> writable_variables() {
 // variable added anywhere fails here until it has its place (and, if it is state, its line in
 // the reset).
 TEST(ProgramReset, EveryWritableVariableIsResetOrTheSameInEveryRun) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the walk reads the library with nm: the native build runs it";
+#endif
   const std::set<std::string> reset = {"program",
                                        "shell",
                                        "engine",
