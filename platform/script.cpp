@@ -79,7 +79,7 @@ void append_press(std::vector<HostEvent>& out, const std::vector<Scan>& modifier
   for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) out.push_back(key_event(HostEventType::key_up, *it));
 }
 
-bool parse_int(const std::string& s, long& value) {
+bool parse_int(const std::string& s, int64_t& value) {
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, value);
   return ec == std::errc() && ptr == end;
@@ -206,7 +206,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     action.at = at;
     action.line = line_number;
     if (verb == "wait") {
-      long ms = 0;
+      int64_t ms = 0;
       if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait takes a number of milliseconds");
       // The script's time stays in the lower half of the clock's range, which leaves the program
       // room for its own waits beyond the script's end: the clock never wraps.
@@ -241,8 +241,8 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
         append_press(action.events, shift ? std::vector<Scan>{Scan::left_shift} : std::vector<Scan>{}, scan, plain);
       }
     } else if (verb == "mouse" && !(args.size() == 1 && args[0] == "none")) {
-      long dx = 0;
-      long dy = 0;
+      int64_t dx = 0;
+      int64_t dy = 0;
       HostEvent e;
       if (args.size() == 3 && args[0] == "move" && parse_int(args[1], dx) && parse_int(args[2], dy) &&
           dx >= INT16_MIN && dx <= INT16_MAX && dy >= INT16_MIN && dy <= INT16_MAX) {
@@ -258,7 +258,7 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       }
       action.events.push_back(e);
     } else if (verb == "at") {
-      long clocks = 0;
+      int64_t clocks = 0;
       if (args.size() != 1 || !parse_int(args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < at)
         return fail("at takes a time in clocks that is not before the one already reached");
       at = static_cast<PitTime>(clocks);
@@ -280,11 +280,11 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
     } else if (verb == "seed" || verb == "epoch" || verb == "start" ||
                (verb == "mouse" && args.size() == 1 && args[0] == "none")) {
       if (!actions.empty() || at != out_settings.start) return fail(verb + " goes before the first action");
-      long value = 0;
+      int64_t value = 0;
       if (verb == "mouse") {
         out_settings.no_mouse = true;
       } else if (args.size() != 1 || !parse_int(args[0], value) || value < 0 ||
-                 (verb == "seed" && value > static_cast<long>(UINT32_MAX))) {
+                 (verb == "seed" && value > int64_t{UINT32_MAX})) {
         return fail(verb == "seed"    ? "seed takes a number from 0 to 4294967295"
                     : verb == "epoch" ? "epoch takes seconds since 1970"
                                       : "start takes a time in clocks");

@@ -2,14 +2,14 @@
 # Installs what building zelmot needs on Debian or Ubuntu, if it is missing: as root with apt-get,
 # otherwise through sudo; without either it prints the command to run.
 #   install-deps.sh              the native game, its tests and tools
-#   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
+#   install-deps.sh web          also the browser build and its tests: Emscripten, Chromium, Node.js, npm
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev appstream)
 for arg in "$@"; do
   if [ "$arg" = web ]; then
-    packages+=(emscripten chromium python3)
+    packages+=(emscripten chromium python3 nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
   else
     packages+=("$arg")

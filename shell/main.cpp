@@ -1,4 +1,5 @@
-// zelmot.exe: the game in a window, or headless from a script.
+// zelmot.exe: the game in a window, or headless from a script. Built for WebAssembly (run by
+// Node.js, ZELMOT_HEADLESS_ONLY) it is the headless runner alone.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,9 @@
 #include "platform/audio/wav_writer.h"
 #include "platform/end_signals.h"
 #include "platform/host_headless.h"
+#ifndef ZELMOT_HEADLESS_ONLY
 #include "platform/host_sdl.h"
+#endif
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
@@ -110,6 +113,11 @@ int run_headless(const CommandLine& cl) {
 }
 
 int run_window(const CommandLine& cl) {
+#ifdef ZELMOT_HEADLESS_ONLY
+  (void)cl;
+  std::fputs("zelmot: this build runs only headless (--headless --script FILE)\n", stderr);
+  return 2;
+#else
   if (!program_file_present()) return 1;
   pc::SdlHost host(cl.window);
   if (!host.open()) return 1;
@@ -121,6 +129,7 @@ int run_window(const CommandLine& cl) {
   if (!files.finish() && status == 0) status = 1;
   pc::install_machine(nullptr);
   return status;
+#endif
 }
 
 }  // namespace
