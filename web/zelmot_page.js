@@ -123,6 +123,7 @@
   let posted = 0;      // blocks of sound sent to the player
   let asleep = false;  // the output was told to sleep and no block has woken it since
   let sleeps = 0;
+  let wakes = 0;       // times the output was running again after a sleep
   let failures = 0;    // outputs that would not start
   const query = new URLSearchParams(location.search);
   const visit = window.zelmotSettings.load(query);
@@ -160,6 +161,9 @@
         asleep = true;
         ++sleeps;
         context.suspend();
+      };
+      context.onstatechange = () => {
+        if (context === audio && context.state === "running") ++wakes;
       };
       audio = context;
       gain = output;
@@ -323,10 +327,10 @@
     settings: () => ({ volume, muted }),
     stored: () => stored,
     // The sound output once it was started: running or asleep ("suspended"), its latency in
-    // seconds (the context's own and the device's), the blocks of sound posted, the sleeps and
-    // the outputs that failed to start before it.
+    // seconds (the context's own and the device's), the blocks of sound posted, the sleeps, the
+    // wakes from them and the outputs that failed to start before it.
     audio: () => (audio ? { state: audio.state, base: audio.baseLatency ?? null, output: audio.outputLatency ?? null,
-                            blocks: posted, sleeps, failures } : (failures ? { state: "failed", failures } : null)),
+                            blocks: posted, sleeps, wakes, failures } : (failures ? { state: "failed", failures } : null)),
     // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
     picture(x = 0, y = 0, w = 640, h = 350) { return pictureContext.getImageData(x, y, w, h).data; },
   };

@@ -1,5 +1,5 @@
 // The page in a real browser (Debian's Chromium, driven by playwright-core), served from the site
-// folder as a static host serves it. The first visit installs the web app (its manifest valid and
+// folder as a static host serves it, in a sub-folder. The first visit installs the web app (its manifest valid and
 // the page installable) and its service worker keeps every file; then, with the server gone and
 // the browser offline, the page starts, shows the credits and the menu, a game starts with Enter,
 // keys move the piece, a landing wakes the sound output, Esc hides it behind the boss screen and
@@ -9,9 +9,9 @@
 //   node tests/page_test.mjs SITE_DIR
 // Fails (it does not skip) when the browser cannot start. The last line counts the checks.
 import { spawn, execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { createServer } from "node:net";
 import { chromium } from "playwright-core";
 
@@ -52,16 +52,22 @@ function check(ok, what) {
   return ok;
 }
 
-// A static host on this machine only, serving `dir` as it is; stopped before another starts on
-// the same port (the page's origin, which its storage and caches belong to).
+// A static host on this machine only, serving `dir` as it is in a sub-folder of the host, so that
+// a link that is not relative fails; stopped before another starts on the same port (the page's
+// origin, which its storage and caches belong to).
 const port = await freePort();
+const hostRoot = mkdtempSync(join(tmpdir(), "zelmot-host-"));
+const FOLDER = "games/zelmot";
+mkdirSync(join(hostRoot, "games"));
 let server = null;
 async function serve(dir) {
   await stopServing();
-  server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", dir],
+  rmSync(join(hostRoot, FOLDER), { force: true });
+  symlinkSync(resolve(dir), join(hostRoot, FOLDER));
+  server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", hostRoot],
                  { stdio: "ignore" });
   for (const until = Date.now() + 10000; Date.now() < until;) {
-    const up = await fetch(`http://127.0.0.1:${port}/index.html`, { method: "HEAD" }).then((r) => r.ok, () => false);
+    const up = await fetch(`http://127.0.0.1:${port}/${FOLDER}/index.html`, { method: "HEAD" }).then((r) => r.ok, () => false);
     if (up) return;
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -100,7 +106,7 @@ try {
   let page = context.pages()[0] ?? (await context.newPage());
   const watch = (p) => p.on("pageerror", (e) => check(false, `no error on the page (${e.message})`));
   watch(page);
-  const url = `http://127.0.0.1:${port}/index.html?seed=7`;
+  const url = `http://127.0.0.1:${port}/${FOLDER}/index.html?seed=7`;
   const cacheNames = () => page.evaluate(() => caches.keys());
 
   const state = () => page.evaluate(() => window.zelmotPage.state());
@@ -137,10 +143,13 @@ try {
     await page.keyboard.press("Space");
     const sounded = await waitFor((s) => s.speaker_events > speakerBefore, "the landing sound", 5000).then(() => true, () => false);
     if (!check(sounded, "the dropped piece lands with its sound")) return false;
-    const woke = await page.waitForFunction((n) => {
+    // The output runs for about a second before it sleeps again: the page counts its wakes, so
+    // that the check does not depend on looking at the right moment.
+    const woke = await page.waitForFunction(([blocks, wakes, asleep]) => {
       const a = window.zelmotPage.audio();
-      return a && a.blocks > n && a.state === "running";
-    }, before?.blocks ?? 0, { timeout: 10000 }).then(() => true, () => false);
+      return a && a.blocks > blocks && (a.wakes > wakes || !asleep);
+    }, [before?.blocks ?? 0, before?.wakes ?? 0, before?.state === "suspended"], { timeout: 10000, polling: 50 })
+      .then(() => true, () => false);
     if (woke) console.log(`the sound output woke ${Date.now() - pressed} ms after the drop key`);
     else console.log(`sound output before the landing ${JSON.stringify(before)}, 10 s after it ${JSON.stringify(await audio())}`);
     return woke;
@@ -322,6 +331,7 @@ try {
   await waitFor(inMenu, "the menu");
   await page.keyboard.press("Enter");
   await waitFor((s) => s.video_mode === 16 && s.palette[1] !== MENU_PALETTE_ITEM && s.pieces_played >= 1, "a game");
+  await page.waitForFunction(() => window.zelmotPage.audio()?.sleeps >= 1, null, { timeout: 10000 });
   const retried = await landingWakesTheOutput();
   check(retried && (await page.evaluate(() => window.zelmotPage.audio())).failures === 1,
         "a sound output that failed to start is started again by the next key");
@@ -332,6 +342,7 @@ try {
   await stopServing();
   rmSync(profile, { recursive: true, force: true });
   rmSync(newer, { recursive: true, force: true });
+  rmSync(hostRoot, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 && passed > 0 ? 0 : 1);
