@@ -114,8 +114,7 @@
 
   // Sound: started by the first key or click, as browsers require. The game is told of the output
   // (zelmotAudioRate) only once all of it is in place; an output that fails to start is taken
-  // apart, said on the page, and tried again at the next key or click, and the game starts its
-  // sound anew for the new one.
+  // apart, said on the page, and tried again at the next key or click.
   let audio = null;     // the AudioContext once the output works
   let gain = null;
   let node = null;
