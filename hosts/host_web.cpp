@@ -39,6 +39,12 @@ EM_JS(void, web_set_title, (const char* title, const char* note), {
 // clang-format off
 EM_JS(int, web_audio_rate, (), { return Module.zelmotAudioRate ? Module.zelmotAudioRate() : 0; });
 
+// A block of the speaker's sound for the page's player.
+EM_JS(void, web_audio_post, (const float* samples, int frames), {
+  if (Module.zelmotAudioBlock) Module.zelmotAudioBlock(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames));
+});
+// clang-format on
+
 std::string game_title(PROGRAM_TITLE);
 std::string note_text;
 
@@ -51,7 +57,8 @@ void show_title() {
 }  // namespace
 
 WebHost::WebHost(const WindowOptions& options)
-    : options_(options), start_ms_(emscripten_get_now()),
+    : options_(options),
+      start_ms_(emscripten_get_now()),
       epoch_at_start_(static_cast<int64_t>(web_local_epoch_seconds())),
       rgba_(std::make_unique<uint8_t[]>(SCREEN_WIDTH * SCREEN_HEIGHT * 4)) {
   audio_.configure(options.audio);
@@ -81,7 +88,7 @@ void WebHost::wait_until(PitTime deadline) {
       audio_.started(rate, now());
       audio_ready_ = true;
     }
-    const bool sounding = audio_.pump(now());
+    const bool sounding = audio_.pump(now(), &web_audio_post);
     if (!events_.empty()) return;
     const PitTime t = now();
     if (t >= deadline) return;
@@ -90,7 +97,7 @@ void WebHost::wait_until(PitTime deadline) {
     if (sounding) ms = std::min(ms, 8.0);
     emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
     if (!events_.empty() || now() >= deadline) {
-      audio_.pump(now());
+      audio_.pump(now(), &web_audio_post);
       return;
     }
   }

@@ -2,7 +2,7 @@
 # Installs what building zelmot needs on Debian or Ubuntu, if it is missing: as root with apt-get,
 # otherwise through sudo; without either it prints the command to run.
 #   install-deps.sh              the native game, its tests and tools
-#   install-deps.sh web          also the browser build and its test: Emscripten, Chromium, npm
+#   install-deps.sh web          also the browser build and its tests: Emscripten, Chromium, Node.js, npm
 #   install-deps.sh release      also what scripts/release.sh and scripts/package-test.sh use
 #   install-deps.sh windows      also the Windows cross-build and its tests: mingw-w64, its zlib,
 #                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
@@ -14,7 +14,7 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev libpng-dev libgtest-dev libbenchmark-dev appstream)
 for arg in "$@"; do
   if [ "$arg" = web ]; then
-    packages+=(emscripten chromium python3)
+    packages+=(emscripten chromium python3 nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
   elif [ "$arg" = release ]; then
     packages+=(git dpkg-dev binutils zip strip-nondeterminism lintian)

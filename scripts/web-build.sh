@@ -7,7 +7,7 @@ scripts/install-deps.sh web
 native="${BUILD_DIR:-build}"
 web="${WEB_BUILD_DIR:-build-web}"
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" >/dev/null
-cmake --build "$native" -j "${JOBS:-$(nproc)}" --target picture_tool font_tool string_tool
+cmake --build "$native" -j "${JOBS:-$(nproc)}" --target picture_tool font_tool string_tool icon_tool
 # Debian's Emscripten runs its tools under the system's Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DZELMOT_NATIVE_BUILD="$PWD/$native" >/dev/null

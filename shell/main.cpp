@@ -1,4 +1,5 @@
-// zelmot.exe: the game in a window, or headless from a script.
+// zelmot.exe: the game in a window, or headless from a script. Built for WebAssembly (run by
+// Node.js, ZELMOT_HEADLESS_ONLY) it is the headless runner alone.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include "hosts/audio/wav_writer.h"
 #include "hosts/end_signals.h"
 #include "hosts/host_headless.h"
+#ifndef ZELMOT_HEADLESS_ONLY
 #include "hosts/host_sdl.h"
 #include "hosts/os/system.h"
 #include "hosts/port_settings_file.h"
+#endif
 #include "hosts/script.h"
 #include "machine/machine.h"
 #include "machine/runtime.h"
@@ -120,6 +123,7 @@ int run_headless(const CommandLine& cl) {
   return status == 0 && !written ? EXIT_OUTPUT_NOT_WRITTEN : status;
 }
 
+#ifndef ZELMOT_HEADLESS_ONLY
 // Windows ends the program as soon as it has told the window that the session ends: the running
 // game's result is stored there and then, as shutdown_program would store it.
 void store_result_before_the_session_ends() {
@@ -143,11 +147,14 @@ int run_window(const CommandLine& cl, pc::PortSettingsFile& settings) {
   pc::install_machine(nullptr);
   return status;
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef ZELMOT_HEADLESS_ONLY
   os::use_parent_console();
+#endif
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {
@@ -165,6 +172,10 @@ int main(int argc, char** argv) {
   pc::force_random_seed(cl.seed);
   pc::install_end_signal_handlers();
   if (cl.headless) return run_headless(cl);
+#ifdef ZELMOT_HEADLESS_ONLY
+  std::fputs("zelmot: this build runs only headless (--headless --script FILE)\n", stderr);
+  return 2;
+#else
   // The window starts from its remembered settings; the command line wins for this run.
   pc::PortSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
   settings.load();
@@ -172,4 +183,5 @@ int main(int argc, char** argv) {
   pc::apply_port_settings(settings.settings(), window_cl.window);
   if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
   return run_window(window_cl, settings);
+#endif
 }

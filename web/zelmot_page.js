@@ -1,7 +1,8 @@
 // The page's side of the browser host: draws the pictures the game hands over, turns the
 // browser's keyboard and mouse into PC keys and mickeys, plays the speaker through WebAudio, and
 // starts the game with the options of the page's address (?r resets the table, ?seed=N,
-// ?volume=N, ?mute, ?no-mouse, ?no-speaker-filter).
+// ?volume=N, ?mute, ?no-mouse, ?no-speaker-filter; the volume and the mute are remembered
+// settings, see page_settings.js). It also has the service worker keep the page for offline use.
 "use strict";
 
 (function () {
@@ -111,47 +112,91 @@
   }
   window.addEventListener("resize", resize);
 
-  // Sound: started by the first key or click, as browsers require.
-  let audio = null;
+  // Sound: started by the first key or click, as browsers require. The game is told of the output
+  // (zelmotAudioRate) only once all of it is in place; an output that fails to start is taken
+  // apart, said on the page, and tried again at the next key or click.
+  let audio = null;     // the AudioContext once the output works
   let gain = null;
   let node = null;
+  let starting = false;
   let posted = 0;      // blocks of sound sent to the player
   let asleep = false;  // the output was told to sleep and no block has woken it since
   let sleeps = 0;
-  let muted = new URLSearchParams(location.search).has("mute");
+  let wakes = 0;       // times the output was running again after a sleep
+  let failures = 0;    // outputs that would not start
+  const query = new URLSearchParams(location.search);
+  const visit = window.zelmotSettings.load(query);
+  let muted = visit.settings.muted;
+  let volume = visit.settings.volume;
+  const level = () => (muted ? 0 : volume / 100);
+  // The player's code is read with the page, so that a page keeps to the files of its own version
+  // even when a newer one has been installed meanwhile.
+  let workletSource = null;
+  function workletUrl() {
+    workletSource ??= fetch("speaker_worklet.js")
+      .then((r) => (r.ok ? r.text() : Promise.reject(new Error("speaker_worklet.js: " + r.status))))
+      .then((text) => URL.createObjectURL(new Blob([text], { type: "text/javascript" })));
+    workletSource.catch(() => { workletSource = null; });
+    return workletSource;
+  }
+  workletUrl();
   async function startAudio() {
-    if (audio) return;
+    if (audio || starting) return;
+    starting = true;
+    let context = null;
     try {
-      audio = new AudioContext({ latencyHint: "interactive" });
-      await audio.audioWorklet.addModule("speaker_worklet.js");
-      node = new AudioWorkletNode(audio, "zelmot-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
+      context = new AudioContext({ latencyHint: "interactive" });
+      await context.audioWorklet.addModule(await workletUrl());
+      const player = new AudioWorkletNode(context, "zelmot-speaker", { numberOfInputs: 0, outputChannelCount: [1] });
+      const output = context.createGain();
+      output.gain.value = level();
+      player.connect(output).connect(context.destination);
+      await context.resume();
       // A second of silence: the output sleeps (an idle page costs no audio thread) until the next
       // block of sound wakes it. The player says how many blocks it had when it fell silent; one
       // posted since, still on its way, keeps the output awake.
-      node.port.onmessage = (e) => {
-        if (e.data !== posted || asleep) return;
+      player.port.onmessage = (e) => {
+        if (player !== node || e.data !== posted || asleep) return;
         asleep = true;
         ++sleeps;
-        audio.suspend();
+        context.suspend();
       };
-      gain = audio.createGain();
-      gain.gain.value = muted ? 0 : 1;
-      node.connect(gain).connect(audio.destination);
-      await audio.resume();
+      context.onstatechange = () => {
+        if (context === audio && context.state === "running") ++wakes;
+      };
+      audio = context;
+      gain = output;
+      node = player;
+      posted = 0;
+      asleep = false;
     } catch (err) {
-      node = null;
-      message.textContent = "No sound: " + err;
+      ++failures;
+      if (context) context.close().catch(() => {});
+      message.textContent = "No sound yet (" + err + "): the next key or click tries again.";
+    } finally {
+      starting = false;
     }
   }
   const muteButton = document.getElementById("mute");
   function showMute() { muteButton.textContent = muted ? "Sound on" : "Mute"; }
   muteButton.addEventListener("click", () => {
     muted = !muted;
-    if (gain) gain.gain.value = muted ? 0 : 1;
+    if (gain) gain.gain.value = level();
     showMute();
+    window.zelmotSettings.save("muted", muted);
     screen.focus();
   });
   showMute();
+  const volumeSlider = document.getElementById("volume");
+  volumeSlider.value = String(volume);
+  volumeSlider.addEventListener("input", () => {
+    volume = Number(volumeSlider.value);
+    if (gain) gain.gain.value = level();
+  });
+  volumeSlider.addEventListener("change", () => {
+    window.zelmotSettings.save("volume", volume);
+    screen.focus();
+  });
   document.getElementById("fullscreen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else screen.requestFullscreen().catch(() => {});
@@ -207,13 +252,25 @@
   document.addEventListener("mouseup", (e) => button(e, false));
 
   // The game's start: the options of the address.
-  const query = new URLSearchParams(location.search);
   const args = [];
   if (query.has("r")) args.push("/r");
   if (query.has("seed")) args.push("--seed", query.get("seed"));
-  if (query.has("volume")) args.push("--volume", query.get("volume"));
   if (query.has("no-mouse")) args.push("--no-mouse");
   if (query.has("no-speaker-filter")) args.push("--no-speaker-filter");
+
+  if (visit.problems.length) message.textContent = visit.problems.join("; ");
+
+  // Offline use: the service worker keeps every file of the page. A newer version it installs
+  // takes over the next visit; this one goes on with the files it has.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    const hadController = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (hadController) message.textContent = "A newer version is ready: reload the page to play it.";
+    });
+    navigator.serviceWorker.register("service_worker.js").catch((err) => {
+      console.warn("zelmot: the page is not kept for offline use:", err);
+    });
+  }
 
   window.Module = {
     zelmotMouse: !query.has("no-mouse"),
@@ -266,11 +323,13 @@
     frames: () => frames,
     state: () => (started ? JSON.parse(Module.UTF8ToString(Module._zelmot_state())) : null),
     message: () => message.textContent,
+    settings: () => ({ volume, muted }),
     stored: () => stored,
     // The sound output once it was started: running or asleep ("suspended"), its latency in
-    // seconds (the context's own and the device's), the blocks of sound posted and the sleeps.
+    // seconds (the context's own and the device's), the blocks of sound posted, the sleeps, the
+    // wakes from them and the outputs that failed to start before it.
     audio: () => (audio ? { state: audio.state, base: audio.baseLatency ?? null, output: audio.outputLatency ?? null,
-                            blocks: posted, sleeps } : null),
+                            blocks: posted, sleeps, wakes, failures } : (failures ? { state: "failed", failures } : null)),
     // RGBA bytes of a rectangle of the 640 x 350 picture (all of it by default).
     picture(x = 0, y = 0, w = 640, h = 350) { return pictureContext.getImageData(x, y, w, h).data; },
   };
