@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "hosts/host_sdl_audio.h"
-#include "hosts/port_settings_file.h"
 #include "hosts/window_options.h"
+#include "hosts/window_settings_file.h"
 #include "machine/host.h"
 
 namespace pc {
@@ -22,7 +22,7 @@ class SdlHost final : public Host {
   bool open();
   // Before open: the window's changes of size, full screen and mute are written to `file` (which
   // must outlive the host).
-  void remember_settings_in(PortSettingsFile* file) { settings_file_ = file; }
+  void remember_settings_in(WindowSettingsFile* file) { settings_file_ = file; }
 
   PitTime now() override;
   int64_t epoch_seconds_at_start() override { return epoch_at_start_; }
@@ -41,7 +41,7 @@ class SdlHost final : public Host {
   std::unique_ptr<Impl> impl_;
   WindowOptions options_;
   int64_t epoch_at_start_ = 0;
-  PortSettingsFile* settings_file_ = nullptr;
+  WindowSettingsFile* settings_file_ = nullptr;
 };
 
 }  // namespace pc

@@ -1,5 +1,5 @@
 // How the desktop host shows the picture and plays the speaker: remembered in the settings file
-// (port_settings.h) and chosen on the command line.
+// (window_settings.h) and chosen on the command line.
 #pragma once
 
 namespace pc {

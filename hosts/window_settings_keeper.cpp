@@ -4,7 +4,7 @@
 
 namespace pc {
 
-void WindowSettingsKeeper::attach(PortSettingsFile* file, int width, int height) {
+void WindowSettingsKeeper::attach(WindowSettingsFile* file, int width, int height) {
   file_ = file;
   width_ = width;
   height_ = height;

@@ -2,7 +2,7 @@
 // full screen, the window's size. A size is written once it has settled (a drag at the window's
 // edge makes many), and what is still to be written at the end.
 #pragma once
-#include "hosts/port_settings_file.h"
+#include "hosts/window_settings_file.h"
 #include "machine/pc_time.h"
 
 namespace pc {
@@ -10,7 +10,7 @@ namespace pc {
 class WindowSettingsKeeper {
  public:
   // Nothing is remembered until a file is given (the window opened `width` x `height` points).
-  void attach(PortSettingsFile* file, int width, int height);
+  void attach(WindowSettingsFile* file, int width, int height);
   void mute_changed(bool muted);
   void fullscreen_changed(bool fullscreen);
   // The window's new size out of full screen (not while full screen or maximised).
@@ -23,7 +23,7 @@ class WindowSettingsKeeper {
  private:
   static constexpr PitTime SIZE_SETTLES = PIT_HZ / 2;
 
-  PortSettingsFile* file_ = nullptr;
+  WindowSettingsFile* file_ = nullptr;
   int width_ = 0;  // the size last seen
   int height_ = 0;
   bool size_pending_ = false;

@@ -15,7 +15,7 @@
 #ifndef ZELMOT_HEADLESS_ONLY
 #include "hosts/host_sdl.h"
 #include "hosts/os/system.h"
-#include "hosts/port_settings_file.h"
+#include "hosts/window_settings_file.h"
 #endif
 #include "hosts/script.h"
 #include "machine/machine.h"
@@ -132,7 +132,7 @@ void store_result_before_the_session_ends() {
   engine.score = 0;  // stored: an orderly end that still comes stores it no second time
 }
 
-int run_window(const CommandLine& cl, pc::PortSettingsFile& settings) {
+int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
   if (!program_file_present()) return 1;
   os::set_session_end_handler(store_result_before_the_session_ends);
   pc::SdlHost host(cl.window);
@@ -177,10 +177,10 @@ int main(int argc, char** argv) {
   return 2;
 #else
   // The window starts from its remembered settings; the command line wins for this run.
-  pc::PortSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
+  pc::WindowSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
   settings.load();
   CommandLine window_cl;
-  pc::apply_port_settings(settings.settings(), window_cl.window);
+  pc::apply_window_settings(settings.settings(), window_cl.window);
   if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
   return run_window(window_cl, settings);
 #endif

@@ -1,4 +1,4 @@
-#include "hosts/port_settings.h"
+#include "hosts/window_settings.h"
 
 #include <charconv>
 #include <utility>
@@ -57,7 +57,7 @@ bool parse_int(std::string_view value, int lo, int hi, std::optional<int>& out) 
 }
 
 // Takes one "key = value"; an empty string, or what is wrong with it.
-std::string parse_setting(std::string_view key, std::string_view value, PortSettings& s) {
+std::string parse_setting(std::string_view key, std::string_view value, WindowSettings& s) {
   const auto expect = [&](bool ok, const char* wanted) {
     return ok ? std::string() : std::string(key) + " takes " + wanted;
   };
@@ -78,8 +78,8 @@ std::string parse_setting(std::string_view key, std::string_view value, PortSett
 
 }  // namespace
 
-PortSettings parse_port_settings(std::string_view text, std::vector<SettingsProblem>& problems) {
-  PortSettings settings;
+WindowSettings parse_window_settings(std::string_view text, std::vector<SettingsProblem>& problems) {
+  WindowSettings settings;
   int number = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -96,7 +96,7 @@ PortSettings parse_port_settings(std::string_view text, std::vector<SettingsProb
   return settings;
 }
 
-std::string format_port_settings(const PortSettings& s) {
+std::string format_window_settings(const WindowSettings& s) {
   const WindowOptions defaults;
   std::string text =
       "# Zelmot's window remembers its settings here and writes this file when one of them changes\n"
@@ -124,7 +124,7 @@ std::string format_port_settings(const PortSettings& s) {
   return text;
 }
 
-void apply_port_settings(const PortSettings& s, WindowOptions& options) {
+void apply_window_settings(const WindowSettings& s, WindowOptions& options) {
   if (s.window_width && s.window_height) {
     options.window_width = *s.window_width;
     options.window_height = *s.window_height;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "hosts/port_settings.h"
+#include "hosts/window_settings.h"
 
 namespace pc {
 
@@ -13,9 +13,9 @@ namespace pc {
 // else HOME/.config); empty when neither gives one.
 std::string settings_file_path(const std::function<const char*(const char*)>& getenv);
 
-class PortSettingsFile {
+class WindowSettingsFile {
  public:
-  explicit PortSettingsFile(std::string path) : path_(std::move(path)) {}
+  explicit WindowSettingsFile(std::string path) : path_(std::move(path)) {}
 
   // Reads the file if there is one; each line it cannot take is named on standard error and left
   // out. A missing file is no error.
@@ -25,13 +25,13 @@ class PortSettingsFile {
   // followed. The folder is made when missing. False (said once a run) when it cannot be written.
   bool save();
 
-  const PortSettings& settings() const { return settings_; }
-  PortSettings& settings() { return settings_; }
+  const WindowSettings& settings() const { return settings_; }
+  WindowSettings& settings() { return settings_; }
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
-  PortSettings settings_;
+  WindowSettings settings_;
   bool save_failure_told_ = false;
 };
 

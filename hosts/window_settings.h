@@ -12,7 +12,7 @@
 namespace pc {
 
 // Each setting the file gives; an absent one leaves the program's default.
-struct PortSettings {
+struct WindowSettings {
   std::optional<int> window_width;  // the window's size in points, out of full screen
   std::optional<int> window_height;
   std::optional<bool> fullscreen;
@@ -22,7 +22,7 @@ struct PortSettings {
   std::optional<bool> mute;
   std::optional<bool> pause_on_focus_loss;
   std::optional<bool> mute_on_focus_loss;
-  bool operator==(const PortSettings&) const = default;
+  bool operator==(const WindowSettings&) const = default;
 };
 
 // The smallest and largest window the file may ask for.
@@ -37,11 +37,11 @@ struct SettingsProblem {
 };
 
 // Reads the settings from the text; every line that is broken or unknown is left out and listed.
-PortSettings parse_port_settings(std::string_view text, std::vector<SettingsProblem>& problems);
+WindowSettings parse_window_settings(std::string_view text, std::vector<SettingsProblem>& problems);
 // The file's text: a comment that says what it is, then every setting, those without a value
 // at the program's default (the window's size only when it has one).
-std::string format_port_settings(const PortSettings& settings);
+std::string format_window_settings(const WindowSettings& settings);
 // The window options as the settings give them (the command line comes on top of these).
-void apply_port_settings(const PortSettings& settings, WindowOptions& options);
+void apply_window_settings(const WindowSettings& settings, WindowOptions& options);
 
 }  // namespace pc

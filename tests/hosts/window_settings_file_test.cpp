@@ -1,6 +1,6 @@
 // The window's remembered settings: the file's lines, where it lives, how it is written, what
 // the window's changes write, and the command line over it.
-#include "hosts/port_settings.h"
+#include "hosts/window_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/port_settings_file.h"
+#include "hosts/window_settings_file.h"
 #include "hosts/window_settings_keeper.h"
 #include "shell/command_line.h"
 #include "tests/support/run_program.h"
@@ -19,9 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pc::PortSettings;
+using pc::WindowSettings;
 
-TEST(PortSettings, EachLineIsTakenOrNamedAndLeftOut) {
+TEST(WindowSettings, EachLineIsTakenOrNamedAndLeftOut) {
   struct Case {
     const char* line;
     bool taken;
@@ -54,7 +54,8 @@ TEST(PortSettings, EachLineIsTakenOrNamedAndLeftOut) {
   };
   for (const Case& c : cases) {
     std::vector<pc::SettingsProblem> problems;
-    const PortSettings s = pc::parse_port_settings(std::string("volume = 40\n") + c.line + "\nmute = true\n", problems);
+    const WindowSettings s =
+        pc::parse_window_settings(std::string("volume = 40\n") + c.line + "\nmute = true\n", problems);
     if (c.taken) {
       EXPECT_TRUE(problems.empty()) << c.line << ": " << (problems.empty() ? "" : problems[0].reason);
     } else {
@@ -68,14 +69,15 @@ TEST(PortSettings, EachLineIsTakenOrNamedAndLeftOut) {
     }
   }
   std::vector<pc::SettingsProblem> problems;
-  const PortSettings s = pc::parse_port_settings("scaling = integer\nrenderer = gpu\nwindow_width = 800\n", problems);
+  const WindowSettings s =
+      pc::parse_window_settings("scaling = integer\nrenderer = gpu\nwindow_width = 800\n", problems);
   EXPECT_EQ(s.scaling, pc::ScaleMode::integer);
   EXPECT_EQ(s.renderer, pc::RendererChoice::gpu);
   EXPECT_EQ(s.window_width, 800);
 }
 
-TEST(PortSettings, TheWrittenFileReadsBackAsItWasAndNamesEverySetting) {
-  PortSettings all;
+TEST(WindowSettings, TheWrittenFileReadsBackAsItWasAndNamesEverySetting) {
+  WindowSettings all;
   all.window_width = 1024;
   all.window_height = 768;
   all.fullscreen = true;
@@ -86,22 +88,22 @@ TEST(PortSettings, TheWrittenFileReadsBackAsItWasAndNamesEverySetting) {
   all.pause_on_focus_loss = true;
   all.mute_on_focus_loss = false;
   std::vector<pc::SettingsProblem> problems;
-  EXPECT_EQ(pc::parse_port_settings(pc::format_port_settings(all), problems), all);
+  EXPECT_EQ(pc::parse_window_settings(pc::format_window_settings(all), problems), all);
   EXPECT_TRUE(problems.empty());
   // Written from nothing, every key is there at the program's default, but no window size.
-  const std::string fresh = pc::format_port_settings(PortSettings{});
+  const std::string fresh = pc::format_window_settings(WindowSettings{});
   for (const char* key : {"fullscreen = false", "scaling = sharp", "renderer = auto", "volume = 100", "mute = false",
                           "pause_on_focus_loss = false", "mute_on_focus_loss = false"})
     EXPECT_NE(fresh.find(key), std::string::npos) << key << " in\n" << fresh;
   EXPECT_EQ(fresh.find("window_"), std::string::npos) << fresh;
 }
 
-TEST(PortSettings, TheCommandLineWinsOverTheFileForItsRun) {
+TEST(WindowSettings, TheCommandLineWinsOverTheFileForItsRun) {
   std::vector<pc::SettingsProblem> problems;
-  const PortSettings s = pc::parse_port_settings(
+  const WindowSettings s = pc::parse_window_settings(
       "volume = 30\nscaling = integer\nmute = true\nwindow_width = 800\nwindow_height = 600\n", problems);
   CommandLine cl;
-  pc::apply_port_settings(s, cl.window);
+  pc::apply_window_settings(s, cl.window);
   const char* argv[] = {"zelmot.exe", "--volume", "80", "--renderer", "software"};
   std::string error;
   ASSERT_TRUE(parse_command_line(5, argv, cl, error)) << error;
@@ -113,7 +115,7 @@ TEST(PortSettings, TheCommandLineWinsOverTheFileForItsRun) {
   EXPECT_EQ(cl.window.window_height, 600);
 }
 
-TEST(PortSettingsFile, LivesInTheConfigFolderTheEnvironmentGives) {
+TEST(WindowSettingsFile, LivesInTheConfigFolderTheEnvironmentGives) {
 #ifdef _WIN32
   GTEST_SKIP() << "the XDG folders of POSIX desktops; on Windows the settings live in %APPDATA%";
 #endif
@@ -137,11 +139,11 @@ TEST(PortSettingsFile, LivesInTheConfigFolderTheEnvironmentGives) {
   }
 }
 
-TEST(PortSettingsFile, ReadsWhatItCanNamingEachBrokenLineOnce) {
+TEST(WindowSettingsFile, ReadsWhatItCanNamingEachBrokenLineOnce) {
   const test::ScratchDir dir("settings-read", false);
   const fs::path path = dir / "zelmot.conf";
   std::ofstream(path) << "# mine\nvolume = 55\nvolume = loud\nshiny = true\nscaling = nearest\n";
-  pc::PortSettingsFile file(path.string());
+  pc::WindowSettingsFile file(path.string());
   testing::internal::CaptureStderr();
   file.load();
   const std::string err = testing::internal::GetCapturedStderr();
@@ -151,24 +153,24 @@ TEST(PortSettingsFile, ReadsWhatItCanNamingEachBrokenLineOnce) {
   EXPECT_NE(err.find(path.string() + ":4: unknown setting shiny"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   // No file, a folder in its place: the defaults, never a failure.
-  pc::PortSettingsFile missing((dir / "none.conf").string());
+  pc::WindowSettingsFile missing((dir / "none.conf").string());
   missing.load();
-  EXPECT_EQ(missing.settings(), PortSettings{});
+  EXPECT_EQ(missing.settings(), WindowSettings{});
   fs::create_directory(dir / "folder.conf");
-  pc::PortSettingsFile folder((dir / "folder.conf").string());
+  pc::WindowSettingsFile folder((dir / "folder.conf").string());
   testing::internal::CaptureStderr();
   folder.load();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not read"), std::string::npos);
-  EXPECT_EQ(folder.settings(), PortSettings{});
+  EXPECT_EQ(folder.settings(), WindowSettings{});
 }
 
-TEST(PortSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
+TEST(WindowSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
   const test::ScratchDir dir("settings-write", false);
   const fs::path path = dir / "config/zelmot/zelmot.conf";
-  pc::PortSettingsFile file(path.string());
+  pc::WindowSettingsFile file(path.string());
   file.settings().volume = 20;
   ASSERT_TRUE(file.save());
-  pc::PortSettingsFile again(path.string());
+  pc::WindowSettingsFile again(path.string());
   again.load();
   EXPECT_EQ(again.settings().volume, 20);
 
@@ -190,10 +192,10 @@ TEST(PortSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST(PortSettingsFile, AFileThatCannotBeWrittenIsSaidOnceAndIsNoFailureOfTheGame) {
+TEST(WindowSettingsFile, AFileThatCannotBeWrittenIsSaidOnceAndIsNoFailureOfTheGame) {
   const test::ScratchDir dir("settings-unwritable", false);
   std::ofstream(dir / "zelmot") << "a file where the folder would be\n";
-  pc::PortSettingsFile file((dir / "zelmot/zelmot.conf").string());
+  pc::WindowSettingsFile file((dir / "zelmot/zelmot.conf").string());
   testing::internal::CaptureStderr();
   EXPECT_FALSE(file.save());
   EXPECT_FALSE(file.save());
@@ -205,7 +207,7 @@ TEST(PortSettingsFile, AFileThatCannotBeWrittenIsSaidOnceAndIsNoFailureOfTheGame
 TEST(WindowSettingsKeeper, WritesTheMuteAndFullScreenAtOnceAndASizeOnceItHasSettled) {
   const test::ScratchDir dir("settings-keeper", false);
   const fs::path path = dir / "zelmot.conf";
-  pc::PortSettingsFile file(path.string());
+  pc::WindowSettingsFile file(path.string());
   pc::WindowSettingsKeeper keeper;
   const auto text = [&] { return test::read_text(path); };
   // Before a file is given, nothing is written.

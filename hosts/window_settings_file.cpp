@@ -1,4 +1,4 @@
-#include "hosts/port_settings_file.h"
+#include "hosts/window_settings_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +23,7 @@ std::string settings_file_path(const std::function<const char*(const char*)>& ge
   return (std::filesystem::path(folder) / "zelmot" / "zelmot.conf").string();
 }
 
-void PortSettingsFile::load() {
+void WindowSettingsFile::load() {
   std::error_code ec;
   if (path_.empty() || !std::filesystem::exists(path_, ec)) return;
   if (!std::filesystem::is_regular_file(path_, ec) || std::filesystem::file_size(path_, ec) > MAX_SETTINGS_BYTES) {
@@ -38,17 +38,17 @@ void PortSettingsFile::load() {
     return;
   }
   std::vector<SettingsProblem> problems;
-  settings_ = parse_port_settings(text.str(), problems);
+  settings_ = parse_window_settings(text.str(), problems);
   for (const SettingsProblem& p : problems)
     std::fprintf(stderr, "zelmot: %s:%d: %s; the line is ignored\n", path_.c_str(), p.line, p.reason.c_str());
 }
 
-bool PortSettingsFile::save() {
+bool WindowSettingsFile::save() {
   if (path_.empty()) return false;
   const std::filesystem::path target(path_);
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string error = os::replace_file(path_, format_port_settings(settings_));
+  const std::string error = os::replace_file(path_, format_window_settings(settings_));
   if (error.empty()) return true;
   if (!save_failure_told_) {
     save_failure_told_ = true;
