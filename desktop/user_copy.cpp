@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/file_descriptor.h"
 #include "records/program_file.h"
 #include "records/record_format.h"
 
@@ -33,24 +34,6 @@ constexpr std::size_t TEMP_SUFFIX_LENGTH = 6;
 // What the launcher of earlier versions left beside the copy.
 constexpr const char* OLD_LEFTOVERS[] = {"zelmot.exe.new", "zelmot.exe.new.lock"};
 constexpr auto LOCK_PATIENCE = std::chrono::seconds(10);
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::string error_text(int error) { return std::strerror(error); }
 

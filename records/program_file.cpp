@@ -1,4 +1,5 @@
 #include "records/program_file.h"
+#include "records/file_descriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,31 +23,6 @@ namespace {
 StepHook step_hook = nullptr;
 
 int fault_before(Step step) { return step_hook != nullptr ? step_hook(step) : 0; }
-
-// A file descriptor closed when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now and reports the error, which for a written file can be the first sign of a
-  // full disk.
-  int close_checked() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::chrono::milliseconds lock_patience = DEFAULT_LOCK_PATIENCE;
 constexpr auto LOCK_RETRY = std::chrono::milliseconds(5);

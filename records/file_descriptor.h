@@ -1,0 +1,31 @@
+// A POSIX file descriptor closed when it goes out of scope: the program file's save and the
+// player's-copy maker both hold their folders, files and locks this way.
+#pragma once
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { reset(); }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+  // Closes now and reports the error, which for a written file can be the first sign of a
+  // full disk.
+  int close_checked() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
