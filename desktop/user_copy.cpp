@@ -74,17 +74,6 @@ int read_all(int fd, std::vector<uint8_t>& bytes) {
   }
 }
 
-int write_all(int fd, const std::vector<uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // A regular file of the folder, read whole. It is looked at before it is opened, so that a link
 // is not followed (unless asked) and a pipe or a device is never opened at all.
 int read_regular(int folder, const char* name, bool follow, std::vector<uint8_t>& bytes, struct stat& info) {

@@ -1,9 +1,11 @@
-// A POSIX file descriptor closed when it goes out of scope: the program file's save and the
-// player's-copy maker both hold their folders, files and locks this way.
+// A POSIX file descriptor closed when it goes out of scope, and a write of a whole buffer: the
+// program file's save and the player's-copy maker both hold and write their files this way.
 #pragma once
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 class Fd {
@@ -29,3 +31,15 @@ class Fd {
  private:
   int fd_;
 };
+
+// Writes all of `bytes`, through short writes and interruptions; 0 or the error.
+inline int write_all(int fd, std::span<const uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}

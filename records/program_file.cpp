@@ -123,17 +123,6 @@ int read_all(int fd, off_t from, std::vector<uint8_t>& bytes) {
   return 0;
 }
 
-int write_all(int fd, std::span<const uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 constexpr std::size_t TEMP_SUFFIX_LENGTH = 6;
 
 std::string temp_prefix(const Target& target) { return target.base + ".tmp-"; }
