@@ -1,5 +1,6 @@
 #include "records/program_file.h"
 #include "records/file_descriptor.h"
+#include "records/program_file_hooks.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,11 +21,6 @@
 namespace program_file {
 namespace {
 
-StepHook step_hook = nullptr;
-
-int fault_before(Step step) { return step_hook != nullptr ? step_hook(step) : 0; }
-
-std::chrono::milliseconds lock_patience = DEFAULT_LOCK_PATIENCE;
 constexpr auto LOCK_RETRY = std::chrono::milliseconds(5);
 constexpr int MAX_LINK_HOPS = 40;  // as the kernel's own limit for a path
 
@@ -99,7 +95,7 @@ int open_lock(const Target& target, Fd& lock) {
 
 int take_lock(const Target& target, Fd& lock, const std::function<void()>& while_waiting) {
   if (int e = open_lock(target, lock); e != 0) return e;
-  const auto give_up = std::chrono::steady_clock::now() + lock_patience;
+  const auto give_up = std::chrono::steady_clock::now() + current_lock_patience();
   while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return errno;
@@ -244,8 +240,6 @@ int replace(const Target& target, std::span<const uint8_t> content, int old_file
 
 }  // namespace
 
-void set_step_hook(StepHook hook) { step_hook = hook; }
-
 ReadResult read_file_end(const char* path, std::size_t max_bytes) {
   ReadResult result;
   Fd fd(::open(path, O_RDONLY | O_CLOEXEC));
@@ -304,7 +298,5 @@ std::optional<std::string> why_not_a_program_file(const char* path) {
   if (error == ENOENT) return "not found";
   return std::string("cannot be looked at (") + std::strerror(error) + ")";
 }
-
-void set_lock_patience(std::chrono::milliseconds patience) { lock_patience = patience; }
 
 }  // namespace program_file

@@ -23,19 +23,14 @@
 #include <thread>
 
 #include "records/program_file.h"
+#include "records/program_file_hooks.h"
+#include "records/record_format.h"
 
 namespace program_file {
 namespace {
 
-StepHook step_hook = nullptr;
-
-int fault_before(Step step) { return step_hook != nullptr ? step_hook(step) : 0; }
-
-std::chrono::milliseconds lock_patience = DEFAULT_LOCK_PATIENCE;
 constexpr auto LOCK_RETRY = std::chrono::milliseconds(5);
 constexpr std::size_t SUFFIX_LENGTH = 6;
-constexpr std::size_t RECORD_BYTES = 100;
-constexpr uint8_t RECORD_MARKER = 27;
 
 // The errno value that stands for a Windows error in UpdateResult and ReadResult.
 int errno_of(DWORD error) {
@@ -159,10 +154,10 @@ int file_size(HANDLE file, uint64_t& size) {
 bool ends_with_record(const std::string& path) {
   Handle file(open_for_reading(path));
   uint64_t size = 0;
-  if (!file.valid() || file_size(file.get(), size) != 0 || size < RECORD_BYTES) return false;
+  if (!file.valid() || file_size(file.get(), size) != 0 || size < SCORE_RECORD_SIZE) return false;
   std::vector<uint8_t> markers(2);
-  return read_range(file.get(), size - RECORD_BYTES, markers) == 0 && markers.size() == 2 &&
-         markers[0] == RECORD_MARKER && markers[1] == RECORD_MARKER;
+  return read_range(file.get(), size - SCORE_RECORD_SIZE, markers) == 0 && markers.size() == 2 &&
+         markers[0] == SCORE_RECORD_MARKER && markers[1] == SCORE_RECORD_MARKER;
 }
 
 // Under the lock: puts a file back under the program's name when a crash between the two
@@ -191,7 +186,7 @@ void remove_stale_temps(const Target& t) {
 }
 
 int take_lock(const Target& t, Handle& lock, const std::function<void()>& while_waiting,
-              std::chrono::milliseconds patience = lock_patience) {
+              std::chrono::milliseconds patience = current_lock_patience()) {
   lock.reset(CreateFileA(t.sibling(t.base + ".lock").c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -290,8 +285,6 @@ int replace(const Target& t, std::span<const uint8_t> content, HANDLE old_file, 
 
 }  // namespace
 
-void set_step_hook(StepHook hook) { step_hook = hook; }
-
 ReadResult read_file_end(const char* path, std::size_t max_bytes) {
   ReadResult result;
   const Target t = split(path);
@@ -371,7 +364,5 @@ std::optional<std::string> why_not_a_program_file(const char* path) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "is a directory, not the program file";
   return std::nullopt;
 }
-
-void set_lock_patience(std::chrono::milliseconds patience) { lock_patience = patience; }
 
 }  // namespace program_file
