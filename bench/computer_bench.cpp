@@ -18,7 +18,7 @@
 #include "machine/graphics_library.h"
 #include "machine/pc_time.h"
 #include "machine/runtime.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "shell/startup.h"
 #include "shell/timing.h"
 #include "tests/support/test_machine.h"

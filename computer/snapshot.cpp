@@ -15,7 +15,7 @@ auto& grid() { return computer.well_snapshot; }
 void take_well_snapshot() {
   for (int r = 0; r < SNAPSHOT_ROWS; ++r)
     for (int c = 0; c < SNAPSHOT_COLUMNS; ++c)
-      grid()[r][c] = gfx::getpixel(16 * c + 244, 12 * r + 53) == EMPTY_COLOUR ? 0 : 1;
+      grid()[r][c] = gfx::getpixel(sample_x(WELL_LEFT_COLUMN + c), sample_y(WELL_TOP_ROW + r)) == EMPTY_COLOUR ? 0 : 1;
 }
 
 int16_t column_holes(int16_t c) {

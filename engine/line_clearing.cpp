@@ -10,11 +10,6 @@
 
 namespace {
 
-// The well as a rectangle of the page copies: byte column 30, 20 bytes wide, lines 48 to 287.
-constexpr int16_t WELL_BYTE_X = 30;
-constexpr int16_t WELL_BYTES = 20;
-constexpr int16_t WELL_TOP_LINE = 48;
-constexpr int16_t WELL_LINES = 240;
 constexpr uint32_t FLASH_WAIT_MS = 300;
 constexpr int16_t POINTS_PER_ROW = 10;
 
@@ -29,7 +24,7 @@ void add_points(int16_t points) {
 // dominoes would not move at all and pay out again at every landing.
 bool row_holds_no_block(int16_t row) {
   for (int c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c)
-    if (gfx::getpixel(16 * c + 4, 12 * row + 5) != EMPTY_COLOUR) return false;
+    if (gfx::getpixel(sample_x(c), sample_y(row)) != EMPTY_COLOUR) return false;
   return true;
 }
 
@@ -52,7 +47,7 @@ void clear_full_rows() {
   while (row_holds_no_block(t)) ++t;
   const auto top_y = static_cast<int16_t>(12 * (t - 1));
 
-  copy_rect_0_to_1(WELL_BYTE_X, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);
+  copy_rect_0_to_1(WELL_BYTE_COLUMN, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);
   // Rows are found on page 0, which keeps its rows apart from the flash, and removed on page 1:
   // the rows below a removed one keep their numbers, so the scan goes straight on.
   for (int16_t r = WELL_TOP_ROW; r <= WELL_BOTTOM_ROW; ++r) {
@@ -61,7 +56,7 @@ void clear_full_rows() {
     ++n;
     flash_row(r);
     add_points(POINTS_PER_ROW);
-    shift_rect_1(WELL_BYTE_X, top_y, WELL_BYTES, static_cast<int16_t>(12 * r - top_y), WELL_BYTE_X,
+    shift_rect_1(WELL_BYTE_COLUMN, top_y, WELL_BYTES, static_cast<int16_t>(12 * r - top_y), WELL_BYTE_COLUMN,
                  static_cast<int16_t>(top_y + 12));
     if (!cleared) {
       // Row 4 has nothing above it to come down: it becomes empty.
@@ -72,7 +67,7 @@ void clear_full_rows() {
     }
   }
   pc::delay_ms(FLASH_WAIT_MS);
-  copy_rect_1_to_0(WELL_BYTE_X, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);
+  copy_rect_1_to_0(WELL_BYTE_COLUMN, WELL_TOP_LINE, WELL_BYTES, WELL_LINES);
   if (cleared) line_clear_sound();
 
   const int16_t m = n > 4 ? 5 : n;

@@ -9,6 +9,7 @@
 #include "display/text.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
+#include "engine/well_geometry.h"
 #include "machine/graphics_library.h"
 #include "machine/runtime.h"
 #include "sound/effects.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int16_t BONUS_THRESHOLD_STEP = 1000;
 constexpr int32_t LEVEL_PERIOD_SECONDS = 90;
 constexpr uint32_t LEVEL_FLASH_MS = 300;
-constexpr uint8_t EMPTY_CELL_COLOUR = 8;
 constexpr int CREDIT_SLOTS = 8;
 constexpr int16_t CREDIT_SLOTS_X = 480;
 constexpr int16_t SINGLE_SLOTS_Y = 170;
@@ -67,9 +67,9 @@ void update_level() {
   engine.level_clock = static_cast<int32_t>(now);
   engine.pending_start_level = 0;
   program.blink_enabled = 0;
-  gfx::setpalette(EMPTY_CELL_COLOUR, EGA_LIGHT_GREY);
+  gfx::setpalette(EMPTY_COLOUR, EGA_LIGHT_GREY);
   pc::delay_ms(LEVEL_FLASH_MS);
-  gfx::setpalette(EMPTY_CELL_COLOUR, EGA_DARK_GREY);
+  gfx::setpalette(EMPTY_COLOUR, EGA_DARK_GREY);
   level_up_sound();
   program.blink_enabled = 1;
 }

@@ -41,8 +41,8 @@ int16_t piece_fits(int16_t column, int16_t row, int16_t kind, int16_t rotation) 
   gfx::setactivepage(1);
   int16_t fits = 1;
   for (int i = 0; i < cell_count[kind] && fits; ++i) {
-    const int x = 16 * (column + cell_dx[kind][rotation][i]) + 4;
-    const int y = 12 * (row + cell_dy[kind][rotation][i]) + 5;
+    const int x = sample_x(column + cell_dx[kind][rotation][i]);
+    const int y = sample_y(row + cell_dy[kind][rotation][i]);
     if (x < 240 || x > 400 || y < 48 || y > 288) fits = 0;
     else if (kind >= FIRST_SHAPE_KIND && gfx::getpixel(x, y) != EMPTY_COLOUR) fits = 0;
   }
@@ -52,14 +52,14 @@ int16_t piece_fits(int16_t column, int16_t row, int16_t kind, int16_t rotation) 
 
 int16_t row_is_full(int16_t row) {
   for (int c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c) {
-    if (gfx::getpixel(16 * c + 4, 12 * row + 5) == EMPTY_COLOUR) return 0;
+    if (gfx::getpixel(sample_x(c), sample_y(row)) == EMPTY_COLOUR) return 0;
   }
   return 1;
 }
 
 int16_t row_is_empty(int16_t row) {
   for (int c = WELL_LEFT_COLUMN; c <= WELL_RIGHT_COLUMN; ++c) {
-    if (gfx::getpixel(16 * c + 5, 12 * row + 5) != EMPTY_COLOUR) return 0;
+    if (gfx::getpixel(sample_x(c) + 1, sample_y(row)) != EMPTY_COLOUR) return 0;
   }
   return 1;
 }

@@ -1,18 +1,9 @@
-// The well on the screen. Fallen blocks exist only as pixels of the two pages: cell (c, r) is
-// the 16x12 block at pixels 16c..16c+15, 12r+1..12r+12, and it is empty when its sample pixel
-// (16c+4, 12r+5) has colour 8. Page 1 is the copy the tests read; page 0, shown, mirrors it.
+// The well on the screen (its geometry in engine/well_geometry.h): page 1 is the copy the
+// tests read; page 0, shown, mirrors it.
 #pragma once
 #include <cstdint>
 
-inline constexpr int16_t WELL_LEFT_COLUMN = 15;
-inline constexpr int16_t WELL_RIGHT_COLUMN = 24;
-inline constexpr int16_t WELL_TOP_ROW = 4;
-inline constexpr int16_t WELL_BOTTOM_ROW = 23;
-inline constexpr uint8_t EMPTY_COLOUR = 8;
-
-// Pixel position of the block of cell (column, row), as draw_block takes it.
-inline constexpr int16_t cell_x(int16_t column) { return static_cast<int16_t>(16 * column + 1); }
-inline constexpr int16_t cell_y(int16_t row) { return static_cast<int16_t>(12 * row + 1); }
+#include "engine/well_geometry.h"
 
 // The rectangle around a piece that moves carry to the screen: cell columns column-1 to
 // column+4 and cell rows row-2 to row+4, the reach of every kind's cells plus one cell of

@@ -1,7 +1,7 @@
 #include "menus/long_press_marks.h"
 
 #include "display/sprites.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 
 bool store_long_press_mark(int16_t x, int16_t y) {
   for (LongPressMark& slot : menus.long_press_marks) {

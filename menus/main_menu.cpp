@@ -15,7 +15,7 @@
 #include "machine/runtime.h"
 #include "menus/mouse.h"
 #include "menus/name_entry.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/documents.h"
 #include "sound/sound_state.h"
 

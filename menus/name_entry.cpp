@@ -7,7 +7,7 @@
 #include "display/text.h"
 #include "machine/bios.h"
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/records_state.h"
 
 namespace {

@@ -53,11 +53,6 @@ const std::array<FigureFrame, IMP_CLIMB_FRAME_COUNT> imp_climb_frames = {{
 
 namespace {
 
-// The well as byte columns and lines: x 240-399, y 48-287.
-constexpr int16_t WELL_BYTE_COLUMN = 30;
-constexpr int16_t WELL_BYTES = 20;
-constexpr int16_t WELL_TOP_LINE = 48;
-constexpr int16_t WELL_LINES = 240;
 // The darkening: one line (287) as band 41, then bands of 7 lines from 40 up to 7 (line 49).
 constexpr int16_t BAND_LINES = 7;
 constexpr int16_t FIRST_FULL_BAND = 40;

@@ -10,7 +10,7 @@
 #include "machine/graphics_library.h"
 #include "machine/runtime.h"
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/program_file.h"
 #include "records/records_state.h"
 #include "shell/shell_state.h"

@@ -31,7 +31,7 @@
 #include "machine/runtime.h"
 #include "menus/long_press_marks.h"
 #include "menus/main_menu.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "play/falling_piece.h"
 #include "play/hot_keys.h"
 #include "records/program_file.h"

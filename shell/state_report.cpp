@@ -10,7 +10,7 @@
 #include "machine/machine.h"
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/records_state.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"

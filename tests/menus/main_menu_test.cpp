@@ -9,7 +9,7 @@
 #include "menus/long_press_marks.h"
 #include "menus/main_menu.h"
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/records_state.h"
 #include "sound/sound_state.h"
 #include "tests/menus/menu_fixture.h"

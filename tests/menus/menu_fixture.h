@@ -17,7 +17,7 @@
 #include "hosts/script.h"
 #include "machine/bios.h"
 #include "machine/graphics_library.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "tests/support/test_machine.h"
 
 namespace test {

@@ -8,7 +8,7 @@
 #include "menus/long_press.h"
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "sound/effects.h"
 #include "tests/menus/menu_fixture.h"
 

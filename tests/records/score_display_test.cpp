@@ -12,7 +12,7 @@
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/records_state.h"
 #include "records/score_layout.h"
 #include "tests/support/test_machine.h"

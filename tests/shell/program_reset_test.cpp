@@ -18,7 +18,7 @@
 #include "machine/runtime.h"
 #include "menus/long_press_marks.h"
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "records/records_state.h"
 #include "shell/piece_trace.h"
 #include "shell/program_reset.h"

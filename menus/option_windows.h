@@ -57,10 +57,25 @@ struct MenusState {
 };
 extern MenusState menus;
 
-void define_window(int16_t index, int16_t left, int16_t top, const char* const* items, int16_t text_colour,
-                   int16_t text_background, const char* hot_letters, int16_t count, int16_t highlight_colour,
-                   int16_t highlight_background, int16_t framed, int16_t frame_colour, int16_t fill_colour,
-                   int16_t vertical);
+// Two colours of a window's text cells: the foreground and what lies behind it.
+struct ColourPair {
+  int16_t foreground = 0, background = 0;
+};
+
+// What a window is defined with; its right and bottom edges follow from its items.
+struct WindowDefinition {
+  int16_t left = 0, top = 0;  // text column and row of the top left corner
+  const char* const* items = nullptr;
+  int16_t count = 0;             // items shown (the main menu's words are drawn in its picture)
+  const char* hot_letters = "";  // the n-th character selects item n - 1
+  ColourPair text;
+  ColourPair highlight = {.foreground = 0, .background = 15};  // every window's: black on white
+  bool framed = false;                                         // a box with a shadow
+  ColourPair frame;                                            // the frame's colour on its fill
+  bool vertical = false;                                       // items one a row
+};
+
+void define_window(int16_t index, const WindowDefinition& definition);
 // Start-up's definition of the eleven windows, index 0 to 10.
 void define_all_windows();
 

@@ -1,4 +1,4 @@
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 
 #include <cstring>
 
@@ -110,50 +110,57 @@ Step apply_key(const DialogWindow& w, uint16_t key, int16_t& choice) {
 
 }  // namespace
 
-void define_window(int16_t index, int16_t left, int16_t top, const char* const* items, int16_t text_colour,
-                   int16_t text_background, const char* hot_letters, int16_t count, int16_t highlight_colour,
-                   int16_t highlight_background, int16_t framed, int16_t frame_colour, int16_t fill_colour,
-                   int16_t vertical) {
+void define_window(int16_t index, const WindowDefinition& d) {
   DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];
-  w.left = left;
-  w.top = top;
-  w.items = items;
-  w.text_colour = text_colour;
-  w.text_background = text_background;
-  w.hot_letters = hot_letters;
-  w.count = count;
-  w.highlight_colour = highlight_colour;
-  w.highlight_background = highlight_background;
-  w.framed = framed;
-  w.frame_colour = frame_colour;
-  w.fill_colour = fill_colour;
-  w.vertical = vertical;
-  w.item_width = s16(static_cast<int>(std::strlen(items[0])));
-  if (vertical) {
-    w.right = s16(left + w.item_width + 3);
-    w.bottom = s16(top + count + 1);
+  w.left = d.left;
+  w.top = d.top;
+  w.items = d.items;
+  w.text_colour = d.text.foreground;
+  w.text_background = d.text.background;
+  w.hot_letters = d.hot_letters;
+  w.count = d.count;
+  w.highlight_colour = d.highlight.foreground;
+  w.highlight_background = d.highlight.background;
+  w.framed = d.framed;
+  w.frame_colour = d.frame.foreground;
+  w.fill_colour = d.frame.background;
+  w.vertical = d.vertical;
+  w.item_width = s16(static_cast<int>(std::strlen(d.items[0])));
+  if (d.vertical) {
+    w.right = s16(d.left + w.item_width + 3);
+    w.bottom = s16(d.top + d.count + 1);
   } else {
-    w.right = s16(left + (w.item_width + 1) * count + 2);
-    w.bottom = s16(top + 2);
+    w.right = s16(d.left + (w.item_width + 1) * d.count + 2);
+    w.bottom = s16(d.top + 2);
   }
   w.current = 0;
   w.backdrop_saved = 0;
 }
 
+// clang-format off
 void define_all_windows() {
-  // index, left, top, items, text / background, hot letters, count, highlight / background,
-  // framed, frame / fill, vertical
-  define_window(MAIN_MENU_WINDOW, 31, 8, NO_TEXTS, 14, 3, "plhsncde", 8, 0, 15, 1, 15, 3, 1);
-  define_window(SOUND_PICKER, 32, 12, SOUND_ITEMS, 15, 4, "of", 2, 0, 15, 0, 15, 4, 0);
-  define_window(SOUND_CAPTION, 31, 10, SOUND_CAPTION_ITEMS, 14, 4, "", 3, 0, 15, 1, 15, 4, 1);
-  define_window(HEIGHT_PICKER, 26, 12, HEIGHT_ITEMS, 15, 7, "012345", 6, 0, 15, 0, 15, 2, 0);
-  define_window(HEIGHT_CAPTION, 26, 10, HEIGHT_CAPTION_ITEMS, 14, 7, "", 3, 0, 15, 1, 15, 7, 1);
-  define_window(LEVEL_PICKER, 14, 12, LEVEL_ITEMS, 15, 8, "0123456789", 10, 0, 15, 0, 15, 5, 0);
-  define_window(LEVEL_CAPTION, 14, 10, LEVEL_CAPTION_ITEMS, 15, 8, "", 3, 0, 15, 1, 15, 8, 1);
-  define_window(DOCUMENTS_CAPTION, 26, 12, DOCUMENTS_CAPTION_ITEMS, 14, 4, "", 4, 0, 15, 1, 15, 4, 1);
-  define_window(DOCUMENTS_PICKER, 33, 15, DOCUMENTS_ITEMS, 15, 4, "yn", 2, 0, 15, 0, 15, 5, 0);
-  define_window(NAME_CAPTION, 31, 9, NAME_CAPTION_ITEMS, 14, 8, "", 3, 0, 15, 1, 15, 8, 1);
+  define_window(MAIN_MENU_WINDOW, {.left = 31, .top = 8, .items = NO_TEXTS, .count = 8, .hot_letters = "plhsncde",
+                                   .text = {14, 3}, .framed = true, .frame = {15, 3}, .vertical = true});
+  define_window(SOUND_PICKER, {.left = 32, .top = 12, .items = SOUND_ITEMS, .count = 2, .hot_letters = "of",
+                               .text = {15, 4}, .frame = {15, 4}});
+  define_window(SOUND_CAPTION, {.left = 31, .top = 10, .items = SOUND_CAPTION_ITEMS, .count = 3,
+                                .text = {14, 4}, .framed = true, .frame = {15, 4}, .vertical = true});
+  define_window(HEIGHT_PICKER, {.left = 26, .top = 12, .items = HEIGHT_ITEMS, .count = 6, .hot_letters = "012345",
+                                .text = {15, 7}, .frame = {15, 2}});
+  define_window(HEIGHT_CAPTION, {.left = 26, .top = 10, .items = HEIGHT_CAPTION_ITEMS, .count = 3,
+                                 .text = {14, 7}, .framed = true, .frame = {15, 7}, .vertical = true});
+  define_window(LEVEL_PICKER, {.left = 14, .top = 12, .items = LEVEL_ITEMS, .count = 10, .hot_letters = "0123456789",
+                               .text = {15, 8}, .frame = {15, 5}});
+  define_window(LEVEL_CAPTION, {.left = 14, .top = 10, .items = LEVEL_CAPTION_ITEMS, .count = 3,
+                                .text = {15, 8}, .framed = true, .frame = {15, 8}, .vertical = true});
+  define_window(DOCUMENTS_CAPTION, {.left = 26, .top = 12, .items = DOCUMENTS_CAPTION_ITEMS, .count = 4,
+                                    .text = {14, 4}, .framed = true, .frame = {15, 4}, .vertical = true});
+  define_window(DOCUMENTS_PICKER, {.left = 33, .top = 15, .items = DOCUMENTS_ITEMS, .count = 2, .hot_letters = "yn",
+                                   .text = {15, 4}, .frame = {15, 5}});
+  define_window(NAME_CAPTION, {.left = 31, .top = 9, .items = NAME_CAPTION_ITEMS, .count = 3,
+                               .text = {14, 8}, .framed = true, .frame = {15, 8}, .vertical = true});
 }
+// clang-format on
 
 void open_window(int16_t index) {
   DialogWindow& w = menus.dialog_windows[static_cast<size_t>(index)];

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menus/mouse.h"
-#include "menus/windows.h"
+#include "menus/option_windows.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {
