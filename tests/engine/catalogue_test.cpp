@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/program_state.h"
 #include "engine/catalogue.h"
 #include "engine/engine_state.h"
+#include "engine/scoring.h"
+#include "engine/well.h"
 #include "machine/runtime.h"
+#include "tests/engine/well_fixture.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -45,25 +50,109 @@ class Catalogue : public ::testing::Test {
   test::TestMachine t;
 };
 
-TEST_F(Catalogue, CountsPointsAndTheReachOfEveryCell) {
-  const uint8_t counts[KIND_COUNT] = {1, 2, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 5, 9};
-  const uint8_t points[KIND_COUNT] = {0, 0, 1, 2, 2, 2, 1, 1, 1, 4, 4, 5, 5, 10};
+// Offsets written as "(dx,dy) (dx,dy) ...".
+Cells parse_cells(const std::string& text, int* listed = nullptr) {
+  Cells out;
+  std::istringstream in(text);
+  char open = 0, comma = 0, close = 0;
+  int x = 0, y = 0, n = 0;
+  while (in >> open >> x >> comma >> y >> close) {
+    out.insert({x, y});
+    ++n;
+  }
+  if (listed != nullptr) *listed = n;
+  return out;
+}
+
+// The catalogue as the game's documentation gives it, checked on what the program does with it:
+// the cells a drawn piece covers on the screen and the entry points it earns.
+class CatalogueOnScreen : public test::WellTest {};
+
+TEST_F(CatalogueOnScreen, EveryKindDrawsItsCellsAndEarnsItsEntryPoints) {
+  const struct {
+    int kind;
+    int points;
+    const char* rotations[4];
+  } kinds[] = {
+      {0, 0, {"(1,0)", "(1,0)", "(1,0)", "(1,0)"}},
+      {1, 0, {"(0,0) (1,0)", "(0,-1) (0,0)", "(0,0) (1,0)", "(0,-1) (0,0)"}},
+      {2, 1, {"(0,0) (1,0) (2,0)", "(1,-1) (1,0) (1,1)", "(0,0) (1,0) (2,0)", "(1,-1) (1,0) (1,1)"}},
+      {3, 2, {"(0,0) (1,0) (1,1)", "(1,0) (2,0) (1,1)", "(1,-1) (1,0) (2,0)", "(0,0) (1,0) (1,-1)"}},
+      {4,
+       2,
+       {"(0,0) (1,0) (2,0) (2,1)", "(0,1) (0,0) (0,-1) (1,-1)", "(0,0) (0,1) (1,1) (2,1)", "(2,-1) (2,0) (2,1) (1,1)"}},
+      {5,
+       2,
+       {"(0,1) (1,1) (2,1) (2,0)", "(1,-1) (2,-1) (2,0) (2,1)", "(0,1) (0,0) (1,0) (2,0)", "(0,-1) (0,0) (0,1) (1,1)"}},
+      {6,
+       1,
+       {"(0,0) (1,0) (0,1) (1,1)", "(0,0) (1,0) (0,1) (1,1)", "(0,0) (1,0) (0,1) (1,1)", "(0,0) (1,0) (0,1) (1,1)"}},
+      {7,
+       1,
+       {"(0,0) (1,0) (2,0) (1,1)", "(1,0) (1,1) (1,2) (2,1)", "(1,0) (0,1) (1,1) (2,1)", "(1,0) (0,1) (1,1) (1,2)"}},
+      {8,
+       1,
+       {"(0,0) (1,0) (2,0) (3,0)", "(1,-1) (1,0) (1,1) (1,2)", "(0,0) (1,0) (2,0) (3,0)", "(1,-1) (1,0) (1,1) (1,2)"}},
+      {9,
+       4,
+       {"(1,0) (2,0) (2,1) (3,1)", "(2,0) (2,1) (1,1) (1,2)", "(1,0) (2,0) (2,1) (3,1)", "(2,0) (2,1) (1,1) (1,2)"}},
+      {10,
+       4,
+       {"(1,1) (2,1) (2,0) (3,0)", "(1,0) (1,1) (2,1) (2,2)", "(1,1) (2,1) (2,0) (3,0)", "(1,0) (1,1) (2,1) (2,2)"}},
+      {11,
+       5,
+       {"(0,0) (1,0) (1,1) (2,1)", "(0,0) (1,1) (2,1) (2,0)", "(0,0) (1,0) (2,0) (2,1)", "(0,0) (1,0) (2,0) (1,1)"}},
+      {12,
+       5,
+       {"(0,0) (1,0) (2,0) (1,1) (1,2)", "(0,0) (0,1) (1,1) (2,1) (0,2)", "(1,0) (1,1) (0,2) (1,2) (2,2)",
+        "(0,1) (1,1) (2,0) (2,1) (2,2)"}},
+      // The random shape as the program starts: (1,1) then eight times (0,0).
+      {13,
+       10,
+       {"(1,1) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0)",
+        "(1,1) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0)",
+        "(1,1) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0)",
+        "(1,1) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0) (0,0)"}},
+  };
+  constexpr int16_t COLUMN = 18, ROW = 10;
+  for (const auto& k : kinds) {
+    for (int16_t r = 0; r < 4; ++r) {
+      SetUp();
+      int listed = 0;
+      const Cells expected = parse_cells(k.rotations[r], &listed);
+      EXPECT_EQ(cell_count[k.kind], listed) << "kind " << k.kind;
+      program.current_colour = 3;
+      draw_piece(COLUMN, ROW, static_cast<int16_t>(k.kind), r, 1);
+      // Read back every cell around the piece, beyond the reach of any kind, on the shown page.
+      Cells shown;
+      for (int dy = -3; dy <= 4; ++dy)
+        for (int dx = -2; dx <= 5; ++dx)
+          if (row_text(0, static_cast<int16_t>(ROW + dy))[static_cast<size_t>(COLUMN - WELL_LEFT_COLUMN + dx)] == '#')
+            shown.insert({dx, dy});
+      EXPECT_EQ(shown, expected) << "kind " << k.kind << " rotation " << r;
+    }
+    // Entry points times the level plus one.
+    engine.score = 0;
+    engine.level = 2;
+    add_entry_points(static_cast<int16_t>(k.kind));
+    EXPECT_EQ(engine.score, static_cast<uint32_t>(3 * k.points)) << "kind " << k.kind;
+  }
+}
+
+// Every cell of every rotation lies in the rectangle that moves carry to the screen (dx 0..3,
+// dy -1..2, with one cell of motion around that), so that an erase never leaves a cell behind.
+TEST_F(Catalogue, EveryCellLiesWithinTheReachOfTheMovesRectangle) {
   for (int kind = 0; kind < KIND_COUNT; ++kind) {
-    EXPECT_EQ(cell_count[kind], counts[kind]) << kind;
-    EXPECT_EQ(piece_points[kind], points[kind]) << kind;
     for (int r = 0; r < 4; ++r) {
       if (kind < RANDOM_SHAPE_KIND) {
         EXPECT_EQ(cells_of(kind, r).size(), cell_count[kind]) << kind << "/" << r;  // no cell twice
       }
-      // The rectangle that moves carry to the screen covers dx 0..3 and dy -1..2 (with one cell of
-      // motion around that), and the erase must lie within it.
       for (int i = 0; i < cell_count[kind]; ++i) {
         EXPECT_TRUE(cell_dx[kind][r][i] >= 0 && cell_dx[kind][r][i] <= 3) << kind << "/" << r << "/" << i;
         EXPECT_TRUE(cell_dy[kind][r][i] >= -1 && cell_dy[kind][r][i] <= 2) << kind << "/" << r << "/" << i;
       }
     }
   }
-  EXPECT_EQ(cells_of(13, 0), (Cells{{1, 1}, {0, 0}}));
 }
 
 TEST_F(Catalogue, EachRotationIsAQuarterTurnOfThePreviousExceptTheChangingPiece) {

@@ -3,61 +3,102 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/mouse.h"
 #include "menus/option_windows.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
 using test::MenuTest;
 
-TEST(WindowTable, BoxesItemsAndTextsAsDefined) {
-  test::TestMachine t;
-  define_all_windows();
-  const struct {
-    int index, left, top, right, bottom;
-    std::vector<std::string> items;
-    const char* hot_letters;
-    int framed, vertical;
-    int text, background, frame, fill;  // the highlight is 0 on 15 everywhere
-    // clang-format off
-  } windows[] = {
-      {2, 32, 12, 46, 14, {" On  ", " oFf "}, "of", 0, 0, 15, 4, 15, 4},
-      {3, 31, 10, 47, 14, {"    Sound:   ", " ", " "}, "", 1, 1, 14, 4, 15, 4},
-      {4, 26, 12, 52, 14, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "}, "012345", 0, 0, 15, 7, 15, 2},
-      {5, 26, 10, 52, 14, {"         Hight:        ", " ", " "}, "", 1, 1, 14, 7, 15, 7},
-      {6, 14, 12, 56, 14, {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 "}, "0123456789", 0, 0,
-       15, 8, 15, 5},
-      {7, 14, 10, 56, 14, {"             Start Level:              ", " ", " "}, "", 1, 1, 15, 8, 15, 8},
-      {8, 26, 12, 54, 17, {" Generate Documentation? ", "   ( See Dorvak.doc )    ", " ", " "}, "", 1, 1, 14, 4, 15, 4},
-      {9, 33, 15, 47, 17, {" Yes ", " No "}, "yn", 0, 0, 15, 4, 15, 5},
-      {10, 31, 9, 48, 13, {"  Your Name?  ", " ", " "}, "", 1, 1, 14, 8, 15, 8},
+// Each option window opened on the menu, read off the screen: its box in the frame and fill
+// colours and its items' texts in their colours, at the places the game's windows have always had.
+TEST_F(MenuTest, EachOptionWindowShowsItsBoxAndItsItems) {
+  struct Text {
+    int column, row;
+    const char* text;
+    uint8_t fg, bg;
   };
-  // clang-format on
+  const struct {
+    const char* what;
+    int16_t caption, picker;  // picker -1: a caption alone
+    int left, top, right, bottom;
+    uint8_t frame, fill;
+    std::vector<Text> texts;
+  } windows[] = {
+      {"sound",
+       SOUND_CAPTION,
+       SOUND_PICKER,
+       31,
+       10,
+       47,
+       14,
+       15,
+       4,
+       {{33, 11, "    Sound:   ", 14, 4}, {34, 13, " On  ", 15, 4}, {40, 13, " oFf ", 15, 4}}},
+      {"height",
+       HEIGHT_CAPTION,
+       HEIGHT_PICKER,
+       26,
+       10,
+       52,
+       14,
+       15,
+       7,
+       {{28, 11, "         Hight:        ", 14, 7}, {28, 13, " 0   1   2   3   4   5 ", 15, 7}}},
+      {"start level",
+       LEVEL_CAPTION,
+       LEVEL_PICKER,
+       14,
+       10,
+       56,
+       14,
+       15,
+       8,
+       {{16, 11, "             Start Level:              ", 15, 8},
+        {16, 13, " 0   1   2   3   4   5   6   7   8   9 ", 15, 8}}},
+      {"documents",
+       DOCUMENTS_CAPTION,
+       DOCUMENTS_PICKER,
+       26,
+       12,
+       54,
+       17,
+       15,
+       4,
+       {{28, 13, " Generate Documentation? ", 14, 4},
+        {28, 14, "   ( See Dorvak.doc )    ", 14, 4},
+        {35, 16, " Yes ", 15, 4},
+        {41, 16, " No ", 15, 4}}},
+      {"name", NAME_CAPTION, -1, 31, 9, 48, 13, 15, 8, {{33, 10, "  Your Name?  ", 14, 8}}},
+  };
   for (const auto& w : windows) {
-    const DialogWindow& d = menus.dialog_windows[static_cast<size_t>(w.index)];
-    SCOPED_TRACE("window " + std::to_string(w.index));
-    EXPECT_EQ(d.left, w.left);
-    EXPECT_EQ(d.top, w.top);
-    EXPECT_EQ(d.right, w.right);
-    EXPECT_EQ(d.bottom, w.bottom);
-    ASSERT_EQ(d.count, static_cast<int16_t>(w.items.size()));
-    for (size_t i = 0; i < w.items.size(); ++i) EXPECT_EQ(d.items[i], w.items[i]);
-    EXPECT_STREQ(d.hot_letters, w.hot_letters);
-    EXPECT_EQ(d.framed != 0, w.framed != 0);
-    EXPECT_EQ(d.vertical != 0, w.vertical != 0);
-    EXPECT_EQ(d.current, 0);
-    EXPECT_EQ(d.text_colour, w.text);
-    EXPECT_EQ(d.text_background, w.background);
-    EXPECT_EQ(d.highlight_colour, 0);
-    EXPECT_EQ(d.highlight_background, 15);
-    EXPECT_EQ(d.frame_colour, w.frame);
-    EXPECT_EQ(d.fill_colour, w.fill);
+    start("");
+    open_window(w.caption);
+    if (w.picker >= 0) open_window(w.picker);
+    const auto at = [&](int x, int y) { return pixel(0, x, y); };
+    for (const Text& line : w.texts) {
+      const auto behind = [&](int, int) { return line.bg; };
+      EXPECT_EQ(test::read_text(at, behind, 8 * line.column, 14 * line.row, static_cast<int>(std::strlen(line.text)),
+                                line.fg),
+                line.text)
+          << w.what << " at column " << line.column << ", row " << line.row;
+    }
+    // The outline's corners, and the fill just inside it and between the caption and the picker.
+    const int x0 = 8 * w.left, y0 = 14 * w.top, x1 = 8 * (w.right + 1) - 1, y1 = 14 * (w.bottom + 1) - 1;
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
+      EXPECT_EQ(pixel(0, x, y), w.frame) << w.what << " corner " << x << "," << y;
+    EXPECT_EQ(pixel(0, x0 + 4, y0 + 7), w.fill) << w.what;
+    EXPECT_EQ(pixel(0, x1 - 4, y1 - 7), w.fill) << w.what;
+    close_window(w.caption);
   }
-  EXPECT_EQ(menus.dialog_windows[0].count, 8);
-  EXPECT_STREQ(menus.dialog_windows[0].hot_letters, "plhsncde");
+  // The main menu's record: eight words, picked by these letters.
+  EXPECT_EQ(menus.dialog_windows[MAIN_MENU_WINDOW].count, 8);
+  EXPECT_STREQ(menus.dialog_windows[MAIN_MENU_WINDOW].hot_letters, "plhsncde");
 }
 
 TEST(WindowTable, FindHotLetterGivesTheFirstPositionFromOne) {

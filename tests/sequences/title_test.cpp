@@ -10,7 +10,6 @@
 #include "display/pictures.h"
 #include "display/stored_pictures.h"
 #include "display/stored_sprites.h"
-#include "display/text.h"
 #include "hosts/script.h"
 #include "machine/bios.h"
 #include "play/hot_keys.h"
@@ -18,6 +17,7 @@
 #include "sequences/title.h"
 #include "sound/sound_state.h"
 #include "tests/sequences/watched_machine.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -111,11 +111,17 @@ TEST_F(Title, SunAndHeartBeatInTheirOrderWhileTheTickerMovesOneCharacterAFrame) 
     EXPECT_EQ(shown.first_difference(sun, 0, 0, 76, 55), "") << "sun in frame " << n;
     const test::Screen heart = test::with_sprite(scene, heart_sprites[heart_order[n % 4]], 210, 147);
     EXPECT_EQ(shown.first_difference(heart, 210, 147, 285, 195), "") << "heart in frame " << n;
-    // The emblem, and the ticker in yellow right of it, with the scene showing between the glyphs.
-    m.put_page(1, scene);
-    draw_text_at(0, 330, (" " + text.substr(n + 1)).c_str(), 14, 16, 1);
-    const test::Screen ticker = test::with_sprite(m.page(1), small_emblem, 8, 320);
-    EXPECT_EQ(shown.first_difference(ticker, 0, 320, 639, 349), "") << "ticker in frame " << n;
+    // The emblem over the ticker's first cells, and the ticker in yellow from line 330, the text
+    // moved one character a frame, with the scene showing between the glyphs and beyond its end.
+    EXPECT_EQ(shown.first_difference(test::with_sprite(shown, small_emblem, 8, 320), 8, 320, 37, 345), "")
+        << "emblem in frame " << n;
+    const auto at = [&](int x, int y) { return shown.at(x, y); };
+    const auto behind = [&](int x, int y) { return scene.at(x, y); };
+    std::string ticker = " " + text.substr(n + 1);
+    ticker.resize(80, ' ');
+    EXPECT_EQ(test::read_text(at, behind, 0, 330, 1, 14), " ") << "ticker in frame " << n;
+    EXPECT_EQ(test::read_text(at, behind, 40, 330, 75, 14), ticker.substr(5)) << "ticker in frame " << n;
+    EXPECT_EQ(shown.first_difference(scene, 38, 320, 639, 329), "") << "above the ticker in frame " << n;
     if (n > 0) {
       EXPECT_NEAR(m.ms(frames[n].at - frames[n - 1].at), 110.0, 1.0) << n;
     }
