@@ -64,7 +64,7 @@ Cells parse_cells(const std::string& text, int* listed = nullptr) {
   return out;
 }
 
-// The catalogue as the game's documentation gives it, checked on what the program does with it:
+// The catalogue written out once, piece by piece, and checked on what the program does with it:
 // the cells a drawn piece covers on the screen and the entry points it earns.
 class CatalogueOnScreen : public test::WellTest {};
 
