@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "boss/text_cells.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "machine/bios.h"
 #include "machine/ega_adapter.h"

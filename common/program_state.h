@@ -18,6 +18,9 @@ struct ProgramState {
   volatile uint8_t blink_enabled = 0;
   uint8_t abort_requested = 0;  // Alt+A: end the game in play
 
+  // The orderly end that shutdown_program runs (common/program_exit.h).
+  void (*exit_handler)() = nullptr;
+
   // The four buffers reserved once at start-up.
   std::unique_ptr<uint8_t[]> preview_backdrop;
   std::unique_ptr<uint8_t[]> window_backdrop;  // WINDOW_BACKDROP_BYTES

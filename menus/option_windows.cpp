@@ -4,8 +4,8 @@
 
 #include "common/key_codes.h"
 #include "common/mouse_calls.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "display/text.h"
 #include "machine/bios.h"

@@ -2,8 +2,8 @@
 
 #include "boss/boss_screen.h"
 #include "common/key_codes.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "display/pages.h"
 #include "engine/engine_state.h"
 #include "engine/scoring.h"

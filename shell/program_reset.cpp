@@ -1,6 +1,7 @@
 #include "shell/program_reset.h"
 
 #include "common/mouse_calls.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
 #include "computer/computer_state.h"
 #include "display/pages.h"
@@ -14,10 +15,12 @@
 #include "records/program_file.h"
 #include "records/records_state.h"
 #include "shell/shell_state.h"
+#include "shell/shutdown.h"
 #include "sound/sound_state.h"
 
 void reset_program_state() {
   program = ProgramState{};
+  set_exit_handler(&end_program);
   shell = ShellState{};
   engine = EngineState{};
   computer = ComputerState{};

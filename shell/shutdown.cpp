@@ -1,4 +1,6 @@
-#include "common/shell_calls.h"
+#include "shell/shutdown.h"
+
+#include "common/program_exit.h"
 
 #include "common/program_state.h"
 #include "engine/engine_state.h"
@@ -10,7 +12,7 @@
 #include "shell/state_report.h"
 #include "shell/timing.h"
 
-void shutdown_program() {
+void end_program() {
   shell.shutting_down = 1;
   if (shell.end_reason == nullptr) shell.end_reason = "program ended";
   capture_final_state();

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "common/mouse_calls.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "computer/bonus_choice.h"
 #include "computer/demo_game.h"
 #include "computer/key_panel.h"
@@ -41,6 +41,7 @@
 #include "sequences/title.h"
 #include "shell/piece_trace.h"
 #include "shell/shell_state.h"
+#include "shell/shutdown.h"
 #include "shell/timing.h"
 
 namespace {
@@ -282,6 +283,7 @@ int run_program(const StartupOptions& options) {
   try {
     shell.play_again_answer = 'y';
     if (!program_file_present()) return 1;
+    set_exit_handler(&end_program);
     pc::machine().set_quit_handler(&on_host_quit);
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
     ensure_score_record();

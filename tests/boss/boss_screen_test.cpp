@@ -10,8 +10,8 @@
 
 #include "boss/boss_screen.h"
 #include "boss/text_cells.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "display/font_characters.h"
 #include "display/pages.h"
 #include "hosts/script.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/shell_calls.h"
+#include "common/program_exit.h"
 #include "display/palette.h"
 #include "engine/engine_state.h"
 #include "menus/long_press_marks.h"

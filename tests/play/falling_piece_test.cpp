@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/bios_calls.h"
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "machine/bios.h"
 #include "machine/runtime.h"
 #include "play/falling_piece.h"

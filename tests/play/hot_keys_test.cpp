@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/program_exit.h"
 #include "common/program_state.h"
-#include "common/shell_calls.h"
 #include "engine/engine_state.h"
 #include "machine/bios.h"
 #include "play/hot_keys.h"
