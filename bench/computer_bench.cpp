@@ -48,7 +48,7 @@ void BM_PlanPlacement(benchmark::State& state) {
   test::TestMachine t;
   t.graphics_mode();
   half_full_well();
-  program.current_colour = 7;
+  engine.current_colour = 7;
   draw_piece(ENTRY_COLUMN, ENTRY_ROW, 7, 0, 1);
   engine.piece_column = ENTRY_COLUMN;
   engine.piece_row = ENTRY_ROW;

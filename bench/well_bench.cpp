@@ -5,6 +5,7 @@
 #include "common/program_state.h"
 #include "display/pages.h"
 #include "engine/catalogue.h"
+#include "engine/engine_state.h"
 #include "engine/well.h"
 #include "machine/graphics_library.h"
 #include "tests/support/test_machine.h"
@@ -18,7 +19,7 @@ void BM_PieceStepSideways(benchmark::State& state) {
   draw_empty_well();
   gfx::setactivepage(0);
   copy_page_1_to_0();
-  program.current_colour = 12;
+  engine.current_colour = 12;
   int16_t column = 18;
   int16_t d = 1;
   for (auto _ : state) {

@@ -1,5 +1,5 @@
 // The variables the whole game shares: which kind of run this is, what the machine offers, the
-// piece in play, the palette blink, and the buffers reserved once at start-up. Every folder of
+// palette blink, and the buffers reserved once at start-up. Every folder of
 // the game may include this; it includes nothing of the game.
 #pragma once
 #include <cstdint>
@@ -8,11 +8,6 @@
 struct ProgramState {
   uint8_t demo_mode = 0;      // the computer plays
   uint8_t mouse_present = 0;  // the mouse driver answered at start-up
-
-  // The piece in play and the one after it.
-  uint16_t current_kind = 0;
-  uint8_t current_colour = 0;
-  uint8_t next_colour = 0;
 
   // Read by the tick handler: a single byte, written in one store.
   volatile uint8_t blink_enabled = 0;

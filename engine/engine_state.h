@@ -12,6 +12,11 @@ struct EngineState {
   // Generator memory: the kind last picked for the preview.
   uint16_t next_kind = 0;
 
+  // The piece in play and the colour of the one after it.
+  uint16_t current_kind = 0;
+  uint8_t current_colour = 0;
+  uint8_t next_colour = 0;
+
   // The falling piece.
   int16_t piece_column = 0;
   int16_t piece_row = 0;

@@ -1,9 +1,9 @@
 #include "engine/well.h"
 
-#include "common/program_state.h"
 #include "display/blocks.h"
 #include "display/pages.h"
 #include "engine/catalogue.h"
+#include "engine/engine_state.h"
 #include "machine/graphics_library.h"
 
 PieceRect piece_rect(int16_t column, int16_t row) {
@@ -27,7 +27,7 @@ void draw_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation, int
   display.draw_page = 1;
   const PieceRect rect = piece_rect(column, row);
   if (show == 0) copy_rect_0_to_1(rect.x, rect.y, rect.w, rect.h);
-  const uint8_t* pattern = block_pattern(show != 0 ? program.current_colour : EMPTY_CELL_PATTERN);
+  const uint8_t* pattern = block_pattern(show != 0 ? engine.current_colour : EMPTY_CELL_PATTERN);
   for (int i = 0; i < cell_count[kind]; ++i) {
     const auto c = static_cast<int16_t>(column + cell_dx[kind][rotation][i]);
     const auto r = static_cast<int16_t>(row + cell_dy[kind][rotation][i]);

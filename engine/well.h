@@ -15,7 +15,7 @@ PieceRect piece_rect(int16_t column, int16_t row);
 
 // Paints the empty well, with its grid lines, on the graphics library's active page.
 void draw_empty_well();
-// show 1: paints the piece with pattern program.current_colour on page 1 and copies the 96x84
+// show 1: paints the piece with pattern engine.current_colour on page 1 and copies the 96x84
 // rectangle around it to page 0. show 0: erases it from page 1 only.
 void draw_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation, int16_t show);
 // 1 if every cell lies in the well and, for kinds 2-13, is empty on page 1. Kinds 0 and 1 pass

@@ -149,8 +149,8 @@ void game_setup() {
   engine.level = engine.pending_start_level;
   engine.level_clock = static_cast<int32_t>(pc::time_seconds());
   gfx::setfillstyle(gfx::SOLID_FILL, 0);
-  program.current_kind = choose_kind(engine.level);
-  program.current_colour = colour_of(program.current_kind);
+  engine.current_kind = choose_kind(engine.level);
+  engine.current_colour = colour_of(engine.current_kind);
 }
 
 // One piece into the well: its entry points, the credits and the level, the next kind in the
@@ -159,12 +159,12 @@ void game_setup() {
 void play_one_piece() {
   take_well_snapshot();
   demo_bonus_choice();
-  add_entry_points(static_cast<int16_t>(program.current_kind));
+  add_entry_points(static_cast<int16_t>(engine.current_kind));
   draw_bonus_credits();
   update_level();
   engine.next_kind = choose_kind(engine.level);
-  program.next_colour = colour_of(engine.next_kind);
-  engine.morph_on_rotate = program.current_kind == CHANGING_KIND ? 1 : 0;
+  engine.next_colour = colour_of(engine.next_kind);
+  engine.morph_on_rotate = engine.current_kind == CHANGING_KIND ? 1 : 0;
   draw_statistics();
 
   gfx::setactivepage(1);
@@ -182,33 +182,33 @@ void play_one_piece() {
     gfx::putimage(144, 12, program.preview_backdrop.get(), gfx::COPY_PUT);
   }
   gfx::setactivepage(0);
-  const uint8_t colour = program.current_colour;
-  program.current_colour = program.next_colour;
+  const uint8_t colour = engine.current_colour;
+  engine.current_colour = engine.next_colour;
   draw_piece(PREVIEW_COLUMN, PREVIEW_ROW, static_cast<int16_t>(engine.next_kind), 0, 1);
-  program.current_colour = colour;
+  engine.current_colour = colour;
 
   engine.piece_column = ENTRY_COLUMN;
   ++engine.pieces_played;
-  if (program.demo_mode) run_demo_piece(static_cast<int16_t>(program.current_kind), 0);
-  else fall_piece(static_cast<int16_t>(program.current_kind), 0);
-  trace_piece_at_rest(program.current_kind);
+  if (program.demo_mode) run_demo_piece(static_cast<int16_t>(engine.current_kind), 0);
+  else fall_piece(static_cast<int16_t>(engine.current_kind), 0);
+  trace_piece_at_rest(engine.current_kind);
 
   handle_hot_keys();
   if (engine.single_requested) {
     --engine.single_credits;
     draw_bonus_credits();
     engine.single_requested = 0;
-    program.current_kind = 0;
-    program.current_colour = 0;
+    engine.current_kind = 0;
+    engine.current_colour = 0;
   } else if (engine.domino_requested) {
     --engine.domino_credits;
     draw_bonus_credits();
     engine.domino_requested = 0;
-    program.current_kind = 1;
-    program.current_colour = 1;
+    engine.current_kind = 1;
+    engine.current_colour = 1;
   } else {
-    program.current_kind = engine.next_kind;
-    program.current_colour = program.next_colour;
+    engine.current_kind = engine.next_kind;
+    engine.current_colour = engine.next_colour;
   }
 }
 
@@ -219,7 +219,7 @@ bool next_piece_enters() {
     program.abort_requested = 0;
     return false;
   }
-  return piece_fits(ENTRY_COLUMN, ENTRY_ROW, static_cast<int16_t>(program.current_kind), 0) != 0;
+  return piece_fits(ENTRY_COLUMN, ENTRY_ROW, static_cast<int16_t>(engine.current_kind), 0) != 0;
 }
 
 // The end of a game.

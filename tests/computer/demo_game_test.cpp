@@ -19,7 +19,7 @@ class DemoFall : public test::WellTest {
   void SetUp() override {
     WellTest::SetUp();
     program.demo_mode = 1;
-    program.current_colour = 8;
+    engine.current_colour = 8;
   }
   // A piece in a row, as run_demo_piece has it before a row step.
   void place(int16_t column, int16_t row) {
@@ -138,7 +138,7 @@ TEST_F(DemoFall, RowTimesAtLevelNineAndForTheDomino) {
     computer.target_column = 20;
     computer.target_rotation = 1;
     int16_t kind = 1;
-    program.current_colour = 1;
+    engine.current_colour = 1;
     const uint16_t start = read_tick_count();
     demo_row_step(kind, 1);
     EXPECT_EQ(static_cast<uint16_t>(read_tick_count() - start), 10) << "level " << level;
@@ -151,7 +151,7 @@ TEST_F(DemoFall, APieceComesToRestWhereThePlanSaid) {
   for (int16_t row = 20; row <= 23; ++row) fill_row(row, "##.#######");
   int16_t kind = 8;
   engine.piece_column = 18;
-  program.current_colour = 8;
+  engine.current_colour = 8;
   run_demo_piece(kind, 0);
   // The bar stands in the gap (reference row 21 beats the flat bar's 19 on top) and completes
   // the four rows, which are cleared.

@@ -135,7 +135,7 @@ class Planner : public test::WellTest {
   void place_piece(int16_t column, int16_t row, int16_t kind, int16_t rotation) {
     engine.piece_column = column;
     engine.piece_row = row;
-    program.current_colour = static_cast<uint8_t>(kind < 2 ? kind : 3);
+    engine.current_colour = static_cast<uint8_t>(kind < 2 ? kind : 3);
     draw_piece(column, row, kind, rotation, 1);
   }
 };

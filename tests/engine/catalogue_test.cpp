@@ -121,7 +121,7 @@ TEST_F(CatalogueOnScreen, EveryKindDrawsItsCellsAndEarnsItsEntryPoints) {
       int listed = 0;
       const Cells expected = parse_cells(k.rotations[r], &listed);
       EXPECT_EQ(cell_count[k.kind], listed) << "kind " << k.kind;
-      program.current_colour = 3;
+      engine.current_colour = 3;
       draw_piece(COLUMN, ROW, static_cast<int16_t>(k.kind), r, 1);
       // Read back every cell around the piece, beyond the reach of any kind, on the shown page.
       Cells shown;

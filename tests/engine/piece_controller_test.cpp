@@ -30,7 +30,7 @@ TEST_F(PieceControl, TheLiftAtTheTopLevelIsTheComputersAlone) {
     engine.level = c.level;
     engine.piece_column = 18;
     engine.piece_row = 10;
-    program.current_colour = 2;
+    engine.current_colour = 2;
     int16_t kind = 6;  // the square, cells (18-19, row-row+1)
     PieceController piece{kind, 0};
     piece.lift(c.at_every_level);

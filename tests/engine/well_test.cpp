@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/program_state.h"
 #include "engine/well.h"
 #include "tests/engine/well_fixture.h"
 
@@ -71,7 +70,7 @@ TEST_F(Well, PatternOneCellsLookEmptyOnlyToRowIsEmpty) {
 }
 
 TEST_F(Well, ShowingPaintsBothPagesErasingOnlyPageOne) {
-  program.current_colour = 7;
+  engine.current_colour = 7;
   draw_piece(18, 10, 7, 1, 1);  // the T standing: (1,0) (1,1) (1,2) (2,1)
   EXPECT_EQ(display.draw_page, 0);
   for (const int page : {0, 1}) {
@@ -89,7 +88,7 @@ TEST_F(Well, ShowingPaintsBothPagesErasingOnlyPageOne) {
 
 TEST_F(Well, ThePreviewAtRowOneIsCopiedFromTheTopOfTheScreen) {
   for (int x = 0; x < 640; ++x) t.set_pixel(1, x, 349, 6);  // the last line of page 1 must stay
-  program.current_colour = 8;
+  engine.current_colour = 8;
   draw_piece(9, 1, 8, 0, 1);  // the straight four in cells (9..12, 1)
   for (int c = 9; c <= 12; ++c) EXPECT_EQ(t.pixel(0, 16 * c + 4, 12 * 1 + 5), 6) << c;  // pattern 8 (4,4)
   EXPECT_EQ(t.pixel(0, 16 * 13 + 4, 17), 0);

@@ -55,12 +55,12 @@ class FallingPiece : public test::WellTest {
     engine.piece_column = column;
     engine.piece_row = row;
     engine.fall_delay = fall_delay_table[engine.level];
-    program.current_colour = colour;
+    engine.current_colour = colour;
   }
 };
 
 TEST_F(FallingPiece, AWholeFallWaitsTheFallDelayInEveryRowButTheFirst) {
-  program.current_colour = 6;
+  engine.current_colour = 6;
   const uint64_t start = now_ms();
   fall_piece(6, 0);  // the square: rows 5 to 22 with ten ticks each, then the 300 ms of clearing
   const uint64_t took = now_ms() - start;
@@ -74,7 +74,7 @@ TEST_F(FallingPiece, AWholeFallWaitsTheFallDelayInEveryRowButTheFirst) {
 
 TEST_F(FallingPiece, ADropWithASlideMovesOffALedgeAndFallsFurther) {
   fill_row(15, "...###....");  // a ledge under the entry column
-  program.current_colour = 2;
+  engine.current_colour = 2;
   press("Space");
   press("Left");  // read while the piece falls unseen
   fall_piece(2, 0);
@@ -88,7 +88,7 @@ TEST_F(FallingPiece, ADropWithASlideMovesOffALedgeAndFallsFurther) {
 }
 
 TEST_F(FallingPiece, DuringADropOtherKeysAreReadAndLost) {
-  program.current_colour = 2;
+  engine.current_colour = 2;
   press("Space");
   press("7");  // the top row's 7 moves left while the piece waits, but does not slide it
   press("Esc");
@@ -102,7 +102,7 @@ TEST_F(FallingPiece, ADominoFallsThroughTheStackAndCutsItsPath) {
   paint(20, 5, 5);
   for (int16_t r = 10; r <= 12; ++r) paint(20, r, 5);
   fill_row(20, "##.#######");
-  program.current_colour = 1;
+  engine.current_colour = 1;
   press("Right");  // in row 5, into the block beside it
   fall_piece(1, 0);
   for (int16_t r = 4; r <= 19; ++r) EXPECT_EQ(row_text(0, r), "..........") << r;
@@ -114,7 +114,7 @@ TEST_F(FallingPiece, ADominoFallsThroughTheStackAndCutsItsPath) {
 
 TEST_F(FallingPiece, AbortLeavesThePieceInPlaceWithoutClearing) {
   fill_row(23, "###...####");
-  program.current_colour = 2;
+  engine.current_colour = 2;
   press("Alt+A");
   fall_piece(2, 0);
   EXPECT_EQ(program.abort_requested, 1);
@@ -245,7 +245,7 @@ class BothButtons : public FallingPiece {
 
 TEST_F(BothButtons, DropWithoutLeavingAPictureBehind) {
   program.mouse_present = 0xFF;
-  program.current_colour = 6;
+  engine.current_colour = 6;
   fall_piece(6, 0);
   EXPECT_EQ(rows(0, 4), rows(1, 4));
   EXPECT_EQ(row_text(0, 5), "..........");

@@ -38,7 +38,7 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   const int8_t start_dx = cell_dx[8][1][0];
 
   program.demo_mode = 1;
-  program.current_colour = 9;
+  engine.current_colour = 9;
   shell.end_reason = "from an earlier test";
   engine.score = 1234;
   computer.top_cell_row = 7;
@@ -62,7 +62,7 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
   reset_program_state();
 
   EXPECT_EQ(program.demo_mode, 0);
-  EXPECT_EQ(program.current_colour, 0);
+  EXPECT_EQ(engine.current_colour, 0);
   EXPECT_EQ(shell.end_reason, nullptr);
   EXPECT_EQ(engine.score, 0u);
   EXPECT_EQ(computer.top_cell_row, 0);
@@ -90,13 +90,14 @@ TEST(ProgramReset, PutsEveryPlaceOfStateBackToItsStartUpValue) {
 }
 
 // The writable variables of the program as the linker sees them: the data and bss symbols of
-// zelmot_core, outside the objects compiled from generated sources, by name.
+// the folders' libraries (libzelmot_*.a: the game, the machine, the headless host), outside the
+// objects compiled from generated sources, by name.
 std::set<std::string> writable_variables() {
   std::set<std::string> generated;
   for (const auto& e : std::filesystem::recursive_directory_iterator(ZELMOT_BUILD_DIR "/generated"))
     generated.insert(e.path().filename().string() + ".o");
   std::set<std::string> names;
-  std::FILE* nm = ::popen("nm -C --defined-only '" ZELMOT_BUILD_DIR "/libzelmot_core.a' 2>/dev/null", "r");
+  std::FILE* nm = ::popen("nm -C --defined-only '" ZELMOT_BUILD_DIR "'/libzelmot_*.a 2>/dev/null", "r");
   if (nm == nullptr) return names;
   std::string object;
   char buf[4096];
@@ -174,7 +175,7 @@ TEST(ProgramReset, EveryWritableVariableIsResetOrTheSameInEveryRun) {
       "(anonymous namespace)::shade_scratch", "(anonymous namespace)::pointer_backdrop",
       "(anonymous namespace)::name_edit_buffer", "figure_backdrop"};
   const std::set<std::string> found = writable_variables();
-  ASSERT_TRUE(found.count("program")) << "nm found no variables in libzelmot_core.a";
+  ASSERT_TRUE(found.count("program")) << "nm found no variables in the libraries";
   for (const std::string& name : found)
     EXPECT_TRUE(reset.count(name) || the_same_in_every_run.count(name)) << name << " has no place";
 }
