@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046
 c++ -std=c++20 -O2 -I"$src" -I"$build/generated" $(pkg-config --cflags sdl2) -o "$work/wake_probe" \
-  "$src/bench/audio_wake/wake_probe.cpp" "$src/hosts/host_sdl_audio.cpp" "$src/hosts/os/system_posix.cpp" "$build/libzelmot_core.a" \
+  "$src/bench/audio_wake/wake_probe.cpp" "$src/hosts/host_sdl_audio.cpp" "$src/hosts/os/system_posix.cpp" "$build/libzelmot_hosts.a" "$build/libzelmot_machine.a" \
   "$build/hosts/png/libpng_io.a" \
   $(pkg-config --libs sdl2 libpng) -ldl
 cd "$work"

@@ -20,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck disable=SC2046
 c++ -std=c++20 -O2 -I"$src" -I"$build/generated" $(pkg-config --cflags sdl2 libpulse-simple) -o "$work/server_probe" \
-  "$src/bench/audio_wake/server_probe.cpp" "$src/hosts/host_sdl_audio.cpp" "$src/hosts/os/system_posix.cpp" "$build/libzelmot_core.a" \
+  "$src/bench/audio_wake/server_probe.cpp" "$src/hosts/host_sdl_audio.cpp" "$src/hosts/os/system_posix.cpp" "$build/libzelmot_hosts.a" "$build/libzelmot_machine.a" \
   "$build/hosts/png/libpng_io.a" \
   $(pkg-config --libs sdl2 libpulse-simple libpng) -ldl
 

@@ -37,9 +37,9 @@ constexpr Folder FOLDERS[] = {
 // clang-format on
 
 // Folders with sources that are not part of the program: the tests, the tools, the benchmarks,
-// the page's own main() and the installed launcher (a program of its own that shares the
-// record's code).
-const std::set<std::string> OUTSIDE_THE_PROGRAM = {"tests", "tools", "bench", "web", "assets", "desktop"};
+// the page's own main(), the installed launcher (a program of its own that shares the record's
+// code) and the build's own empty program that links each library alone.
+const std::set<std::string> OUTSIDE_THE_PROGRAM = {"tests", "tools", "bench", "web", "assets", "desktop", "cmake"};
 
 const Folder* folder_named(const std::string& name) {
   for (const Folder& f : FOLDERS)
