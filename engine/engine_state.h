@@ -39,9 +39,6 @@ struct EngineState {
   uint8_t domino_credits = 0;
   uint8_t single_requested = 0;
   uint8_t domino_requested = 0;
-
-  // Menu option: steps of rubble rows laid at the start of a game (0-5).
-  uint8_t rubble_height_option = 0;
 };
 
 extern EngineState engine;

@@ -59,11 +59,13 @@ void add_entry_points(int16_t kind) {
   }
 }
 
+void set_level(int16_t level) { engine.level = level; }
+
 void update_level() {
   const int64_t now = static_cast<int32_t>(pc::time_seconds());
   if (now - engine.level_clock <= (engine.pending_start_level + 1) * LEVEL_PERIOD_SECONDS) return;
   if (engine.level >= MAX_LEVEL) return;
-  ++engine.level;
+  set_level(static_cast<int16_t>(engine.level + 1));
   engine.level_clock = static_cast<int32_t>(now);
   engine.pending_start_level = 0;
   program.blink_enabled = 0;

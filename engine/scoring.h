@@ -8,6 +8,9 @@
 
 // The entry of a piece: its points times (level + 1), then at most one pair of credits.
 void add_entry_points(int16_t kind);
+// The running level is changed here alone: set to the start level at a game's set-up, raised by
+// one by the level period (update_level) and by the player's "faster" key.
+void set_level(int16_t level);
 // One level up, with a flash of the empty cells and a sound, once the level period has run out.
 void update_level();
 // The credit slots: 8 per kind, full up to the credits held.

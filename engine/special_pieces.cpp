@@ -52,10 +52,10 @@ void collapse_column(int16_t c) {
   speaker_off();
 }
 
-void lay_rubble() {
+void lay_rubble(int16_t height) {
   display.draw_page = 1;
   copy_rect_0_to_1(30, 0, 50, 300);
-  for (int k = 0; k < RUBBLE_ROWS_PER_STEP * engine.rubble_height_option; ++k) {
+  for (int k = 0; k < RUBBLE_ROWS_PER_STEP * height; ++k) {
     for (int draw = 0; draw < RUBBLE_DRAWS_PER_ROW; ++draw) {
       const int pattern = pc::random_number() % 12 + 2;  // drawn before the column
       const int column = pc::random_number() % WELL_COLUMNS;

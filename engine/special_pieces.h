@@ -10,4 +10,4 @@ void collapse_columns();
 void collapse_column(int16_t c);
 // 3 rows of random blocks per step of the rubble option at the bottom of the well, composed on
 // page 1 and brought to page 0.
-void lay_rubble();
+void lay_rubble(int16_t height);

@@ -56,12 +56,13 @@ int16_t chosen(int16_t item) {
   return item;
 }
 
-// An option dialog: the caption window, its picker, then the menu put back.
-int16_t option_dialog(int16_t caption, int16_t picker) {
+// An option dialog: the caption window, its picker opened on the option's last confirmed choice,
+// then the menu put back. A confirmed choice becomes the option; Esc leaves it as it was.
+void option_dialog(int16_t caption, int16_t picker, int16_t& option) {
+  menus.dialog_windows[static_cast<size_t>(picker)].current = option;
   open_window(caption);
-  const int16_t choice = open_and_pick(picker);
+  option = open_and_pick(picker);
   close_window(caption);
-  return choice;
 }
 
 }  // namespace
@@ -70,11 +71,13 @@ int16_t run_main_menu() {
   for (;;) {
     switch (main_menu_select()) {
       case PLAY: return 0;
-      case LEVEL: option_dialog(LEVEL_CAPTION, LEVEL_PICKER); break;  // the level is window 6's current
-      case HEIGHT:
-        engine.rubble_height_option = static_cast<uint8_t>(option_dialog(HEIGHT_CAPTION, HEIGHT_PICKER));
+      case LEVEL: option_dialog(LEVEL_CAPTION, LEVEL_PICKER, menus.options.start_level); break;
+      case HEIGHT: option_dialog(HEIGHT_CAPTION, HEIGHT_PICKER, menus.options.rubble_height); break;
+      case SOUND:
+        // Left with Esc too, the speaker follows the window's choice, whatever the sound key did.
+        option_dialog(SOUND_CAPTION, SOUND_PICKER, menus.options.sound_choice);
+        sound.sound_on = menus.options.sound_choice == 0 ? 1 : 0;
         break;
-      case SOUND: sound.sound_on = option_dialog(SOUND_CAPTION, SOUND_PICKER) == 0 ? 1 : 0; break;
       case NAME:
         enter_player_name();
         pc::delay_ms(AFTER_NAME_MS);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "display/stored_sprites.h"
+#include "menus/game_options.h"
 #include "menus/long_press_marks.h"
 
 struct DialogWindow {
@@ -54,6 +55,8 @@ struct MenusState {
   const uint8_t* mark_sprite = long_press_frames[3];
   // Set when the last pick was left with Esc or the right button rather than confirmed.
   uint8_t pick_left = 0;
+  // The options the pickers last confirmed.
+  GameOptions options{};
 };
 extern MenusState menus;
 

@@ -44,7 +44,7 @@ void serve_hot_key(PieceCommand command) {
       if (engine.domino_credits > 0) engine.domino_requested = 1;
       break;
     case PieceCommand::faster:
-      if (engine.level < MAX_LEVEL) ++engine.level;
+      if (engine.level < MAX_LEVEL) set_level(static_cast<int16_t>(engine.level + 1));
       draw_statistics();
       break;
     default: break;

@@ -142,11 +142,12 @@ void game_setup() {
   program.blink_enabled = 1;
   engine.bonus_threshold = 1000;
   gfx::getimage(144, 12, 208, 60, program.preview_backdrop.get());
-  lay_rubble();
-  engine.score += 100u * engine.rubble_height_option;
-  engine.bonus_points = static_cast<int16_t>(engine.bonus_points + 100 * engine.rubble_height_option);
-  engine.pending_start_level = static_cast<uint8_t>(menus.dialog_windows[LEVEL_PICKER].current);
-  engine.level = engine.pending_start_level;
+  const GameOptions& options = menus.options;
+  lay_rubble(options.rubble_height);
+  engine.score += 100u * static_cast<uint32_t>(options.rubble_height);
+  engine.bonus_points = static_cast<int16_t>(engine.bonus_points + 100 * options.rubble_height);
+  engine.pending_start_level = static_cast<uint8_t>(options.start_level);
+  set_level(options.start_level);
   engine.level_clock = static_cast<int32_t>(pc::time_seconds());
   gfx::setfillstyle(gfx::SOLID_FILL, 0);
   engine.current_kind = choose_kind(engine.level);

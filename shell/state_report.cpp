@@ -103,8 +103,8 @@ std::string state_json(const std::string& ended) {
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
   j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
   j += "  \"menu_item\": " + std::to_string(menus.dialog_windows[MAIN_MENU_WINDOW].current) + ",\n";
-  j += "  \"start_level\": " + std::to_string(menus.dialog_windows[LEVEL_PICKER].current) + ",\n";
-  j += "  \"rubble_height\": " + std::to_string(engine.rubble_height_option) + ",\n";
+  j += "  \"start_level\": " + std::to_string(menus.options.start_level) + ",\n";
+  j += "  \"rubble_height\": " + std::to_string(menus.options.rubble_height) + ",\n";
   j += "  \"mouse_present\": " + std::to_string(program.mouse_present) + ",\n";
   j += "  \"pointer\": [" + std::to_string(mouse.pointer_x) + ", " + std::to_string(mouse.pointer_y) + "],\n";
   int marks = 0;

@@ -137,14 +137,13 @@ TEST_F(SpecialPieces, ColumnsGoFromTheWallsInwards) {
 TEST_F(SpecialPieces, RubbleOfHeightZeroLaysNothing) {
   const auto before0 = snapshot(0);
   const auto before1 = snapshot(1);
-  EXPECT_EQ(draws_of(&lay_rubble), 0);
+  EXPECT_EQ(draws_of([] { lay_rubble(0); }), 0);
   EXPECT_EQ(snapshot(0), before0);
   EXPECT_EQ(snapshot(1), before1);
   EXPECT_EQ(display.draw_page, 0);
 }
 
 TEST_F(SpecialPieces, RubbleOfHeightFiveFillsRows9To23SevenDrawsEachPatternFirst) {
-  engine.rubble_height_option = 5;
   pc::seed_random(4321);
   std::vector<Block> expected;
   for (int16_t row = 23; row >= 9; --row)
@@ -155,7 +154,7 @@ TEST_F(SpecialPieces, RubbleOfHeightFiveFillsRows9To23SevenDrawsEachPatternFirst
     }
   const auto want = well_with(expected);
   pc::seed_random(4321);
-  lay_rubble();
+  lay_rubble(5);
   EXPECT_EQ(well_pixels(0), want);
   EXPECT_EQ(well_pixels(1), want);
   EXPECT_EQ(display.draw_page, 0);

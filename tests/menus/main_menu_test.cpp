@@ -163,11 +163,24 @@ TEST_F(MainMenu, EveryChoiceDoesItsPart) {
       ADD_FAILURE() << c.what << ": the menu was still waiting when the script ended";
     }
     EXPECT_EQ(result, c.result) << c.what;
-    EXPECT_EQ(menus.dialog_windows[LEVEL_PICKER].current, c.start_level) << c.what;
-    EXPECT_EQ(engine.rubble_height_option, c.rubble_height) << c.what;
+    EXPECT_EQ(menus.options.start_level, c.start_level) << c.what;
+    EXPECT_EQ(menus.options.rubble_height, c.rubble_height) << c.what;
     EXPECT_EQ(sound.sound_on, c.sound_on) << c.what;
     EXPECT_STREQ(records.player_name, c.name) << c.what;
   }
+}
+
+// The pickers open on the options, wherever they came from, and a window left with Esc keeps its
+// option: Right then Enter moves the level on from 7, Esc leaves the height at 4.
+TEST_F(MainMenu, EachPickerOpensOnItsOptionAndEscKeepsIt) {
+  start("key l\nkey Right\nkey Enter\nkey h\nkey Left\nkey Esc\nkey s\nkey Enter\nkey p");
+  menus.options = {.start_level = 7, .rubble_height = 4, .sound_choice = 1};
+  sound.sound_on = 1;
+  EXPECT_EQ(run_main_menu(), 0);
+  EXPECT_EQ(menus.options.start_level, 8);
+  EXPECT_EQ(menus.options.rubble_height, 4);
+  EXPECT_EQ(menus.options.sound_choice, 1);
+  EXPECT_EQ(sound.sound_on, 0);
 }
 
 TEST_F(MainMenu, AltQAndExitEndTheProgramFromTheMenuAndItsPickers) {
