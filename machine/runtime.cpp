@@ -23,9 +23,7 @@ uint32_t delay_ms_unless_input(uint32_t ms, uint64_t seen) {
   return static_cast<uint32_t>(std::min<PitTime>((m.now() - start) * 1000 / PIT_HZ, ms));
 }
 
-void force_random_seed(std::optional<uint32_t> seed) { runtime.forced_seed = seed; }
-
-void seed_random(uint32_t seed) { runtime.random_state = runtime.forced_seed ? *runtime.forced_seed : seed; }
+void seed_random(uint32_t seed) { runtime.random_state = seed; }
 
 uint32_t current_random_state() { return runtime.random_state; }
 

@@ -18,9 +18,8 @@ uint32_t delay_ms_unless_input(uint32_t ms, uint64_t seen);
 
 // The runtime library's own variables.
 struct RuntimeState {
-  uint32_t random_state = 1;            // the generator's, as at power-on
-  std::optional<uint32_t> forced_seed;  // the --seed option's, used by every seed_random
-  int pending_scan = -1;                // getch's second half of a key without a character
+  uint32_t random_state = 1;  // the generator's, as at power-on
+  int pending_scan = -1;      // getch's second half of a key without a character
 };
 extern RuntimeState runtime;
 
@@ -30,8 +29,6 @@ void seed_random(uint32_t seed);
 int random_number();
 // The generator's state, for traces of a run.
 uint32_t current_random_state();
-// With a value, every later seed_random uses it instead of its argument (the --seed option).
-void force_random_seed(std::optional<uint32_t> seed);
 
 // Seconds since 1970 on the machine's clock.
 int64_t time_seconds();

@@ -97,9 +97,6 @@ int run_headless(const CommandLine& cl) {
     return EXIT_BAD_SCRIPT;
   }
   if (!make_shots_dir(cl.shots_dir)) return EXIT_OUTPUT_NOT_WRITTEN;
-  // A recorded session starts as it did; the command line's --seed still wins.
-  const std::optional<uint32_t> seed = cl.seed ? cl.seed : settings.seed;
-  pc::force_random_seed(seed);
   pc::HeadlessOptions options;
   options.shots_dir = cl.shots_dir;
   options.mouse_installed = cl.window.mouse_installed && !settings.no_mouse;
@@ -110,11 +107,13 @@ int run_headless(const CommandLine& cl) {
   pc::HeadlessHost host(std::move(actions), options);
   SessionFiles files;
   if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
+  // A recorded session starts as it did; the command line's --seed still wins.
+  const std::optional<uint32_t> seed = files.seed_for(host, cl.seed ? cl.seed : settings.seed);
   pc::Machine machine(files.host_for(host, seed));
   host.attach(&machine);
   pc::install_machine(&machine);
 
-  int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record, seed});
   if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
 
   // The program's own failure status wins; an otherwise good run whose output is missing fails.
@@ -140,9 +139,10 @@ int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
   if (!host.open()) return 1;
   SessionFiles files;
   if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
-  pc::Machine machine(files.host_for(host, cl.seed));
+  const std::optional<uint32_t> seed = files.seed_for(host, cl.seed);
+  pc::Machine machine(files.host_for(host, seed));
   pc::install_machine(&machine);
-  int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record, seed});
   if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
   pc::install_machine(nullptr);
   return status;
@@ -169,7 +169,6 @@ int main(int argc, char** argv) {
     std::puts("zelmot " ZELMOT_VERSION);
     return 0;
   }
-  pc::force_random_seed(cl.seed);
   pc::install_end_signal_handlers();
   if (cl.headless) return run_headless(cl);
 #ifdef ZELMOT_HEADLESS_ONLY

@@ -42,11 +42,14 @@ bool SessionFiles::open(const CommandLine& cl) {
   return true;
 }
 
+std::optional<uint32_t> SessionFiles::seed_for(pc::Host& host, std::optional<uint32_t> given) const {
+  if (given || record_ == nullptr) return given;
+  return static_cast<uint32_t>(host.epoch_seconds_at_start());
+}
+
 pc::Host& SessionFiles::host_for(pc::Host& host, std::optional<uint32_t> seed) {
   if (record_ == nullptr) return host;
-  const uint32_t used = seed ? *seed : static_cast<uint32_t>(host.epoch_seconds_at_start());
-  pc::force_random_seed(used);
-  recorder_ = std::make_unique<pc::RecordingHost>(host, record_, used);
+  recorder_ = std::make_unique<pc::RecordingHost>(host, record_, seed.value_or(0));
   return *recorder_;
 }
 

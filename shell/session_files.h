@@ -18,9 +18,12 @@ class SessionFiles {
 
   // Opens the files the command line names; false with a message on standard error.
   bool open(const CommandLine& cl);
-  // The host the machine is to use: `host` itself, or a recorder around it. A recorded
-  // session needs a known seed: the one given, or else the time of day as the program would
-  // take it, which is then forced so that the replay draws the same pieces.
+  // The seed the game is to take: the one given; or, for a recorded session, which needs a known
+  // seed so that its replay draws the same pieces, the time of day as the game would take it
+  // from `host`; else none, and the game takes the time itself.
+  std::optional<uint32_t> seed_for(pc::Host& host, std::optional<uint32_t> given) const;
+  // The host the machine is to use: `host` itself, or a recorder around it that writes `seed`
+  // (seed_for's) at the head of the recording.
   pc::Host& host_for(pc::Host& host, std::optional<uint32_t> seed);
   // Ends the recording and closes both files; false (with a message) if either was not written.
   bool finish();

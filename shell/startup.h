@@ -1,8 +1,14 @@
 // Start-up and the play cycles.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 struct StartupOptions {
   bool reset_record = false;  // the "/r" switch
+  // The seed the game seeds its generator with (--seed, a recording's, or the one a recording
+  // fixes); without one it takes the time of day, as it always has.
+  std::optional<uint32_t> seed;
 };
 
 // Whether zelmot.exe is in the current directory; if not, says so on standard error. Checked

@@ -99,12 +99,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (lasting) save_storage();
-  pc::force_random_seed(cl.seed);
   pc::WebHost host(cl.window);
   host.set_idle_hook(&sync_after_saves);
   pc::Machine machine(host);
   pc::install_machine(&machine);
-  const int status = run_program(StartupOptions{cl.reset_record});
+  const int status = run_program(StartupOptions{cl.reset_record, cl.seed});
   state_at_end = final_state_json();
   pc::install_machine(nullptr);
   sync_after_saves();
