@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "hosts/audio/audio_clock.h"
@@ -17,7 +16,6 @@ namespace pc {
 namespace {
 
 // Muting and unmuting fade over this long instead of cutting the wave.
-constexpr double MUTE_FADE_SECONDS = 0.005;
 // The device sleeps after this long of exact silence.
 constexpr double SILENCE_BEFORE_SLEEP_SECONDS = 1.0;
 
@@ -40,9 +38,7 @@ struct SdlAudio::Impl {
   uint64_t opened_at = 0;  // performance counter
   uint64_t counter_hz = 1;
   PitTime machine_at_open = 0;
-  std::atomic<bool> muted{false};
-  double mute_gain = 1.0;  // callback only
-  double fade_step = 0.0;
+  std::atomic<bool> muted{false};  // the synthesiser follows it, fading
   AudioOptions options;
   bool asleep = false;                   // game thread: the device is closed for silence
   uint64_t silent_frames = 0;            // callback only
@@ -70,21 +66,11 @@ struct SdlAudio::Impl {
   void fill(int16_t* out, size_t frames) {
     clock->on_callback(machine_now(), synth->frames_rendered());
     RingFeed feed(*this);
+    synth->set_muted(muted.load(std::memory_order_relaxed));
     synth->render(out, frames, feed);
     silent_frames = synth->at_rest() && ring.empty() ? silent_frames + frames : 0;
     if (silent_frames >= static_cast<uint64_t>(SILENCE_BEFORE_SLEEP_SECONDS * synth->sample_rate()))
       silent_long.store(true, std::memory_order_relaxed);
-
-    const double target = muted.load(std::memory_order_relaxed) ? 0.0 : 1.0;
-    if (mute_gain == target) {
-      if (target == 0.0) std::memset(out, 0, frames * sizeof(int16_t));
-      return;
-    }
-    for (size_t i = 0; i < frames; ++i) {
-      mute_gain =
-          target > mute_gain ? std::min(target, mute_gain + fade_step) : std::max(target, mute_gain - fade_step);
-      out[i] = static_cast<int16_t>(out[i] * mute_gain);
-    }
   }
 
   static void SDLCALL callback(void* user, Uint8* stream, int bytes) {
@@ -107,7 +93,6 @@ bool SdlAudio::open(const AudioOptions& options, PitTime machine_now) {
   impl_->opened_at = SDL_GetPerformanceCounter();
   impl_->machine_at_open = machine_now;
   impl_->muted.store(options.muted);
-  impl_->mute_gain = options.muted ? 0.0 : 1.0;
   if (!open_device()) {
     const std::string reason = impl_->failure_reason;
     close();
@@ -137,13 +122,9 @@ bool SdlAudio::open_device() {
   // A synthesiser at rest and a fresh clock: what a device that slept wakes up with is the
   // same as what it fell asleep with, and the clock places the next change anew.
   if (impl_->synth == nullptr || impl_->synth->sample_rate() != have.freq) {
-    SynthOptions synth_options;
-    synth_options.speaker_filter = options.speaker_filter;
-    synth_options.volume_percent = options.volume_percent;
-    impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options);
+    impl_->synth = std::make_unique<SpeakerSynth>(have.freq, synth_options_for(options));
   }
   impl_->clock = std::make_unique<AudioClock>(static_cast<uint32_t>(impl_->synth->sample_rate()), have.samples);
-  impl_->fade_step = 1.0 / (MUTE_FADE_SECONDS * impl_->synth->sample_rate());
   impl_->silent_frames = 0;
   impl_->silent_long.store(false);
   impl_->asleep = false;

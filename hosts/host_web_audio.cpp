@@ -12,10 +12,7 @@ constexpr uint64_t MAX_BLOCK_FRAMES = 4096;
 }  // namespace
 
 void WebAudio::started(int sample_rate, PitTime machine_now) {
-  SynthOptions synth_options;
-  synth_options.speaker_filter = options_.speaker_filter;
-  synth_options.volume_percent = options_.muted ? 0 : options_.volume_percent;
-  synth_ = std::make_unique<SpeakerSynth>(sample_rate, synth_options);
+  synth_ = std::make_unique<SpeakerSynth>(sample_rate, synth_options_for(options_));
   rate_ = static_cast<uint64_t>(sample_rate);
   started_at_ = machine_now;
   pending_.clear();  // what sounded before the page could play it is not played late

@@ -57,8 +57,7 @@ bool write_outputs(const CommandLine& cl, pc::HeadlessHost& host) {
   bool ok = true;
   if (!cl.wav_file.empty()) {
     pc::WavOptions wav;
-    wav.synth.speaker_filter = cl.window.audio.speaker_filter;
-    wav.synth.volume_percent = cl.window.audio.muted ? 0 : cl.window.audio.volume_percent;
+    wav.synth = pc::synth_options_for(cl.window.audio);
     if (!pc::write_speaker_wav(cl.wav_file, host.speaker_events(), host.now(), wav)) {
       std::fprintf(stderr, "zelmot: cannot write the sound file %s\n", cl.wav_file.c_str());
       ok = false;

@@ -6,6 +6,7 @@
 
 #include "hosts/audio/sample_clock.h"
 #include "hosts/audio/step_table.h"
+#include "hosts/window_options.h"
 
 namespace pc {
 namespace {
@@ -76,6 +77,8 @@ SpeakerSynth::SpeakerSynth(int sample_rate, SynthOptions options)
   // Square law: equal steps of the setting sound about equally large.
   const double v = std::clamp(options.volume_percent, 0, 100) / 100.0;
   gain_ = v * v;
+  mute_gain_ = mute_target_ = options.muted ? 0.0 : 1.0;
+  mute_step_ = 1.0 / (MUTE_FADE_SECONDS * static_cast<double>(rate_));
   const double rate = static_cast<double>(rate_);
   dc_keep_sounding_ = std::exp(-2 * std::numbers::pi * DC_CORNER_HZ / rate);
   dc_keep_silent_ = std::exp(-2 * std::numbers::pi * SILENT_SETTLE_HZ / rate);
@@ -84,6 +87,19 @@ SpeakerSynth::SpeakerSynth(int sample_rate, SynthOptions options)
 }
 
 void SpeakerSynth::push(const SpeakerEvent& event) { queue_.events.push_back(event); }
+
+void SpeakerSynth::step_mute_gain() {
+  mute_gain_ = mute_target_ > mute_gain_ ? std::min(mute_target_, mute_gain_ + mute_step_)
+                                         : std::max(mute_target_, mute_gain_ - mute_step_);
+}
+
+SynthOptions synth_options_for(const AudioOptions& audio) {
+  SynthOptions options;
+  options.speaker_filter = audio.speaker_filter;
+  options.volume_percent = audio.volume_percent;
+  options.muted = audio.muted;
+  return options;
+}
 
 void SpeakerSynth::render(int16_t* out, size_t frames) { render_frames(out, frames, queue_); }
 void SpeakerSynth::render(float* out, size_t frames) { render_frames(out, frames, queue_); }
@@ -106,11 +122,13 @@ void SpeakerSynth::render_frames(Sample* out, size_t frames, SpeakerEventFeed& f
         std::fill(out + done, out + done + run, Sample{0});
         done += run;
         frame_ += run;
+        for (uint64_t i = 0; i < run && mute_gain_ != mute_target_; ++i) step_mute_gain();
         continue;
       }
     }
     process_due(feed);
-    out[done++] = to_sample<Sample>(next_sample() * gain_);
+    if (mute_gain_ != mute_target_) step_mute_gain();
+    out[done++] = to_sample<Sample>(next_sample() * gain_ * mute_gain_);
   }
 }
 

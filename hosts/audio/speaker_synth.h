@@ -14,7 +14,13 @@ namespace pc {
 struct SynthOptions {
   bool speaker_filter = true;  // small-speaker character: high-pass 120 Hz, low-pass 4.5 kHz
   int volume_percent = 100;    // 0..100
+  bool muted = false;          // silent from the start (set_muted changes it while playing)
 };
+
+struct AudioOptions;
+// The synthesiser's options for the hosts' audio options. Mute is decided here and in the
+// synthesiser alone, for the window, the page and the WAV file alike: muted sound is silence.
+SynthOptions synth_options_for(const AudioOptions& audio);
 
 // Where the synthesiser takes the speaker's changes from. Times are on the stream's own clock
 // (time 0 is frame 0) and should not go backwards; a change that comes too late for the frames
@@ -41,6 +47,11 @@ class SpeakerSynth {
   void render(float* out, size_t frames);  // full scale is 1.0
   void render(int16_t* out, size_t frames, SpeakerEventFeed& feed);
   void render(float* out, size_t frames, SpeakerEventFeed& feed);
+
+  // Mute or sound again while playing: the output fades to silence or back over
+  // MUTE_FADE_SECONDS, so that the change does not click.
+  void set_muted(bool muted) { mute_target_ = muted ? 0.0 : 1.0; }
+  static constexpr double MUTE_FADE_SECONDS = 0.005;
 
   int sample_rate() const { return static_cast<int>(rate_); }
   uint64_t frames_rendered() const { return frame_; }
@@ -80,10 +91,14 @@ class SpeakerSynth {
   void schedule_toggle(PitTime from);
   void set_level(PitTime time, double level);
   void settle_to_quiet();
+  void step_mute_gain();
 
   uint32_t rate_;
   SynthOptions options_;
   double gain_;
+  double mute_gain_;    // 0 muted .. 1 sounding, on its way to mute_target_
+  double mute_target_;  // by frame, MUTE_FADE_SECONDS from one end to the other
+  double mute_step_;
   const float* table_;
 
   uint64_t frame_ = 0;  // next frame to render

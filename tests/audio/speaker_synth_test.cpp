@@ -243,3 +243,34 @@ TEST(SpeakerSynth, VolumeAndMutedVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mute is the synthesiser's: a muted start is silence, and muting or sounding again while a tone
+// plays fades over MUTE_FADE_SECONDS, after which the output is the unmuted synthesiser's.
+TEST(SpeakerSynth, MuteIsSilenceAndAChangeWhilePlayingFades) {
+  const int rate = 48000;
+  const auto fade = static_cast<size_t>(SpeakerSynth::MUTE_FADE_SECONDS * rate);
+  pc::SynthOptions muted_options = bare();
+  muted_options.muted = true;
+  SpeakerSynth plain(rate, bare());
+  SpeakerSynth muted(rate, muted_options);
+  for (SpeakerSynth* s : {&plain, &muted}) s->push({0, divisor_for(440), true});
+  const auto loud = render(plain, 4800);
+  const auto quiet = render(muted, 4800);
+  EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](float v) { return v == 0.0f; }));
+  ASSERT_TRUE(std::any_of(loud.begin(), loud.end(), [](float v) { return v != 0.0f; }));
+
+  muted.set_muted(false);
+  const auto after = render(muted, 4800);
+  const auto reference = render(plain, 4800);
+  for (size_t i = 0; i < fade; ++i) EXPECT_LE(std::abs(after[i]), std::abs(reference[i]) + 1e-6f) << i;
+  EXPECT_LT(std::abs(after[0]), 0.01f);
+  for (size_t i = fade + 1; i < after.size(); ++i) ASSERT_EQ(after[i], reference[i]) << i;
+
+  plain.set_muted(true);
+  const auto fading = render(plain, 4800);
+  for (size_t i = fade + 1; i < fading.size(); ++i) ASSERT_EQ(fading[i], 0.0f) << i;
+}
+
+}  // namespace
