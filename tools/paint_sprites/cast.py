@@ -252,13 +252,14 @@ def heart(size):
         if (x - 1, y - 1) not in inner or (x - 1, y) not in inner and (x, y - 1) not in inner:
             return 12
         shade = u * 0.6 + v          # towards the lower right
-        level = int(max(0.0, shade - 0.35) * 14)
+        # Ordered dither in whole steps (a quarter, a half), never a scatter of odd specks.
+        level = int(max(0.0, shade - 0.35) * 14) // 4 * 4
         if BAYER4[y & 3][x & 3] < min(level, 8):
             return BLACK
         if (x + 1, y + 1) not in inner:
             return BLACK if (x + y) % 2 else 4
         glow = -u * 0.5 - v
-        if BAYER4[y & 3][x & 3] < int(max(0.0, glow - 0.2) * 10):
+        if BAYER4[y & 3][x & 3] < min(int(max(0.0, glow - 0.2) * 10) // 4 * 4, 8):
             return 12
         return 4
     s.paint(inner, colour)
