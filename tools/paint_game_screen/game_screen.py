@@ -6,10 +6,16 @@ the program expects them (black well inside, white level field, grey ranking pan
 
 from canvas import (BLACK, BLUE, BROWN, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_MAGENTA, LIGHT_RED,
                     RED, WHITE, YELLOW, Canvas)
+import os
+import sys
+
 import drawer
 from parts import (DRAWER_X, DRAWER_Y, STATS_FRAME, STATS_PLAQUE, stats_plaque_frame, stone_block, stone_frame,
                    wood_panel)
 from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "paint_screens"))
+from brick_marks import BRICK_MARKS, brick_mark  # noqa: E402  (shared with the menu's wall)
 
 WIDTH, HEIGHT = 640, 350
 
@@ -27,8 +33,9 @@ DRIP = (310, 19)                  # drip pictures 16x29 at most
 # The wall is laid like the menu's: bricks of 38x10 with two-pixel joints (a black line in the
 # shadow of the brick, then brown mortar), lit from the top left, so their top and left
 # edges catch the light and their bottom and right edges fall into shade. Most faces are plain
-# red, a few are browner. Each fixture in front of the wall casts a shadow down and to the
-# right, darker in ordered-dither steps the nearer it is. No dark grey anywhere: that colour is
+# red. Each fixture in front of the wall casts a shadow down and to the
+# right, darker in ordered-dither steps the nearer it is. A few bricks carry hand-made marks
+# (pits, a crack, a chipped corner), as on the menu's wall. No dark grey anywhere: that colour is
 # the well's empty cell, which a level rise flashes light grey.
 BRICK_W, BRICK_H, JOINT = 38, 10, 2
 BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
@@ -60,8 +67,9 @@ def shade_level(x, y):
 
 
 def brick_kind(brick, course):
-    """A few bricks are browner; which ones is fixed by their place."""
-    return (brick * 7 + course * 5 + (brick * course) % 3) % 13
+    """Which bricks are marked, and how, is fixed by their place: the mark's number, or None."""
+    k = (brick * 7 + course * 5 + (brick * course) % 3) % 13
+    return (brick + course * 3) % len(BRICK_MARKS) if k == 0 else None
 
 
 def wall_pixel(x, y):
@@ -84,13 +92,10 @@ def wall_pixel(x, y):
     if dy == BRICK_H - 1 or dx == BRICK_W - 1:
         return mix(x, y, RED, BLACK, 8 + level)     # the shaded edges
     kind = brick_kind(brick, course)
-    if kind == 0:
-        face = mix(x, y, RED, BROWN, 8)
-    elif kind == 1:
-        face = mix(x, y, RED, BROWN, 4)
-    else:
-        face = RED
-    return mix(x, y, face, BLACK, level)
+    mark = brick_mark(kind, (brick * 3 + course) % 2 == 1, dx, dy, BRICK_W) if kind is not None else None
+    if mark is not None:
+        return {"o": BLACK, "l": mix(x, y, LIGHT_RED, RED, level), "m": mix(x, y, BROWN, BLACK, level)}[mark]
+    return mix(x, y, RED, BLACK, level)
 
 
 def cellar_wall(c):

@@ -7,6 +7,7 @@ import random
 
 import ega
 from canvas import Canvas, Mask, mix, rect_mask, ellipse_mask, polygon_mask
+from brick_marks import brick_mark
 from lettering import glyph_width, text_mask, text_cells
 
 # (word, colour): the colour is also the palette register that lights the item.
@@ -31,68 +32,6 @@ def glow(x, y):
     light, strongest beside the glass and fading in ordered-dither steps."""
     d = math.hypot(x - LAMP[0], (y - LAMP[1]) * 1.37)
     return max(0, min(12, int(round((96 - d) / 6.0)) // 2 * 2))
-
-
-# Hand-made marks on a few bricks, drawn on the face (38x10, origin at its top left): "o" a pit
-# or crack (black), "l" the lit lower lip beside it (light red), "m" where the brick is broken
-# off and the mortar shows (dark grey). Each is laid on the face as it stands or mirrored.
-BRICK_MARKS = [
-    # a few pits
-    ["......................................",
-     "..............o.......................",
-     "...............l..........o...........",
-     "...........................l..........",
-     "......o...............................",
-     ".......l..................o...........",
-     "...........................l..........",
-     ".................o....................",
-     "..................l...................",
-     "......................................"],
-    # a crack down from the top edge
-    ["......................o...............",
-     "......................o...............",
-     ".....................ol...............",
-     ".....................o................",
-     "....................ol................",
-     "...................ol.................",
-     "...................o..................",
-     "...................ol.................",
-     "......................................",
-     "......................................"],
-    # a chipped top right corner and one pit
-    [".................................mmmmm",
-     "..................................mmmm",
-     "...............................llomm.",
-     "...................................oo",
-     "...................................l.",
-     ".......o..............................",
-     "........l.............................",
-     "......................................",
-     "......................................",
-     "......................................"],
-    # a long hairline crack along the face
-    ["......................................",
-     "......................................",
-     "......................................",
-     "........oo............................",
-     "......ll..ooo.........................",
-     "............lloo......................",
-     "...............llooo..o...............",
-     "...................llo.l..............",
-     "......................................",
-     "......................................"],
-]
-
-
-def brick_mark(kind, flip, dx, dy):
-    """The mark's colour at (dx, dy) of a brick's face, or None."""
-    rows = BRICK_MARKS[kind]
-    if flip:
-        dx = BRICK_W - 1 - dx
-    v = rows[dy][dx] if 0 <= dy < len(rows) and 0 <= dx < len(rows[dy]) else "."
-    if flip and v == "l":
-        return None         # a mirrored mark would be lit from the wrong side: only its cut
-    return {"o": BLACK, "l": LRED, "m": DGREY}.get(v)
 
 
 SIGN_TEXT, SIGN_TOP, SIGN_CELL = "ZELMOT", 214, (8, 7)
@@ -177,7 +116,8 @@ def paint_wall(cv, plain):
                         c = mix(x, y, RED, BLACK, 8 - min(g, 8))
                     else:
                         c = mix(x, y, RED, LRED, g)
-                    m = brick_mark(mark, flip, dx, dy) if mark is not None and dy < BRICK_H else None
+                    m = brick_mark(mark, flip, dx, dy, BRICK_W) if mark is not None and dy < BRICK_H else None
+                    m = {"o": BLACK, "l": LRED, "m": DGREY}.get(m)
                     cv.set(x, y, m if m is not None else c)
 
 
