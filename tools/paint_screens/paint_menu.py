@@ -313,15 +313,13 @@ def paint_lamp(cv):
     cv.hline(cx - 13, cx + 14, cy - 11, LRED)
     # Glass in a frame: three panes seen from the front, brightest round the flame.
     cv.rect(cx - 11, cy - 10, cx + 12, cy + 14, BLACK)
-    fx, fy = cx + 0.5, cy + 3
+    fx, fy = cx + 0.5, cy + 4
     for x in range(cx - 10, cx + 12):
         for y in range(cy - 9, cy + 14):
             d = math.hypot((x - fx) / 11.0, (y - fy) / 13.0)
-            if d < 0.62:
-                c = WHITE
-            elif d < 0.8:
-                c = mix(x, y, WHITE, LRED, 8)
-            elif d < 1.05:
+            if d < 0.5:
+                c = mix(x, y, LRED, WHITE, 8)
+            elif d < 0.95:
                 c = LRED
             else:
                 c = mix(x, y, LRED, RED, 8)
@@ -331,9 +329,10 @@ def paint_lamp(cv):
     # A glint on each side pane, upper left.
     for gx in (cx - 9, cx + 7):
         cv.vline(gx, cy - 8, cy - 5, WHITE)
-    # Flame: a white heart in a light red tongue on a dark wick.
-    cv.paint(ellipse_mask(cx + 0.5, cy + 3, 3.5, 6.5), LRED)
-    cv.paint(ellipse_mask(cx + 0.5, cy + 4, 1.8, 4), WHITE)
+    # Flame: a white tongue drawn out to a point, on a dark wick in its burner.
+    flame = ellipse_mask(cx + 0.5, cy + 5, 2.6, 3.6).union(
+        polygon_mask([(cx - 1.5, cy + 3), (cx + 0.5, cy - 5), (cx + 2.5, cy + 3)]))
+    cv.paint(flame, WHITE)
     cv.rect(cx, cy + 9, cx + 1, cy + 10, BLACK)
     cv.rect(cx - 2, cy + 11, cx + 3, cy + 13, DGREY)
     cv.hline(cx - 2, cx + 3, cy + 11, LGREY)
