@@ -266,19 +266,18 @@ def foliage(cv, puffs, seed):
 
 
 def hedge(cv, x0, x1, base, height, seed):
-    """A row of leaf clumps along the foot of the sign, smaller ones in front of bigger."""
+    """A row of leaf clumps of uneven size along the foot of the sign, a few smaller ones in
+    front."""
     rng = random.Random(seed)
     puffs = []
     x = x0
     while x < x1:
-        r = rng.uniform(11, 15)
-        puffs.append((x, base - height + rng.uniform(0, 4) + r / 1.37, r))
-        x += r * rng.uniform(1.4, 1.7)
-    x = x0 + 10
-    while x < x1:
-        r = rng.uniform(8, 11)
-        puffs.append((x, base - r / 1.37 + rng.uniform(-1, 1), r))
-        x += r * rng.uniform(1.6, 2.0)
+        r = rng.uniform(10, 17)
+        puffs.append((x, base - height + rng.uniform(0, 6) + r / 1.37, r))
+        x += r * rng.uniform(1.2, 1.9)
+    for _ in range(6):
+        r = rng.uniform(6, 9)
+        puffs.append((rng.uniform(x0 + 10, x1 - 10), base - r / 1.37 + 1, r))
     foliage(cv, puffs, seed)
 
 
