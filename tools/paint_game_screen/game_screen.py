@@ -381,8 +381,13 @@ def wall_clock(c):
 
 def title_plate(c):
     stone_frame(c, 446, 244, 617, 281, 5)
-    c.dither(451, 249, 612, 276, BLUE, BLACK)
+    # Blue enamel, darkening downwards in ordered-dither steps, under a black lip.
+    for y in range(249, 277):
+        level = min(12, (y - 251) // 2) if y > 251 else 0
+        for x in range(451, 613):
+            c.put(x, y, mix(x, y, BLUE, BLACK, level))
     c.hline(451, 612, 249, BLACK)
+    c.hline(452, 611, 250, LIGHT_BLUE)
     text = "ZELMOT"
     x = 532 - large_text_width(text) // 2
     draw_text_large(c, x, 256, text, YELLOW, BROWN, BLACK)
