@@ -146,7 +146,13 @@ const char* usage_text() {
   return text.c_str();
 }
 
-bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+bool ArgumentsRead::names(const char* name) const {
+  for (const Option& o : options)
+    if (std::strcmp(o.option->name, name) == 0) return true;
+  return false;
+}
+
+bool read_command_line(int argc, const char* const* argv, ArgumentsRead& out, std::string& error) {
   bool first_plain_argument = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -159,7 +165,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
         }
         value = argv[++i];
       }
-      if (!option->apply(out, value, error)) return false;
+      out.options.push_back({option, value});
     } else if (arg.rfind("--", 0) == 0) {
       error = "unknown option " + arg;
       return false;
@@ -169,6 +175,18 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       first_plain_argument = false;
     }
   }
+  return true;
+}
+
+bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+  ArgumentsRead arguments;
+  return read_command_line(argc, argv, arguments, error) && apply_command_line(arguments, out, error);
+}
+
+bool apply_command_line(const ArgumentsRead& arguments, CommandLine& out, std::string& error) {
+  for (const ArgumentsRead::Option& o : arguments.options)
+    if (!o.option->apply(out, o.value, error)) return false;
+  if (arguments.reset_record) out.reset_record = true;
   if (out.headless && out.script.empty()) {
     error = "--headless needs --script FILE";
     return false;

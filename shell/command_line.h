@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "hosts/window_options.h"
 
@@ -35,6 +36,22 @@ struct CommandLineOption {
 };
 std::span<const CommandLineOption> command_line_options();
 
-// False with a message for the user when the command line is not understood.
+// The command line read once: each option with its value, and the plain arguments. False with a
+// message for the user when an option is unknown or lacks its value.
+struct ArgumentsRead {
+  struct Option {
+    const CommandLineOption* option;
+    const char* value;  // nullptr for a switch
+  };
+  std::vector<Option> options;  // in their order
+  bool reset_record = false;    // "/r"
+  bool names(const char* option) const;
+};
+bool read_command_line(int argc, const char* const* argv, ArgumentsRead& out, std::string& error);
+// The options read, applied in their order on top of what `out` already holds (the defaults, or
+// the defaults with the window's remembered settings); false with a message when a value is not
+// one its option takes or the options do not go together.
+bool apply_command_line(const ArgumentsRead& arguments, CommandLine& out, std::string& error);
+// Both, on top of the defaults in `out`.
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);
 const char* usage_text();

@@ -154,12 +154,26 @@ int main(int argc, char** argv) {
 #ifndef ZELMOT_HEADLESS_ONLY
   os::use_parent_console();
 #endif
-  CommandLine cl;
   std::string error;
-  if (!parse_command_line(argc, argv, cl, error)) {
+  const auto refuse = [&error] {
     std::fprintf(stderr, "zelmot: %s\n%s", error.c_str(), usage_text());
     return 2;
+  };
+  ArgumentsRead arguments;
+  if (!read_command_line(argc, argv, arguments, error)) return refuse();
+  // The start-up resolved once: the defaults, then for a window's run its remembered settings,
+  // then the command line, which wins for this run. A headless run, --help and --version read
+  // no settings file.
+  CommandLine cl;
+#ifndef ZELMOT_HEADLESS_ONLY
+  const bool window_run = !arguments.names("--headless") && !arguments.names("--help") && !arguments.names("--version");
+  pc::WindowSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
+  if (window_run) {
+    settings.load();
+    pc::apply_window_settings(settings.settings(), cl.window);
   }
+#endif
+  if (!apply_command_line(arguments, cl, error)) return refuse();
   if (cl.help) {
     std::fputs(usage_text(), stdout);
     return 0;
@@ -174,12 +188,6 @@ int main(int argc, char** argv) {
   std::fputs("zelmot: this build runs only headless (--headless --script FILE)\n", stderr);
   return 2;
 #else
-  // The window starts from its remembered settings; the command line wins for this run.
-  pc::WindowSettingsFile settings(pc::settings_file_path([](const char* name) { return std::getenv(name); }));
-  settings.load();
-  CommandLine window_cl;
-  pc::apply_window_settings(settings.settings(), window_cl.window);
-  if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
-  return run_window(window_cl, settings);
+  return run_window(cl, settings);
 #endif
 }
