@@ -388,4 +388,9 @@ void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);
 }
 
+void show_start_failure(const std::string& text) {
+  const std::string message = "zelmot: " + text;
+  (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zelmot", message.c_str(), nullptr);
+}
+
 }  // namespace pc
