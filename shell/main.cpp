@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {
-    std::fprintf(stderr, "zelmot: %s\n%s", error.c_str(), usage_text());
+    std::fprintf(stderr, "zelmot: %s\nzelmot --help lists the options\n", error.c_str());
     return 2;
   }
   if (cl.help) {
-    std::fputs(usage_text(), stdout);
+    std::fputs(usage_text(program_name(argv[0])).c_str(), stdout);
     return 0;
   }
   if (cl.version) {
