@@ -9,7 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <vector>
-#elif defined(__linux__)
+#elif defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <unistd.h>
 #endif
 
@@ -51,7 +51,7 @@ std::optional<std::string> running_program_file() {
   WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, path.data(), size, nullptr, nullptr);
   path.resize(static_cast<std::size_t>(size - 1));
   return path;
-#elif defined(__linux__)
+#elif defined(__linux__) && !defined(__EMSCRIPTEN__)
   std::string path(4096, '\0');
   for (;;) {
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());

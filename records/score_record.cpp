@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "machine/window_title.h"
 #include "records/program_file.h"
+#include "records/program_file_access.h"
 #include "records/records_state.h"
 
 namespace {
@@ -85,6 +86,12 @@ void write_fresh_score_record(bool overwrite) {
     return;
   }
   records.stored_table = stored;
+}
+
+void check_record_can_be_saved() {
+  if (records.write_failure_reported) return;
+  if (const int error = program_file::why_not_writable(records.program_file_path.c_str()); error != 0)
+    report_write_failure(error);
 }
 
 void load_high_scores() {

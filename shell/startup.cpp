@@ -282,6 +282,7 @@ int run_program(const StartupOptions& options) {
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
     ensure_score_record();
     if (options.reset_record) write_fresh_score_record(true);
+    check_record_can_be_saved();
     pc::seed_random(static_cast<uint32_t>(pc::time_seconds()));
     pc::machine().adapter().set_text_font(font_8x14);
     force_keyboard_flags(0x20);  // NumLock on, so that the keypad gives digits

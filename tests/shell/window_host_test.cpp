@@ -42,7 +42,8 @@ TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
 }
 
 // Started where it cannot show a window, or where something else is in its file's place, the
-// program says why and ends at once with status 1; its file it checks before it opens a window.
+// program says why, in its own words only, and ends at once with status 1; its file it checks
+// before it opens a window.
 TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
   struct Case {
     const char* what;
@@ -60,13 +61,15 @@ TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
       std::filesystem::remove(dir / "zelmot.exe");
       std::filesystem::create_directory(dir / "zelmot.exe");
     }
-    const pid_t pid = start_program(
-        dir, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-        std::string("./") + c.program);
+    const pid_t pid = start_program(dir,
+                                    {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
+                                     "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                                    std::string("./") + c.program);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(wait_for_exit(pid, std::chrono::seconds(30)), 1) << c.what;
     const std::string err = test::read_text(dir / "err.txt");
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find("zelmot: "), 0u) << c.what << ": a line of another's comes first: " << err;
     if (std::string(c.program) == "other.exe") {
       EXPECT_EQ(err.find("window"), std::string::npos) << "a window was tried first: " << err;
     }
