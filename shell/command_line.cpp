@@ -115,8 +115,8 @@ const CommandLineOption* option_named(const std::string& arg) {
 
 constexpr size_t HELP_COLUMN = 23;  // where the help text begins in the usage lines
 
-std::string make_usage_text() {
-  std::string text = "usage: zelmot.exe [/r] [options]\n";
+std::string make_usage_text(std::string_view program) {
+  std::string text = "usage: " + std::string(program) + " [/r] [options]\n";
   auto line = [&](const std::string& head, const char* help) {
     std::string left = "  " + head;
     for (const char* p = help;;) {
@@ -141,9 +141,13 @@ std::string make_usage_text() {
 
 std::span<const CommandLineOption> command_line_options() { return OPTIONS; }
 
-const char* usage_text() {
-  static const std::string text = make_usage_text();
-  return text.c_str();
+std::string usage_text(std::string_view program) { return make_usage_text(program); }
+
+std::string_view program_name(const char* argv0) {
+  if (argv0 == nullptr || *argv0 == '\0') return "zelmot.exe";
+  std::string_view name = argv0;
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -160,7 +164,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
         value = argv[++i];
       }
       if (!option->apply(out, value, error)) return false;
-    } else if (arg.rfind("--", 0) == 0) {
+    } else if (arg.size() >= 2 && arg[0] == '-') {  // "--bogus" and "-x" alike; a lone "-" is a plain word
       error = "unknown option " + arg;
       return false;
     } else {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "hosts/window_options.h"
 
@@ -37,4 +38,7 @@ std::span<const CommandLineOption> command_line_options();
 
 // False with a message for the user when the command line is not understood.
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);
-const char* usage_text();
+// The usage lines, naming the program as it was called (the launcher calls it "zelmot").
+std::string usage_text(std::string_view program = "zelmot.exe");
+// The name the program was called by: the last part of argv[0].
+std::string_view program_name(const char* argv0);

@@ -20,6 +20,7 @@
 #include "hosts/script.h"
 #include "machine/machine.h"
 #include "machine/runtime.h"
+#include "records/program_file_location.h"
 #include "records/score_record.h"
 #include "shell/command_line.h"
 #include "shell/session_files.h"
@@ -114,7 +115,7 @@ int run_headless(const CommandLine& cl) {
   host.attach(&machine);
   pc::install_machine(&machine);
 
-  int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record, program_file::running_program_file()});
   if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
 
   // The program's own failure status wins; an otherwise good run whose output is missing fails.
@@ -133,7 +134,11 @@ void store_result_before_the_session_ends() {
 }
 
 int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
-  if (!program_file_present()) return 1;
+  const std::optional<std::string> own_file = program_file::running_program_file();
+  if (const auto problem = find_program_file(own_file)) {
+    pc::show_start_failure(*problem);
+    return 1;
+  }
   os::set_session_end_handler(store_result_before_the_session_ends);
   pc::SdlHost host(cl.window);
   host.remember_settings_in(&settings);
@@ -142,7 +147,7 @@ int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
   if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
   pc::Machine machine(files.host_for(host, cl.seed));
   pc::install_machine(&machine);
-  int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record, own_file});
   if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
   pc::install_machine(nullptr);
   return status;
@@ -158,11 +163,11 @@ int main(int argc, char** argv) {
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {
-    std::fprintf(stderr, "zelmot: %s\n%s", error.c_str(), usage_text());
+    std::fprintf(stderr, "zelmot: %s\nzelmot --help lists the options\n", error.c_str());
     return 2;
   }
   if (cl.help) {
-    std::fputs(usage_text(), stdout);
+    std::fputs(usage_text(program_name(argv[0])).c_str(), stdout);
     return 0;
   }
   if (cl.version) {
