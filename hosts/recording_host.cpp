@@ -78,6 +78,10 @@ void RecordingHost::write_event(const HostEvent& event) {
   write_through(time_line() + line + "\n");
 }
 
+void RecordingHost::mark_time() {
+  if (!finished_ && !stopped_) write_through(time_line());
+}
+
 bool RecordingHost::finish() {
   if (!finished_) {
     finished_ = true;

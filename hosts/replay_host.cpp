@@ -41,13 +41,15 @@ ReplayControl replay_control_for(const HostEvent& event) {
   }
 }
 
-bool is_replay_speed(int speed) { return std::ranges::find(REPLAY_SPEEDS, speed) != std::end(REPLAY_SPEEDS); }
+bool is_replay_speed(int speed) {
+  return std::find(std::begin(REPLAY_SPEEDS), std::end(REPLAY_SPEEDS), speed) != std::end(REPLAY_SPEEDS);
+}
 
 int next_replay_speed(int speed, int step) {
-  const auto* at = std::ranges::find(REPLAY_SPEEDS, speed);
+  const auto* at = std::find(std::begin(REPLAY_SPEEDS), std::end(REPLAY_SPEEDS), speed);
   if (at == std::end(REPLAY_SPEEDS)) return REPLAY_SPEEDS[0];
-  const auto index =
-      std::clamp<std::ptrdiff_t>(at - std::begin(REPLAY_SPEEDS) + step, 0, std::ssize(REPLAY_SPEEDS) - 1);
+  const auto index = std::clamp<std::ptrdiff_t>(at - std::begin(REPLAY_SPEEDS) + step, 0,
+                                                static_cast<std::ptrdiff_t>(std::size(REPLAY_SPEEDS)) - 1);
   return REPLAY_SPEEDS[index];
 }
 
@@ -178,7 +180,7 @@ void ReplayHost::wait_for_viewer_at_end() {
   if (ended_by_viewer_) return;
   flush_picture();
   silence();
-  window_.set_note("the replay has ended: press a key to close the window");
+  window_.set_note("the replay has ended: press a key");
   for (;;) {
     HostEvent event;
     while (window_.poll_event(event)) {

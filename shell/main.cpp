@@ -81,7 +81,10 @@ bool write_outputs(const CommandLine& cl, pc::HeadlessHost& host) {
 int run_headless(const CommandLine& cl) {
   std::vector<pc::ScriptAction> actions;
   pc::ScriptSettings settings;
-  if (!load_script(cl.script, actions, settings)) return EXIT_BAD_SCRIPT;
+  std::string message;
+  const bool loaded = load_script(cl.script, actions, settings, message);
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!loaded) return EXIT_BAD_SCRIPT;
   if (!make_shots_dir(cl.shots_dir)) return EXIT_OUTPUT_NOT_WRITTEN;
   // A recorded session starts as it did; the command line's --seed still wins.
   const std::optional<uint32_t> seed = cl.seed ? cl.seed : settings.seed;

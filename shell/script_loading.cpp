@@ -1,22 +1,20 @@
 #include "shell/script_loading.h"
 
-#include <cstdio>
-
-bool load_script(const std::string& path, std::vector<pc::ScriptAction>& actions, pc::ScriptSettings& settings) {
+bool load_script(const std::string& path, std::vector<pc::ScriptAction>& actions, pc::ScriptSettings& settings,
+                 std::string& message) {
+  message.clear();
   std::string text;
   std::string read_error;
   if (!pc::read_script_file(path, text, read_error)) {
-    std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", path.c_str(), read_error.c_str());
+    message = "zelmot: cannot read the script " + path + ": " + read_error;
     return false;
   }
   if (pc::drop_cut_last_line(text))
-    std::fprintf(stderr,
-                 "zelmot: the recording %s ends in a line cut short (the session ended in a crash?); "
-                 "replaying what comes before it\n",
-                 path.c_str());
+    message = "zelmot: the recording " + path +
+              " ends in a line cut short (the session ended in a crash?); replaying what comes before it";
   pc::ScriptError error;
   if (!pc::parse_script(text, actions, error, &settings)) {
-    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+    message = path + ":" + std::to_string(error.line) + ": " + error.message;
     return false;
   }
   return true;
