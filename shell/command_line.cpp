@@ -87,6 +87,19 @@ constexpr CommandLineOption OPTIONS[] = {
     {"--trace", "FILE", "write a line for every piece that comes to rest\n"
                          "(exit status 3 when either file cannot be written)",
      [](CL& o, const char* v, Error&) { o.trace_file = v; return true; }},
+    {"--replay", "FILE", "play a recording in the window (Space pauses, + and - change the\n"
+                         "speed, Esc ends); its results go to a copy, never to the table",
+     [](CL& o, const char* v, Error&) { o.replay_file = v; return true; }},
+    {"--speed", "N", "--replay: start at 1 (default), 2, 4 or 8 times the recorded pace",
+     [](CL& o, const char* v, Error& e) {
+       int64_t n = 0;
+       if (!parse_number(v, 1, 8, n) || (n & (n - 1)) != 0) {
+         e = "--speed takes 1, 2, 4 or 8";
+         return false;
+       }
+       o.replay_speed = static_cast<int>(n);
+       return true;
+     }},
     {"--headless", nullptr, "run without a window, input from a script (--script); exit status 2\n"
                             "for a bad script line, 3 for output that could not be written",
      [](CL& o, const char*, Error&) { o.headless = true; return true; }},
@@ -175,6 +188,14 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
   }
   if (out.headless && out.script.empty()) {
     error = "--headless needs --script FILE";
+    return false;
+  }
+  if (!out.replay_file.empty() && out.headless) {
+    error = "--replay plays in the window; headless, a recording is a --script";
+    return false;
+  }
+  if (out.replay_speed != 1 && out.replay_file.empty()) {
+    error = "--speed goes with --replay";
     return false;
   }
   if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() ||

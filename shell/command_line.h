@@ -20,6 +20,8 @@ struct CommandLine {
   bool every_frame = false;  // --every-frame (headless)
   std::string record_file;   // --record FILE: the session's input as a script
   std::string trace_file;    // --trace FILE: a line for every piece at rest
+  std::string replay_file;   // --replay FILE: a recording played in the window
+  int replay_speed = 1;      // --speed N: 1, 2, 4 or 8 times the recording's pace
   std::optional<uint32_t> seed;
   pc::WindowOptions window;
 };

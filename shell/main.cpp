@@ -23,15 +23,16 @@
 #include "records/program_file_location.h"
 #include "records/score_record.h"
 #include "shell/command_line.h"
+#include "shell/exit_status.h"
+#ifndef ZELMOT_HEADLESS_ONLY
+#include "shell/replay_session.h"
+#endif
+#include "shell/script_loading.h"
 #include "shell/session_files.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
 namespace {
-
-// Exit statuses besides the program's own 0 and 1 (a bad script is the headless runner's alone).
-constexpr int EXIT_BAD_SCRIPT = 2;
-constexpr int EXIT_OUTPUT_NOT_WRITTEN = 3;
 
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -79,24 +80,12 @@ bool write_outputs(const CommandLine& cl, pc::HeadlessHost& host) {
 }
 
 int run_headless(const CommandLine& cl) {
-  std::string text;
-  std::string read_error;
-  if (!pc::read_script_file(cl.script, text, read_error)) {
-    std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", cl.script.c_str(), read_error.c_str());
-    return EXIT_BAD_SCRIPT;
-  }
-  if (pc::drop_cut_last_line(text))
-    std::fprintf(stderr,
-                 "zelmot: the recording %s ends in a line cut short (the session ended in a crash?); "
-                 "replaying what comes before it\n",
-                 cl.script.c_str());
   std::vector<pc::ScriptAction> actions;
-  pc::ScriptError error;
   pc::ScriptSettings settings;
-  if (!pc::parse_script(text, actions, error, &settings)) {
-    std::fprintf(stderr, "%s:%d: %s\n", cl.script.c_str(), error.line, error.message.c_str());
-    return EXIT_BAD_SCRIPT;
-  }
+  std::string message;
+  const bool loaded = load_script(cl.script, actions, settings, message);
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!loaded) return EXIT_BAD_SCRIPT;
   if (!make_shots_dir(cl.shots_dir)) return EXIT_OUTPUT_NOT_WRITTEN;
   // A recorded session starts as it did; the command line's --seed still wins.
   const std::optional<uint32_t> seed = cl.seed ? cl.seed : settings.seed;
@@ -187,6 +176,7 @@ int main(int argc, char** argv) {
   CommandLine window_cl;
   pc::apply_window_settings(settings.settings(), window_cl.window);
   if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
+  if (!window_cl.replay_file.empty()) return run_replay(window_cl, settings);
   return run_window(window_cl, settings);
 #endif
 }
