@@ -25,6 +25,10 @@ class SessionFiles {
   // The host the machine is to use: `host` itself, or a recorder around it that writes `seed`
   // (seed_for's) at the head of the recording.
   pc::Host& host_for(pc::Host& host, std::optional<uint32_t> seed);
+  // The recording so far replays to this moment (see RecordingHost::mark_time).
+  void mark_recording_time() {
+    if (recorder_) recorder_->mark_time();
+  }
   // Ends the recording and closes both files; false (with a message) if either was not written.
   bool finish();
 
