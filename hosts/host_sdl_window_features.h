@@ -16,6 +16,11 @@ namespace pc {
 class SdlWindowFeatures {
  public:
   void attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options);
+  // The audio device once it is open (nullptr before: no device to mute).
+  void set_audio(SdlAudio* audio) {
+    audio_ = audio;
+    update_audio();
+  }
 
   // A key event of the window: true when it was a window key (down or up), which the game must not
   // see.
