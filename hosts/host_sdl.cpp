@@ -199,6 +199,7 @@ bool SdlHost::open() {
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
   }
+  impl_->video.set_minimised(true);  // until it is shown
   if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
   impl_->features.attach(impl_->window, nullptr, options_);
   impl_->settings.attach(settings_file_, width, height);
@@ -211,6 +212,7 @@ void SdlHost::show_window() {
   if (impl.shown) return;
   impl.shown = true;
   SDL_ShowWindow(impl.window);
+  impl.video.set_minimised(false);
   impl.video.redraw();
   if (options_.gamepads) impl.gamepads.open();
   if (impl.step_table.joinable()) impl.step_table.join();

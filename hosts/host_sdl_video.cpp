@@ -206,6 +206,7 @@ bool SdlVideo::picture_pixels_per_point(double& x, double& y) const {
 }
 
 void SdlVideo::redraw() {
+  if (minimised_) return;  // drawn when the window comes back
   if (renderer_ != nullptr) {
     SDL_UpdateTexture(screen_, nullptr, frame_.data(), SCREEN_WIDTH * 4);
     draw_accelerated();

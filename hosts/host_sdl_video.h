@@ -42,6 +42,7 @@ class SdlVideo {
   void present(const uint32_t* pixels, std::span<const PictureRect> changed);
   // Draws the last frame again, all of it (the window was resized, uncovered or restored).
   void redraw();
+  // While minimised (or not shown yet) nothing is drawn; the frame is kept for the way back.
   void set_minimised(bool minimised) { minimised_ = minimised; }
   // Pixels of the 640x350 picture per window point, for the mouse; false before the picture
   // has a place in the window.
