@@ -23,6 +23,10 @@ void quiet_audio_library();
 // The local time now, in seconds since 1970 as if local time were UTC (the clock DOS kept).
 int64_t local_seconds_now();
 
+// The processor time all threads of the program have used, in seconds. Coarse on some systems
+// (a scheduler tick: 10 to 16 ms), so only differences over longer times mean anything.
+double process_cpu_seconds();
+
 // What the system's video needs before SDL starts it. On X11 and Wayland: the class a desktop
 // groups the window by (the desktop entry's StartupWMClass). On Windows: a window sized in the
 // desktop's points that draws at the screen's real resolution, as high-DPI drawables do

@@ -37,6 +37,12 @@ int64_t local_seconds_now() {
   return static_cast<int64_t>(t) + local.tm_gmtoff;
 }
 
+double process_cpu_seconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void set_session_end_handler(void (*)()) {}
 void watch_session_end(SDL_Window*) {}
 

@@ -88,6 +88,15 @@ int64_t local_seconds_now() {
   return static_cast<int64_t>(t) + (_mkgmtime(&local) - _mkgmtime(&utc));
 }
 
+double process_cpu_seconds() {
+  FILETIME created{}, ended{}, kernel{}, user{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0.0;
+  const auto hundred_ns = [](const FILETIME& f) {
+    return static_cast<double>((uint64_t{f.dwHighDateTime} << 32) | f.dwLowDateTime);
+  };
+  return (hundred_ns(kernel) + hundred_ns(user)) * 1e-7;
+}
+
 void set_session_end_handler(void (*store_now)()) { session_end_handler = store_now; }
 
 void watch_session_end(SDL_Window* window) {
