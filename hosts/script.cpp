@@ -89,17 +89,20 @@ bool parse_int(const std::string& s, int64_t& value) {
   return ec == std::errc() && ptr == end;
 }
 
+struct KeyModifier {
+  std::string_view prefix;
+  Scan scan;
+};
+constexpr KeyModifier KEY_MODIFIERS[] = {
+    {"Shift+", Scan::left_shift}, {"Ctrl+", Scan::left_ctrl}, {"Alt+", Scan::left_alt}};
+
 // A key with its modifiers: the modifier scans, the key's scan and unshifted character. The
 // prefixes are stepped over, not cut off, so that a long run of them reads in linear time.
 bool parse_key_name(std::string_view name, std::vector<Scan>& modifiers, Scan& scan, char& plain) {
-  static constexpr struct {
-    std::string_view prefix;
-    Scan scan;
-  } MODIFIERS[] = {{"Shift+", Scan::left_shift}, {"Ctrl+", Scan::left_ctrl}, {"Alt+", Scan::left_alt}};
   modifiers.clear();
   for (bool found = true; found;) {
     found = false;
-    for (const auto& m : MODIFIERS) {
+    for (const KeyModifier& m : KEY_MODIFIERS) {
       if (name.starts_with(m.prefix) && name.size() > m.prefix.size()) {
         modifiers.push_back(m.scan);
         name.remove_prefix(m.prefix.size());
