@@ -68,7 +68,7 @@ inline constexpr std::size_t MAX_SCRIPT_BYTES = MAX_SCRIPT_EVENTS * MAX_RECORDED
 // proportion to it.
 inline constexpr std::size_t MAX_SCRIPT_LINE_BYTES = std::size_t{1} << 20;  // 1 MiB
 // A script's time runs at most a day past its start (`start CLOCKS`, else 0): the runner goes
-// through every moment of it, a day in some minutes, so a `wait` or `at` further on is refused
+// through every moment of it, a day in some seconds, so a `wait` or `at` further on is refused
 // rather than run for years. The start itself stays in the lower half of the clock's range,
 // which leaves the program room for its own waits after the script's end: the clock never wraps.
 inline constexpr PitTime MAX_SCRIPT_DURATION = PitTime{24} * 60 * 60 * PIT_HZ;
