@@ -90,7 +90,7 @@ ScoreTable read_entries(const uint8_t* record, std::size_t size, int entries) {
 }
 
 std::string missing_bytes(std::size_t n) {
-  return "the file ends " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " short of its end";
+  return n == 1 ? "its last byte is missing" : "its last " + std::to_string(n) + " bytes are missing";
 }
 
 }  // namespace

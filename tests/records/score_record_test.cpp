@@ -226,12 +226,12 @@ TEST_F(ScoreRecord, ADamagedRecordKeepsWhatCanBeRead) {
   const Case cases[] = {
       {"first marker changed", flipped(100), Seen::read, 8, "one of its two marker bytes is changed"},
       {"second marker changed", flipped(99), Seen::read, 8, "one of its two marker bytes is changed"},
-      {"cut by 1 byte", cut(1), Seen::read, 8, "the file ends 1 byte short of its end"},
-      {"cut into the last score", cut(3), Seen::read, 7, "the file ends 3 bytes short"},
-      {"cut by 50 bytes", cut(50), Seen::read, 4, "the file ends 50 bytes short"},
-      {"one entry left", cut(86), Seen::read, 1, "the file ends 86 bytes short"},
-      {"no whole entry left", cut(87), Seen::set_aside, 0, "the file ends 87 bytes short"},
-      {"the markers alone left", cut(98), Seen::set_aside, 0, "the file ends 98 bytes short"},
+      {"cut by 1 byte", cut(1), Seen::read, 8, "its last byte is missing"},
+      {"cut into the last score", cut(3), Seen::read, 7, "its last 3 bytes are missing"},
+      {"cut by 50 bytes", cut(50), Seen::read, 4, "its last 50 bytes are missing"},
+      {"one entry left", cut(86), Seen::read, 1, "its last 86 bytes are missing"},
+      {"no whole entry left", cut(87), Seen::set_aside, 0, "its last 87 bytes are missing"},
+      {"the markers alone left", cut(98), Seen::set_aside, 0, "its last 98 bytes are missing"},
       // Nothing of a record is left to know it by: a first marker, or only the program's bytes.
       {"one marker left", cut(99), Seen::nothing, 0, ""},
       {"cut into the program", cut(150), Seen::nothing, 0, ""},
