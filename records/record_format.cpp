@@ -99,10 +99,10 @@ RecordFound find_record(std::span<const uint8_t> file_end) {
   RecordFound found;
   found.start = file_end.size();
   const std::size_t size = file_end.size();
-  const auto readable = [&](std::size_t start, std::string damage) {
+  const auto readable = [&](std::size_t start, int entries, std::string damage) {
     found.start = start;
-    found.entries_read = readable_entries(file_end.data() + start, size - start);
-    found.table = read_entries(file_end.data() + start, size - start, found.entries_read);
+    found.entries_read = entries;
+    found.table = read_entries(file_end.data() + start, size - start, entries);
     found.condition = RecordCondition::damaged;
     found.damage = std::move(damage);
     return found;
@@ -116,14 +116,15 @@ RecordFound find_record(std::span<const uint8_t> file_end) {
       found = RecordFound{RecordCondition::intact, stored, start, HIGH_SCORE_COUNT, {}};
       return found;
     }
-    return readable(start, "its results are out of order");
+    // Both markers: every entry counts, whatever its name decodes to.
+    return readable(start, HIGH_SCORE_COUNT, "its results are out of order");
   }
   // One marker byte changed: the other in place, and eight names after them.
   if (size >= SCORE_RECORD_SIZE) {
     const std::size_t start = record_start(file_end);
     const bool one_marker = file_end[start] == SCORE_RECORD_MARKER || file_end[start + 1] == SCORE_RECORD_MARKER;
     if (one_marker && readable_entries(file_end.data() + start, SCORE_RECORD_SIZE) == HIGH_SCORE_COUNT)
-      return readable(start, "one of its two marker bytes is changed");
+      return readable(start, HIGH_SCORE_COUNT, "one of its two marker bytes is changed");
   }
   // Cut short: the two markers nearer the end than a whole record, and what follows them names
   // and scores. The earliest such pair is the record's own; a pair with no whole entry after it
@@ -132,8 +133,8 @@ RecordFound find_record(std::span<const uint8_t> file_end) {
   std::size_t remains = size;
   for (std::size_t at = first; at + 1 < size; ++at) {
     if (file_end[at] != SCORE_RECORD_MARKER || file_end[at + 1] != SCORE_RECORD_MARKER) continue;
-    if (readable_entries(file_end.data() + at, size - at) > 0)
-      return readable(at, missing_bytes(SCORE_RECORD_SIZE - (size - at)));
+    if (const int entries = readable_entries(file_end.data() + at, size - at); entries > 0)
+      return readable(at, entries, missing_bytes(SCORE_RECORD_SIZE - (size - at)));
     remains = std::min(remains, at);
   }
   if (remains < size) {

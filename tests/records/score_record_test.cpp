@@ -306,6 +306,7 @@ TEST_F(ScoreRecord, AnUnsortedTableIsRankedWhenRead) {
   ScoreTable unsorted = fresh_table({5, 4000000000u, 300, 300, 200, 100, 50, 7});
   std::memcpy(unsorted[2].name, "First   ", NAME_LENGTH);
   std::memcpy(unsorted[3].name, "Second  ", NAME_LENGTH);
+  std::memcpy(unsorted[7].name, "\x01\xFE\x1B\x02\x03\x04\x05\x06", NAME_LENGTH);  // no name, but kept
   write_program_file(with_record(program_image(), encode_record(unsorted, 0)));
   testing::internal::CaptureStderr();
   ensure_score_record();
@@ -321,4 +322,5 @@ TEST_F(ScoreRecord, AnUnsortedTableIsRankedWhenRead) {
   const uint32_t expected[HIGH_SCORE_COUNT] = {4000000000u, 300, 300, 200, 100, 50, 13, 7};
   for (int k = 0; k < HIGH_SCORE_COUNT; ++k) EXPECT_EQ(stored[k].score, expected[k]) << "entry " << k;
   EXPECT_STREQ(stored[6].name, "Pelkin  ");
+  EXPECT_EQ(stored[7], unsorted[7]);
 }
