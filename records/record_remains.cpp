@@ -54,7 +54,8 @@ bool write_new(const std::string& name, std::span<const uint8_t> bytes) {
 
 std::string keep_record_remains(const std::string& program, std::span<const uint8_t> remains) {
   for (int n = 1; n < 100; ++n) {
-    const std::string name = program + ".unread-record" + (n == 1 ? "" : "-" + std::to_string(n));
+    std::string name = program + ".unread-record";
+    if (n > 1) name += '-' + std::to_string(n);
     if (write_new(name, remains)) return name;
     if (errno != EEXIST) return {};
     // A start that could not put the fresh record in place finds the same remains again.
