@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes a minimal Debian root with debootstrap, once, and prints its folder:
 #   debian-root.sh SUITE NAME [PACKAGE...]
-# e.g. `debian-root.sh bullseye sysroot libc6-dev`, `debian-root.sh trixie bare`. The roots are
-# kept in ${ZELMOT_ROOTS:-${XDG_CACHE_HOME:-~/.cache}/zelmot/roots}, one folder per suite, name
-# and a key of this script and the packages, so that every build folder and clone on the machine
-# shares them and a second run does nothing. The archive is the Debian mirror this machine's apt
+# e.g. `debian-root.sh bullseye build g++`, `debian-root.sh trixie bare`. The roots are kept in
+# ${ZELMOT_ROOTS:-${XDG_CACHE_HOME:-~/.cache}/zelmot/roots}, one folder per suite, name and a key
+# of the packages, so that every build folder and clone on the machine shares them and a second
+# run does nothing; a root of the same suite and name with another key is removed. The archive is the Debian mirror this machine's apt
 # sources name. Needs root (debootstrap).
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: scripts/debian-root.sh SUITE NAME [PACKAGE...]" >&2; exit 2; }
@@ -16,7 +16,10 @@ command -v debootstrap >/dev/null 2>&1 || "$(dirname "$0")/install-deps.sh" debo
 roots="${ZELMOT_ROOTS:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zelmot/roots}"
 mkdir -p "$roots"
 roots="$(cd "$roots" && pwd)"
-key="$( (cat "$0" && printf '%s\n' "${packages[@]}") | sha256sum | cut -c 1-12)"
+# The key: the packages and the way a root is made, which this number names (raise it when
+# what the script does to a root changes, so that every machine makes its roots anew).
+making=1
+key="$( (echo "$making" && printf '%s\n' "${packages[@]}") | sha256sum | cut -c 1-12)"
 root="$roots/$suite-$name-$key"
 exec 9>"$root.lock"
 flock 9 # two builds at once making one root: the second waits for the first
@@ -52,5 +55,8 @@ done
 # Nothing of the root's package caches is needed afterwards.
 rm -rf "$root/var/cache/apt/archives/"*.deb "$root/var/lib/apt/lists/"*_Packages
 touch "$root.done"
+for other in "$roots/$suite-$name-"*.done; do
+  [ "$other" = "$root.done" ] || rm -rf -- "${other%.done}" "$other" "${other%.done}.log"
+done
 echo "zelmot: Debian $suite root '$name' made in $(($(date +%s) - start)) s: $root" >&2
 echo "$root"
