@@ -62,7 +62,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   say "missing tools:"
   printf '  %s\n' "${missing[@]}" >&2
-  say "scripts/install-deps.sh release web installs them"
+  say "scripts/install-deps.sh release web linux installs them"
   exit 1
 fi
 

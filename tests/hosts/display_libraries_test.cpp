@@ -20,13 +20,17 @@ const std::set<std::string> WAYLAND = {"libwayland-client.so.0", "libwayland-cur
 
 TEST(DisplayLibraries, NamesWhatNeitherBackEndCanLoad) {
   const Case cases[] = {
-      {"a bare system", {}, "libX11.so.6 for X11; libwayland-client.so.0, libwayland-cursor.so.0, "
-                            "libwayland-egl.so.1, libxkbcommon.so.0 for Wayland"},
+      {"a bare system",
+       {},
+       "libX11.so.6 for X11; libwayland-client.so.0, libwayland-cursor.so.0, "
+       "libwayland-egl.so.1, libxkbcommon.so.0 for Wayland"},
       {"X11 alone", {"libX11.so.6"}, ""},
       {"Wayland alone", WAYLAND, ""},
-      {"Wayland without xkbcommon", {"libwayland-client.so.0", "libwayland-cursor.so.0", "libwayland-egl.so.1"},
+      {"Wayland without xkbcommon",
+       {"libwayland-client.so.0", "libwayland-cursor.so.0", "libwayland-egl.so.1"},
        "libX11.so.6 for X11; libxkbcommon.so.0 for Wayland"},
-      {"only xkbcommon", {"libxkbcommon.so.0"},
+      {"only xkbcommon",
+       {"libxkbcommon.so.0"},
        "libX11.so.6 for X11; libwayland-client.so.0, libwayland-cursor.so.0, libwayland-egl.so.1 for Wayland"},
   };
   for (const Case& c : cases) {
