@@ -136,10 +136,18 @@ bool SdlHost::open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a display SDL would fall back to a driver that shows nothing, and the game would run
   // unseen until killed: unless the player names a driver, only those that show a window count.
+  // Nor Wayland where it can find no compositor (no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR): its
+  // library would print a complaint of its own before the program's message.
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || value[0] == '\0';
+  };
+  const bool no_wayland = unset("WAYLAND_DISPLAY") && unset("XDG_RUNTIME_DIR");
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && no_wayland) continue;
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -193,7 +201,7 @@ bool SdlHost::open() {
   if (options_.gamepads) impl_->gamepads.open();
   step_table.join();
   impl_->audio_open = impl_->audio.open(options_.audio, now());
-  impl_->features.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
+  impl_->features.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_, raw_now());
   // The game draws its own pointer; the host's is hidden while the game has the mouse.
   impl_->capture = MouseCapture(options_.mouse_installed);
   impl_->capture.window_opened();
@@ -389,6 +397,11 @@ void SdlHost::set_note(const char* note) {
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);
+}
+
+void show_start_failure(const std::string& text) {
+  const std::string message = "zelmot: " + text;
+  (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zelmot", message.c_str(), nullptr);
 }
 
 }  // namespace pc

@@ -2,6 +2,7 @@
 // mouse as mickeys, and the speaker through the audio device.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "hosts/host_sdl_audio.h"
 #include "hosts/window_options.h"
@@ -43,5 +44,9 @@ class SdlHost final : public Host {
   int64_t epoch_at_start_ = 0;
   WindowSettingsFile* settings_file_ = nullptr;
 };
+
+// Shows why the program cannot start in a message box of its own, for a start where no
+// terminal shows what it printed (a double-click, a shortcut). Nothing where none can open.
+void show_start_failure(const std::string& text);
 
 }  // namespace pc

@@ -15,7 +15,9 @@ namespace pc {
 
 class SdlWindowFeatures {
  public:
-  void attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options);
+  // `audio` is null when no sound device opened; the title says so for a few seconds, and so
+  // it does of a start muted (by the remembered setting or --mute).
+  void attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options, PitTime raw_now);
 
   // A key event of the window: true when it was a window key (down or up), which the game must not
   // see.

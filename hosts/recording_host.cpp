@@ -37,9 +37,10 @@ std::string script_line_for(const HostEvent& event) {
 
 RecordingHost::RecordingHost(Host& inner, std::FILE* out, uint32_t seed) : inner_(inner), out_(out) {
   last_at_ = inner_.now();
-  char start[160];
-  std::snprintf(start, sizeof start, "seed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n", seed,
-                inner_.epoch_seconds_at_start(), static_cast<uint64_t>(last_at_));
+  char start[200];
+  std::snprintf(
+      start, sizeof start, "recorded-by zelmot %s rules %d\nseed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n",
+      ZELMOT_VERSION, RECORDING_RULES, seed, inner_.epoch_seconds_at_start(), static_cast<uint64_t>(last_at_));
   write_through(std::string(RECORDING_FIRST_LINE) + "\n" + start + (inner_.mouse_installed() ? "" : "mouse none\n"));
 }
 
@@ -75,6 +76,10 @@ void RecordingHost::write_event(const HostEvent& event) {
   }
   ++events_written_;
   write_through(time_line() + line + "\n");
+}
+
+void RecordingHost::mark_time() {
+  if (!finished_ && !stopped_) write_through(time_line());
 }
 
 bool RecordingHost::finish() {

@@ -29,6 +29,9 @@ class RecordingHost final : public Host {
   void set_title(const char* title) override { inner_.set_title(title); }
   void set_note(const char* note) override { inner_.set_note(note); }
 
+  // Writes the time reached, so that the file as it is now replays to this moment (the page hands
+  // its recording over while the game runs). Later events follow as ever.
+  void mark_time();
   // Ends the script at the time reached, so that a replay ends when the session did. False if
   // anything could not be written.
   bool finish();

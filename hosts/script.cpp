@@ -230,6 +230,11 @@ LineResult refuse(ScriptReader& r, std::string message) {
   return LineResult::refused;
 }
 
+std::string other_rules_message(const std::string& version) {
+  return "this recording was made by zelmot " + version +
+         ", whose game rules differ from this version's: it would not play the same here";
+}
+
 std::string too_many_events() { return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots"; }
 
 LineResult wait_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
@@ -300,6 +305,19 @@ LineResult setting_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) 
   return LineResult::no_action;
 }
 
+// "recorded-by zelmot VERSION rules N": the version that made a recording and the rules of the
+// game it was played by. A recording of other rules would not play the same here: refused.
+LineResult recorded_by_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
+  const std::vector<std::string>& args = line.args;
+  int64_t rules = 0;
+  if (args.size() != 4 || args[0] != "zelmot" || args[2] != "rules" || !parse_int(args[3], rules))
+    return refuse(r, "recorded-by takes 'zelmot VERSION rules N'");
+  if (!r.actions.empty() || r.at != r.settings.start) return refuse(r, "recorded-by goes before the first action");
+  r.settings.recorded_by = args[1];
+  if (rules != RECORDING_RULES) return refuse(r, other_rules_message(args[1]));
+  return LineResult::no_action;
+}
+
 LineResult mouse_line(ScriptReader& r, const ScriptLine& line, ScriptAction& action) {
   const std::vector<std::string>& args = line.args;
   if (args.size() == 1 && args[0] == "none") return setting_line(r, line, action);
@@ -365,9 +383,19 @@ constexpr struct {
   const char* verb;
   LineHandler handler;
 } VERBS[] = {
-    {"wait", wait_line},    {"key", key_line},       {"keydown", key_line},   {"keyup", key_line},
-    {"type", type_line},    {"mouse", mouse_line},   {"at", at_line},         {"raw", raw_line},
-    {"seed", setting_line}, {"epoch", setting_line}, {"start", setting_line}, {"shot", shot_line},
+    {"wait", wait_line},
+    {"key", key_line},
+    {"keydown", key_line},
+    {"keyup", key_line},
+    {"type", type_line},
+    {"mouse", mouse_line},
+    {"at", at_line},
+    {"raw", raw_line},
+    {"seed", setting_line},
+    {"epoch", setting_line},
+    {"start", setting_line},
+    {"shot", shot_line},
+    {"recorded-by", recorded_by_line},
 };
 
 LineHandler handler_of(const std::string& verb) {
@@ -426,6 +454,12 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       return false;
     }
     actions.push_back(std::move(action));
+  }
+  // Recordings made before they named their version were played by the first rules.
+  if (text.starts_with(RECORDING_FIRST_LINE) && reader.settings.recorded_by.empty() &&
+      RECORDING_RULES != FIRST_RECORDING_RULES) {
+    error = ScriptError{1, other_rules_message(FIRST_RECORDING_VERSION)};
+    return false;
   }
   // Waits at the end still count: the script ends when its time is up, not at its last input.
   if (actions.empty() || actions.back().at < reader.at) {

@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "machine/window_title.h"
 #include "records/program_file.h"
+#include "records/program_file_access.h"
 #include "records/records_state.h"
 
 namespace {
@@ -22,7 +23,7 @@ void report_write_failure(int error) {
   std::fprintf(stderr,
                "zelmot: cannot store the best results in %s: %s; this run's results are "
                "kept only until the program ends\n",
-               PROGRAM_FILE_NAME, reason);
+               records.program_file_path.c_str(), reason);
   pc::set_window_note("the best results cannot be saved");
 }
 
@@ -34,7 +35,8 @@ void report_link_split(uint64_t other_names) {
   std::fprintf(stderr,
                "zelmot: %s had %llu other name%s (hard links); the best results are now stored "
                "in a file of its own, and the other names keep the old ones\n",
-               PROGRAM_FILE_NAME, static_cast<unsigned long long>(other_names), other_names == 1 ? "" : "s");
+               records.program_file_path.c_str(), static_cast<unsigned long long>(other_names),
+               other_names == 1 ? "" : "s");
 }
 
 // While another copy of the game holds the lock, the window goes on taking its events.
@@ -43,7 +45,8 @@ void keep_window_responsive() {
 }
 
 program_file::UpdateResult update_program_file(const program_file::Builder& build) {
-  const program_file::UpdateResult result = program_file::update_file(PROGRAM_FILE_NAME, build, keep_window_responsive);
+  const program_file::UpdateResult result =
+      program_file::update_file(records.program_file_path.c_str(), build, keep_window_responsive);
   if (result.status == program_file::UpdateStatus::written) report_link_split(result.other_names);
   return result;
 }
@@ -56,7 +59,8 @@ ScoreTable with_unsaved_results(ScoreTable table) {
 }  // namespace
 
 void ensure_score_record() {
-  const program_file::ReadResult end = program_file::read_file_end(PROGRAM_FILE_NAME, SCORE_RECORD_SIZE);
+  const program_file::ReadResult end =
+      program_file::read_file_end(records.program_file_path.c_str(), SCORE_RECORD_SIZE);
   // The reserved word of a present record is not used.
   if (end.error == 0 && has_record(end.bytes)) return;
   write_fresh_score_record(false);
@@ -84,8 +88,15 @@ void write_fresh_score_record(bool overwrite) {
   records.stored_table = stored;
 }
 
+void check_record_can_be_saved() {
+  if (records.write_failure_reported) return;
+  if (const int error = program_file::why_not_writable(records.program_file_path.c_str()); error != 0)
+    report_write_failure(error);
+}
+
 void load_high_scores() {
-  const program_file::ReadResult end = program_file::read_file_end(PROGRAM_FILE_NAME, SCORE_RECORD_SIZE);
+  const program_file::ReadResult end =
+      program_file::read_file_end(records.program_file_path.c_str(), SCORE_RECORD_SIZE);
   // A file that cannot be read leaves the table last read; nothing is lost by that.
   if (end.error == 0) records.stored_table = table_in_file(end.bytes);
   records.high_scores = with_unsaved_results(records.stored_table);

@@ -259,6 +259,7 @@
   if (query.has("no-speaker-filter")) args.push("--no-speaker-filter");
 
   if (visit.problems.length) message.textContent = visit.problems.join("; ");
+  window.zelmotRecordings.attach(message, () => Module);
 
   // Offline use: the service worker keeps every file of the page. A newer version it installs
   // takes over the next visit; this one goes on with the files it has.
@@ -312,8 +313,13 @@
     onRuntimeInitialized() {
       resize();
       screen.focus();
+      const replay = window.zelmotRecordings.replayArguments(Module.FS);
+      if (replay === null) {
+        message.textContent = "No recording to play: drop one on the page, or choose it with Watch a recording.";
+        return;
+      }
       started = true;
-      Module.callMain(args);
+      Module.callMain(replay.length ? replay : args);
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
@@ -325,6 +331,7 @@
     message: () => message.textContent,
     settings: () => ({ volume, muted }),
     stored: () => stored,
+    recording: () => window.zelmotRecordings.visit(Module),
     // The sound output once it was started: running or asleep ("suspended"), its latency in
     // seconds (the context's own and the device's), the blocks of sound posted, the sleeps, the
     // wakes from them and the outputs that failed to start before it.

@@ -244,6 +244,29 @@ TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
   make_writable(dir);
 }
 
+// A copy whose results cannot be kept says so as it starts, before any result is lost (and the
+// run, which lost none, still ends well); a copy that can keep them says nothing.
+TEST(ProgramRecordRun, AProgramFileThatCannotBeWrittenIsSaidAtTheStart) {
+  for (const bool read_only : {true, false}) {
+    std::vector<uint8_t> image;
+    const test::ScratchDir dir = dir_with_bare_program("unsaveable", image);
+    (void)store_read_only(dir, image, fresh_table());
+    if (!read_only) make_writable(dir);
+#ifndef _WIN32
+    if (!read_only) ::chmod((dir / "zelmot.exe").c_str(), 0777);
+#endif
+    const int status = run_unprivileged(dir, "wait 300\n");  // ends in the opening
+    if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
+    const std::string error_output = test::read_text(dir / "stderr.txt");
+    EXPECT_EQ(status, 0) << error_output;
+    const bool said = error_output.find("zelmot: cannot store the best results in zelmot.exe: Permission denied") !=
+                      std::string::npos;
+    EXPECT_EQ(said, read_only) << error_output;
+    EXPECT_EQ(std::count(error_output.begin(), error_output.end(), '\n'), read_only ? 1 : 0) << error_output;
+    make_writable(dir);
+  }
+}
+
 TEST(ProgramRecordRun, AResetThatCannotBeWrittenEndsNonZero) {
   std::vector<uint8_t> image;
   const test::ScratchDir dir = dir_with_bare_program("reset-read-only", image);

@@ -56,7 +56,6 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
     const char* message;
   };
   const Case cases[] = {
-      {"nothing", [](const std::filesystem::path&) {}, "zelmot.exe not found in the current directory ("},
       {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
        ") is a directory, not the program file\n"},
 #ifndef _WIN32  // POSIX only: Windows has neither in a folder
@@ -74,6 +73,20 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.stderr_text.find(c.message), std::string::npos) << c.what << ": " << run.stderr_text;
   }
+}
+
+// Started from another folder, the program keeps its record in its own file, whatever its name,
+// and leaves the current folder as it was.
+TEST(ProgramRun, StartedFromAnotherFolderItKeepsTheRecordInItsOwnFile) {
+  const test::ScratchDir dir("elsewhere");
+  std::filesystem::rename(dir / "zelmot.exe", dir / "game.exe");
+  const auto size_before = std::filesystem::file_size(dir / "game.exe");
+  const std::filesystem::path cwd = dir / "somewhere";
+  std::filesystem::create_directory(cwd);
+  const auto run = test::run_script(cwd, "wait 100\n", "", (std::filesystem::path("..") / "game.exe").string());
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(std::filesystem::file_size(dir / "game.exe"), size_before + 100) << "no record appended";
+  EXPECT_FALSE(std::filesystem::exists(cwd / "zelmot.exe"));
 }
 
 TEST(ProgramRun, AScriptThatCannotBeReadIsAnError) {
