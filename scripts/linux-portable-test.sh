@@ -2,13 +2,13 @@
 # The portable Linux program's tests, in minimal Debian roots (scripts/debian-root.sh) that hold
 # no SDL, no libpng and no development package:
 #   1. the program file imports the C library alone, and no GLIBC_ version above Debian 11's;
-#   2. in Debian 11, 12 and 13 the unpacked archive's zelmot.exe plays the seeded scripts of
-#      tests/e2e/traces to their kept traces, byte for byte, and the table it saves is read back
-#      by the native build;
+#   2. in Debian 11, 12 and 13 the unpacked archive's zelmot.exe, started from another folder,
+#      plays the seeded scripts of tests/e2e/traces to their kept traces, byte for byte, and the
+#      table it saves in itself is read back by the native build;
 #   3. in Debian 13 with nothing but the C library, a window start names the libraries it
 #      misses and ends with a status of its own (no crash);
 #   4. in Debian 13 with the X11 client libraries alone, on a private Xvfb of the host reached
-#      through its socket: the window opens, shows the credits as the native runner does, plays
+#      through its socket, started from the home folder: the window opens, shows the credits as the native runner does, plays
 #      a game typed by xdotool and stores its result at Alt+Q.
 # Needs root (debootstrap, chroot, mount namespaces).
 #   linux-portable-test.sh ARCHIVE.tar.gz NATIVE_BUILD_DIR
@@ -93,8 +93,9 @@ for suite in bullseye bookworm trixie; do
   cp tests/e2e/traces/*.txt "$root$work_in_root/"
   for name in demonstration player_game options_game; do
     dir="$(fresh_copy "$root" "$name")"
-    ROOT_ENV="HOME=$work_in_root" in_root "$root" "$dir" ./zelmot.exe --headless --script "$work_in_root/$name.txt" \
-      --trace run.trace --state state.json >/dev/null 2>"$root$dir/err.txt" ||
+    # Started from another folder, as from a file manager or a shortcut: it finds its own file.
+    ROOT_ENV="HOME=$work_in_root" in_root "$root" / "$dir/zelmot.exe" --headless --script "$work_in_root/$name.txt" \
+      --trace "$dir/run.trace" --state "$dir/state.json" >/dev/null 2>"$root$dir/err.txt" ||
       fail "Debian $suite: $name ended with status $?: $(cat "$root$dir/err.txt")"
     if ! cmp -s "$root$dir/run.trace" "tests/e2e/traces/$name.trace"; then
       diff -u "tests/e2e/traces/$name.trace" "$root$dir/run.trace" | head -n 40
@@ -136,7 +137,7 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 mkdir -p "$root$work_in_root/home" "$root/tmp/.X11-unix"
 dir="$(fresh_copy "$root" window)"
 x_socket=/tmp/.X11-unix ROOT_ENV="HOME=$work_in_root/home DISPLAY=$DISPLAY" \
-  in_root "$root" "$dir" ./zelmot.exe --shots-raw >/dev/null 2>"$root$dir/err.txt" &
+  in_root "$root" "$work_in_root/home" "$dir/zelmot.exe" --shots-raw >/dev/null 2>"$root$dir/err.txt" &
 game=$!
 pids+=($game)
 window_fail() { fail "the window in Debian 13: $*: $(grep -v '^ALSA' "$root$dir/err.txt" || true)"; }
