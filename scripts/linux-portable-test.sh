@@ -19,11 +19,13 @@ archive="$(realpath -- "$1")"
 native="$(cd "$2" && pwd)"
 scripts/install-deps.sh linux >/dev/null
 start=$(date +%s)
+source scripts/window-test-helpers.sh
 say() { echo "linux portable: $*"; }
-fail() {
+report_failure() {
   echo "linux portable: FAILED: $*" >&2
   exit 1
 }
+fail() { report_failure "$*"; }
 
 # 1. What the program file needs at load time.
 unpacked="$(mktemp -d)"
@@ -65,19 +67,6 @@ fresh_copy() {
   rm -rf -- "$root$work_in_root/$name"
   cp -R -- "$folder" "$root$work_in_root/$name"
   echo "$work_in_root/$name"
-}
-# The table of results of a program file, as the native build reads it: its state's high_scores.
-native_table() {
-  local reader
-  reader="$(mktemp -d)"
-  cp "$native/zelmot.exe" "$reader/zelmot.exe"
-  "$native/carry_record" strip "$reader/zelmot.exe" # the builder's own table, if it has one
-  tail -c 100 "$1" >>"$reader/zelmot.exe"
-  printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\nkey Alt+Q\nwait 200\n' >"$reader/read.txt"
-  (cd "$reader" && ./zelmot.exe --headless --script read.txt --state state.json >/dev/null 2>&1) ||
-    fail "the native build could not read the table of $1"
-  grep -o '"high_scores[^]]*' "$reader/state.json"
-  rm -rf -- "$reader"
 }
 # A scratch folder inside a root: $work_in_root, removed at the end.
 scratch_in() {
@@ -140,21 +129,14 @@ x_socket=/tmp/.X11-unix ROOT_ENV="HOME=$work_in_root/home DISPLAY=$DISPLAY" \
   in_root "$root" "$work_in_root/home" "$dir/zelmot.exe" --shots-raw >/dev/null 2>"$root$dir/err.txt" &
 game=$!
 pids+=($game)
-window_fail() { fail "the window in Debian 13: $*: $(grep -v '^ALSA' "$root$dir/err.txt" || true)"; }
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name zelmot 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || window_fail "the program ended before its window opened"
-  sleep 0.1
-done
-[ -n "$window" ] || window_fail "no window within 30 s"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+# In the window's steps a failure shows what the program said.
+fail() { report_failure "the window in Debian 13: $*: $(grep -v '^ALSA' "$root$dir/err.txt" || true)"; }
+wait_for_window
 # The keys go to the game's window of the moment (SDL makes it anew when its renderer changes).
 key() {
   window="$(xdotool search --onlyvisible --name zelmot 2>/dev/null | tail -n 1 || true)"
-  [ -n "$window" ] || window_fail "no window to send $* to"
-  xdotool key --window "$window" --delay 80 "$@" 2>/dev/null || window_fail "the keys $* could not be sent"
+  [ -n "$window" ] || fail "no window to send $* to"
+  xdotool key --window "$window" --delay 80 "$@" 2>/dev/null || fail "the keys $* could not be sent"
 }
 say "Debian 13 with X11 client libraries: the window is up ($(xdotool getwindowname "$window"))"
 sleep 3
@@ -164,39 +146,17 @@ key ctrl+F5 # the credits
 sleep 1
 key Return # to the menu
 sleep 1.5
-key Return # play
-sleep 2
-for _ in 1 2 3 4 5 6; do key plus; sleep 0.2; done
-for _ in 1 2 3 4 5; do
-  key Left Left Left Left space
-  sleep 0.7
-  key Right Right Right Right space
-  sleep 0.7
-  key space
-  sleep 0.7
-done
+play_a_little
 # The program may be gone before the key's release reaches its window: then xdotool complains.
 xdotool key --window "$window" alt+q 2>/dev/null || true
 for _ in $(seq 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && window_fail "Alt+Q did not end the program within 30 s"
-wait "$game" || window_fail "the program ended with status $?"
+kill -0 "$game" 2>/dev/null && fail "Alt+Q did not end the program within 30 s"
+wait "$game" || fail "the program ended with status $?"
 
 shots="$root$work_in_root/home/.local/share/zelmot/screenshots"
-[ -f "$shots/zelmot-0001-raw.png" ] || window_fail "Ctrl+F5 wrote no screenshot into $shots"
-credits="$(mktemp -d)"
-printf 'wait 3000\nkey Enter\nwait 1500\nshot credits\n' >"$credits/credits.txt"
-cp "$native/zelmot.exe" "$credits/"
-(cd "$credits" && ./zelmot.exe --headless --script credits.txt --shots . >/dev/null 2>&1) ||
-  fail "the native runner could not show the credits"
-# Only the credits' sparkles may differ.
-differing="$(compare -metric AE "$shots/zelmot-0001-raw.png" "$credits/credits.png" null: 2>&1 || true)"
-rm -rf -- "$credits"
-[ "${differing%% *}" -lt 2000 ] 2>/dev/null ||
-  window_fail "the window's credits differ from the native runner's in $differing of 224000 pixels"
+[ -f "$shots/zelmot-0001-raw.png" ] || fail "Ctrl+F5 wrote no screenshot into $shots"
+differing="$(compare_with_native_credits "$shots/zelmot-0001-raw.png")"
 say "Debian 13: the window's credits match the native runner's but for $differing pixels"
-table="$(native_table "$root$dir/zelmot.exe")"
-result="$(grep -o '{"name": "Pelkin  ", "score": [0-9]*}' <<<"$table" || true)"
-[ "$(grep -c . <<<"$result")" -eq 1 ] && [ "$(grep -o '[0-9]*}' <<<"$result" | tr -d '}')" -gt 100 ] ||
-  window_fail "the game's result is not in the table: $table"
+result="$(checked_result "$(native_table "$root$dir/zelmot.exe")")"
 say "Debian 13: Alt+Q stored the result, which the native build reads: $result"
 say "passed in $(($(date +%s) - start)) s"
