@@ -25,7 +25,8 @@ for arg in "$@"; do
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev python3 wine wine64 xvfb xdotool
       x11-utils imagemagick)
   elif [ "$arg" = linux ]; then
-    packages+=(debootstrap dpkg-dev python3 xvfb xdotool x11-utils imagemagick)
+    # libexpat1 and libxml2: the Debian 11 root's wayland-scanner runs on this machine.
+    packages+=(debootstrap dpkg-dev python3 libexpat1 libxml2 xvfb xdotool x11-utils imagemagick)
   else
     packages+=("$arg")
   fi
