@@ -8,13 +8,12 @@
 #   3. in Debian 13 with nothing but the C library, a window start names the libraries it
 #      misses and ends with a status of its own (no crash);
 #   4. in Debian 13 with the X11 client libraries alone, on a private Xvfb of the host reached
-#      through its socket, started from the home folder: the window opens, shows the credits as the native runner does, plays
-#      a game typed by xdotool and stores its result at Alt+Q.
+#      through its socket, started from the home folder: the window opens, shows the credits as
+#      the native runner does, plays a game typed by xdotool and stores its result at Alt+Q.
 # Needs root (debootstrap, chroot, mount namespaces).
 #   linux-portable-test.sh ARCHIVE.tar.gz NATIVE_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repo="$PWD"
 archive="$(realpath -- "$1")"
 native="$(cd "$2" && pwd)"
 scripts/install-deps.sh linux >/dev/null
@@ -51,7 +50,8 @@ say "zelmot.exe: $(stat -c %s "$folder/zelmot.exe") bytes, archive $(stat -c %s 
   "needs ${needed% }, glibc $glibc at most"
 
 # Runs a command in a root, in a folder there, with a /proc of its own and, when $x_socket is
-# set, the host's X server's socket folder: in_root ROOT DIR COMMAND... (its environment: $root_env).
+# set, the host's X server's socket folder: in_root ROOT DIR COMMAND... (its environment: the
+# words of $ROOT_ENV).
 in_root() {
   local root=$1 dir=$2
   shift 2
