@@ -13,9 +13,9 @@
 # Needs root (debootstrap, chroot, mount namespaces).
 #   linux-portable-test.sh ARCHIVE.tar.gz NATIVE_BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/.."
 archive="$(realpath -- "$1")"
 native="$(cd "$2" && pwd)"
+cd "$(dirname "$0")/.."
 scripts/install-deps.sh linux >/dev/null
 start=$(date +%s)
 source scripts/window-test-helpers.sh
