@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hosts/audio/step_table.h"
+#include "hosts/display_libraries.h"
 #include "hosts/end_signals.h"
 #include "hosts/host_sdl_gamepad.h"
 #include "hosts/host_sdl_keys.h"
@@ -165,8 +166,10 @@ bool SdlHost::open() {
   os::before_video_starts("zelmot");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
-    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
-                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
+    const std::string missing = pc::missing_display_libraries(os::can_load_library);
+    std::fprintf(stderr, "zelmot: no window could be opened%s%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "",
+                 missing.empty() ? "" : (" (missing " + missing + ")").c_str(), SDL_GetError());
     return false;
   }
   impl_->counter_start = SDL_GetPerformanceCounter();

@@ -20,6 +20,10 @@ std::string screenshot_folder();
 // complaints about devices it cannot open.
 void quiet_audio_library();
 
+// Whether the system can load the shared library `file` (a soname such as "libX11.so.6"). Used
+// to name what is missing when no window opens; on Windows always true.
+bool can_load_library(const char* file);
+
 // The local time now, in seconds since 1970 as if local time were UTC (the clock DOS kept).
 int64_t local_seconds_now();
 

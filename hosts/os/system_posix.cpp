@@ -30,6 +30,13 @@ void quiet_audio_library() {
   // The library stays loaded: SDL's ALSA driver uses this same instance and its handler.
 }
 
+bool can_load_library(const char* file) {
+  void* library = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  dlclose(library);
+  return true;
+}
+
 int64_t local_seconds_now() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};

@@ -78,6 +78,8 @@ std::string screenshot_folder() {
 // Windows' sound drivers print nothing of their own.
 void quiet_audio_library() {}
 
+bool can_load_library(const char*) { return true; }
+
 int64_t local_seconds_now() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};

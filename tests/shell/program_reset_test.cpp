@@ -170,7 +170,7 @@ TEST(ProgramReset, EveryWritableVariableIsResetOrTheSameInEveryRun) {
       "(anonymous namespace)::SOUND_CAPTION_ITEMS", "(anonymous namespace)::HEIGHT_CAPTION_ITEMS",
       "(anonymous namespace)::DOCUMENTS_CAPTION_ITEMS", "(anonymous namespace)::NO_TEXTS", "ask_play_again()::LINES",
       "(anonymous namespace)::PANEL_LINES", "(anonymous namespace)::OPTIONS", "(anonymous namespace)::RENDERERS",
-      "(anonymous namespace)::SCALES",
+      "(anonymous namespace)::SCALES", "pc::(anonymous namespace)::BACK_ENDS",
       // Scratch stores, written before every read.
       "(anonymous namespace)::shade_scratch", "(anonymous namespace)::pointer_backdrop",
       "(anonymous namespace)::name_edit_buffer", "figure_backdrop"};
