@@ -18,8 +18,9 @@ class SdlHost final : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  // Opens the window and the audio device; false with a message on standard error if there is
-  // no display.
+  // Opens the window, hidden until the game's first picture that is not all black (or half a
+  // second), and then the audio device and the gamepads; false with a message on standard
+  // error if there is no display.
   bool open();
   // Before open: the window's changes of size, full screen and mute are written to `file` (which
   // must outlive the host).
@@ -37,6 +38,10 @@ class SdlHost final : public Host {
 
  private:
   PitTime raw_now() const;  // the real clock, paused or not
+  // Shows the window with the last picture and opens what the first picture need not wait
+  // for: the gamepads, the audio device, the pointer's capture.
+  void show_window();
+  void show_window_if_late();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

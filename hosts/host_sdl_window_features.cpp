@@ -15,12 +15,17 @@ namespace {
 constexpr PitTime NOTE_SHOWN = 4 * PIT_HZ;  // how long a note stays in the title
 }  // namespace
 
-void SdlWindowFeatures::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options, PitTime raw_now) {
+void SdlWindowFeatures::attach(SDL_Window* window, const WindowOptions& options) {
   window_ = window;
-  audio_ = audio;
   options_ = options;
   muted_ = options.audio.muted;
   game_title_ = PROGRAM_TITLE;
+  update_title();
+}
+
+void SdlWindowFeatures::set_audio(SdlAudio* audio, PitTime raw_now) {
+  audio_ = audio;
+  update_audio();
   // What the player would otherwise not hear of: a silent start, for a reason of its own.
   note_ = start_note(audio != nullptr, muted_);
   note_until_ = raw_now + NOTE_SHOWN;

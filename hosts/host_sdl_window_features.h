@@ -15,9 +15,11 @@ namespace pc {
 
 class SdlWindowFeatures {
  public:
-  // `audio` is null when no sound device opened; the title says so for a few seconds, and so
-  // it does of a start muted (by the remembered setting or --mute).
-  void attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options, PitTime raw_now);
+  void attach(SDL_Window* window, const WindowOptions& options);
+  // The audio device once the window is shown (nullptr when none opened). The title then says
+  // for a few seconds what the player would otherwise not hear of: no sound device, or a start
+  // muted (by the remembered setting or --mute).
+  void set_audio(SdlAudio* audio, PitTime raw_now);
 
   // A key event of the window: true when it was a window key (down or up), which the game must not
   // see.

@@ -37,6 +37,7 @@ std::string script_line_for(const HostEvent& event) {
 
 RecordingHost::RecordingHost(Host& inner, std::FILE* out, uint32_t seed) : inner_(inner), out_(out) {
   last_at_ = inner_.now();
+  start_ = last_at_;
   char start[200];
   std::snprintf(
       start, sizeof start, "recorded-by zelmot %s rules %d\nseed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n",
@@ -63,9 +64,20 @@ std::string RecordingHost::time_line() {
   return "at " + std::to_string(static_cast<uint64_t>(at)) + "\n";
 }
 
+// A session past a day: a replay would refuse a time line beyond it, so the recording ends at
+// its last line before, and says so.
+bool RecordingHost::stopped_at_time_limit() {
+  if (stopped_) return true;
+  if (inner_.now() - start_ <= MAX_SCRIPT_DURATION) return false;
+  stopped_ = true;
+  write_through("# The recording stops here: a replay takes at most a day of the session.\n");
+  std::fprintf(stderr, "zelmot: the session has lasted a day, the longest a replay takes; the recording stops here\n");
+  return true;
+}
+
 void RecordingHost::write_event(const HostEvent& event) {
   const std::string line = script_line_for(event);
-  if (line.empty() || finished_ || stopped_) return;
+  if (line.empty() || finished_ || stopped_at_time_limit()) return;
   if (events_written_ == MAX_SCRIPT_EVENTS) {
     // A replay could not take more: the recording ends here, and says so.
     stopped_ = true;
@@ -79,14 +91,14 @@ void RecordingHost::write_event(const HostEvent& event) {
 }
 
 void RecordingHost::mark_time() {
-  if (!finished_ && !stopped_) write_through(time_line());
+  if (!finished_ && !stopped_at_time_limit()) write_through(time_line());
 }
 
 bool RecordingHost::finish() {
   if (!finished_) {
-    finished_ = true;
     // The replay ends when the session did; one stopped early ends where its input does.
-    if (!stopped_) write_through(time_line());
+    if (!stopped_at_time_limit()) write_through(time_line());
+    finished_ = true;
   }
   return !write_failed_ && std::fflush(out_) == 0 && !std::ferror(out_);
 }

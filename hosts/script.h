@@ -66,6 +66,17 @@ inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
 inline constexpr std::size_t MAX_RECORDED_EVENT_BYTES = 64;
 inline constexpr std::size_t MAX_SCRIPT_BYTES = MAX_SCRIPT_EVENTS * MAX_RECORDED_EVENT_BYTES;  // 64 MiB
 
+// A line holds at most this much: no accepted line needs more (a `type` line of this length
+// already types more than MAX_SCRIPT_EVENTS), and each line is read in time and memory in
+// proportion to it.
+inline constexpr std::size_t MAX_SCRIPT_LINE_BYTES = std::size_t{1} << 20;  // 1 MiB
+// A script's time runs at most a day past its start (`start CLOCKS`, else 0): the runner goes
+// through every moment of it, a day in some seconds, so a `wait` or `at` further on is refused
+// rather than run for years. The start itself stays in the lower half of the clock's range,
+// which leaves the program room for its own waits after the script's end: the clock never wraps.
+inline constexpr PitTime MAX_SCRIPT_DURATION = PitTime{24} * 60 * 60 * PIT_HZ;
+inline constexpr PitTime MAX_SCRIPT_START = UINT64_MAX / 2 - MAX_SCRIPT_DURATION;
+
 // The first line of a recording, by which a replay knows that the file was written by the
 // recorder.
 inline constexpr const char* RECORDING_FIRST_LINE =

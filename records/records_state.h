@@ -24,6 +24,9 @@ struct RecordsState {
   bool write_failure_reported = false;
   // A reset of the record ("/r") was asked for and could not be written.
   bool reset_failed = false;
+  // The player has been told that the record was damaged and what of it could be read (once per
+  // run; the next save stores it whole).
+  bool damage_reported = false;
   // The player has been told that saving splits a hard link of the program file (once per run).
   bool link_split_reported = false;
 };

@@ -11,6 +11,7 @@
 #include "machine/window_title.h"
 #include "records/program_file.h"
 #include "records/program_file_access.h"
+#include "records/record_remains.h"
 #include "records/records_state.h"
 
 namespace {
@@ -51,6 +52,28 @@ program_file::UpdateResult update_program_file(const program_file::Builder& buil
   return result;
 }
 
+// A damaged record that could still be read: said once a run (the next save stores it whole).
+void report_damage(const RecordFound& found) {
+  if (found.condition != RecordCondition::damaged || records.damage_reported) return;
+  records.damage_reported = true;
+  std::fprintf(stderr,
+               "zelmot: the record of best results in %s is damaged (%s); the table keeps the %d "
+               "results that could be read, in order, and the next save stores it whole\n",
+               records.program_file_path.c_str(), found.damage.c_str(), found.entries_read);
+  pc::set_window_note("the best results were damaged; what could be read is kept");
+}
+
+// Remains of a record that cannot be read: copied beside the program file before a fresh record
+// goes after them (where they stay too), so that they are not hidden behind it.
+void set_aside_remains(const RecordFound& found, std::span<const uint8_t> file_end) {
+  const std::string kept = keep_record_remains(records.program_file_path, file_end.subspan(found.start));
+  const std::string where = kept.empty() ? "they stay in the file" : "they are kept in " + kept;
+  std::fprintf(stderr,
+               "zelmot: the end of %s holds the remains of a record of best results that cannot be "
+               "read (%s); %s, and a fresh record follows them\n",
+               records.program_file_path.c_str(), found.damage.c_str(), where.c_str());
+}
+
 ScoreTable with_unsaved_results(ScoreTable table) {
   for (const HighScoreEntry& result : records.unsaved_results) table = merge_result(table, result);
   return table;
@@ -61,8 +84,14 @@ ScoreTable with_unsaved_results(ScoreTable table) {
 void ensure_score_record() {
   const program_file::ReadResult end =
       program_file::read_file_end(records.program_file_path.c_str(), SCORE_RECORD_SIZE);
-  // The reserved word of a present record is not used.
-  if (end.error == 0 && has_record(end.bytes)) return;
+  if (end.error == 0) {
+    const RecordFound found = find_record(end.bytes);
+    // The reserved word of a present record is not used.
+    if (found.condition == RecordCondition::intact) return;
+    // Kept where it is, and read; the next save puts a whole record in its place.
+    if (found.condition == RecordCondition::damaged) return report_damage(found);
+    if (found.condition == RecordCondition::unreadable) set_aside_remains(found, end.bytes);
+  }
   write_fresh_score_record(false);
 }
 
@@ -74,10 +103,12 @@ void write_fresh_score_record(bool overwrite) {
   ScoreTable stored = fresh;
   const program_file::UpdateResult result =
       update_program_file([&](std::span<const uint8_t> current) -> std::optional<std::vector<uint8_t>> {
-        if (!has_record(current)) return with_record(current, encode_record(fresh, 0));
+        const RecordFound found = find_record(current);
+        if (found.condition != RecordCondition::intact && found.condition != RecordCondition::damaged)
+          return with_record(current, encode_record(fresh, 0));
         if (overwrite) return with_record(current, encode_record(fresh, reserved_word_of(current)));
         // Another copy of the program appended one since we looked.
-        stored = table_in_file(current);
+        stored = found.table;
         return std::nullopt;
       });
   if (result.status == program_file::UpdateStatus::failed) {
@@ -98,7 +129,11 @@ void load_high_scores() {
   const program_file::ReadResult end =
       program_file::read_file_end(records.program_file_path.c_str(), SCORE_RECORD_SIZE);
   // A file that cannot be read leaves the table last read; nothing is lost by that.
-  if (end.error == 0) records.stored_table = table_in_file(end.bytes);
+  if (end.error == 0) {
+    const RecordFound found = find_record(end.bytes);
+    records.stored_table = found.table;
+    report_damage(found);
+  }
   records.high_scores = with_unsaved_results(records.stored_table);
 }
 

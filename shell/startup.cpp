@@ -283,9 +283,6 @@ int run_program(const StartupOptions& options) {
     set_exit_handler(&end_program);
     pc::machine().set_quit_handler(&on_host_quit);
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
-    ensure_score_record();
-    if (options.reset_record) write_fresh_score_record(true);
-    check_record_can_be_saved();
     pc::seed_random(options.seed ? *options.seed : static_cast<uint32_t>(pc::time_seconds()));
     pc::machine().adapter().set_text_font(font_8x14);
     force_keyboard_flags(0x20);  // NumLock on, so that the keypad gives digits
@@ -294,6 +291,7 @@ int run_program(const StartupOptions& options) {
       pc::InterruptsOff cli;
       shell.saved_tick_vector = pc::get_tick_vector();
       pc::set_tick_vector(&blink_tick_handler);
+      pc::machine().set_tick_idle_test(&blink_ticks_idle);
     }
     pcx_select_mode(5);
     program.preview_backdrop.reset(reserve(gfx::imagesize(0, 0, 64, 48)));
@@ -309,7 +307,13 @@ int run_program(const StartupOptions& options) {
       std::fflush(stdout);
       return 1;
     }
+    // Whether results can be saved is said from the start (an access check, no read).
+    check_record_can_be_saved();
     run_title_sequence();
+    // The opening needs nothing of the best results: their file is locked, read and perhaps
+    // written only after it, so that its first picture does not wait for the disk.
+    ensure_score_record();
+    if (options.reset_record) write_fresh_score_record(true);
     select_display_page(0);
     show_credits();
     while (shell.play_again_answer == 'y' || shell.play_again_answer == 'Y') play_cycle();

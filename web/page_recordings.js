@@ -69,8 +69,8 @@ window.zelmotRecordings = (function () {
         if (file) play(file);
       });
       if (replaying) {
-        document.getElementById("keys").textContent =
-          "A replay: Space pauses and goes on, + and - play at 1x to 8x, Esc ends it. Your table is not written.";
+        // The controls are in the replay's own note beside it.
+        document.getElementById("keys").textContent = "Watching a recording; your table is not written.";
         document.getElementById("save-recording").hidden = true;
       }
     },

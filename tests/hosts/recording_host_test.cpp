@@ -112,6 +112,48 @@ TEST(RecordingHost, ARecordingStopsAtTheEventLimitAndStillReplays) {
   EXPECT_EQ(events, pc::MAX_SCRIPT_EVENTS);
 }
 
+// A window left open for more than a day: the recording ends at its last line within the day
+// (the last event, or the session's end), so the replay takes all of it.
+TEST(RecordingHost, ARecordingStopsAtADayAndStillReplays) {
+  struct Case {
+    const char* what;
+    std::size_t events;  // a quarter of a day apart
+    std::size_t written;
+  };
+  const Case cases[] = {
+      {"events past the day", 6, 4},
+      {"an end past the day", 3, 3},
+  };
+  for (const Case& c : cases) {
+    const test::ScratchDir dir("rec-day", false);
+    const std::filesystem::path path = dir / "recorded.txt";
+    std::FILE* out = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ListHost inner;
+    inner.clock = 12345;
+    inner.step = pc::MAX_SCRIPT_DURATION / 4;
+    for (std::size_t i = 0; i < c.events; ++i) inner.events.push_back(motion(1, 1));
+    {
+      pc::RecordingHost recorder(inner, out, 1);
+      testing::internal::CaptureStderr();
+      pc::HostEvent e;
+      while (recorder.poll_event(e)) {}
+      inner.clock += pc::MAX_SCRIPT_DURATION;  // the session goes on without input
+      EXPECT_TRUE(recorder.finish());
+      EXPECT_NE(testing::internal::GetCapturedStderr().find("the recording stops here"), std::string::npos) << c.what;
+    }
+    std::fclose(out);
+    std::vector<pc::ScriptAction> actions;
+    pc::ScriptError error;
+    pc::ScriptSettings settings;
+    ASSERT_TRUE(pc::parse_script(test::read_text(path), actions, error, &settings)) << c.what << ": " << error.message;
+    std::size_t events = 0;
+    for (const pc::ScriptAction& a : actions) events += a.events.size();
+    EXPECT_EQ(events, c.written) << c.what;
+    EXPECT_LE(actions.back().at - settings.start, pc::MAX_SCRIPT_DURATION) << c.what;
+  }
+}
+
 }  // namespace
 
 // A recording names the version that made it and the rules it was played by; one of other rules

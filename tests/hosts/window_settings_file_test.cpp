@@ -3,6 +3,11 @@
 #include "hosts/window_settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -257,6 +262,43 @@ TEST(WindowSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(path.parent_path())) ++entries;
   EXPECT_EQ(entries, 1);
 }
+
+#ifndef _WIN32
+// A writer killed between making its new file and renaming it leaves that file behind; the
+// next write removes it, but never the new file of a writer still at work (which holds a lock
+// on it) nor anything else of a similar name.
+TEST(WindowSettingsFile, AWriteRemovesNewFilesThatKilledWritersLeft) {
+  const test::ScratchDir dir("settings-stale", false);
+  const fs::path folder = dir / "zelmot";
+  fs::create_directories(folder);
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"zelmot.conf.tmp-1234567890", true}, {"zelmot.conf.tmp-7", true}, {"zelmot.conf.tmp-42", false},  // held
+      {"zelmot.conf.tmp-12ab", false},      {"zelmot.conf.tmp-", false}, {"other.conf.tmp-5", false},
+      {"zelmot.conf.tmp-99", false},  // a link
+  };
+  for (const Case& c : cases) std::ofstream(folder / c.name) << "half a file";
+  fs::remove(folder / "zelmot.conf.tmp-99");
+  std::ofstream(dir / "elsewhere") << "not yours";
+  fs::create_symlink(dir / "elsewhere", folder / "zelmot.conf.tmp-99");
+  const int held = ::open((folder / "zelmot.conf.tmp-42").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  pc::WindowSettingsFile file((folder / "zelmot.conf").string());
+  file.settings().volume = 30;
+  ASSERT_TRUE(file.save());
+  ::close(held);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
+  EXPECT_EQ(test::read_text(dir / "elsewhere"), "not yours");
+  pc::WindowSettingsFile again((folder / "zelmot.conf").string());
+  again.load();
+  EXPECT_EQ(again.settings().volume, 30);
+}
+#endif
 
 TEST(WindowSettingsFile, AFileThatCannotBeWrittenIsSaidOnceAndIsNoFailureOfTheGame) {
   const test::ScratchDir dir("settings-unwritable", false);

@@ -106,6 +106,9 @@ TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
       // In timer clocks these would wrap round to a short wait.
       {"wait 100\nwait 16000000000000\n", "script.txt:2: wait makes the script too long"},
       {"wait 99999999999999999\n", "script.txt:1: wait makes the script too long"},
+      // Within the clock's range, but the runner would live through years of them.
+      {"wait 100000000000\n", "script.txt:1: wait makes the script too long: more than a day"},
+      {"wait 5\nat 9223372036854775807\n", "script.txt:2: at makes the script too long: more than a day"},
       // 80h marks a grey key; on any other code it would index past the keypad's table.
       {"raw keydown 1D 00\nraw keydown C7 00\nraw keydown 90 71\n", "script.txt:3: raw scan 90 is no key"},
       {"raw keydown D4 00\n", "script.txt:1: raw scan D4 is no key"},
