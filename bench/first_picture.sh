@@ -9,12 +9,10 @@ build=$(realpath "$1")
 shift
 probe=$(mktemp)
 cc -O2 -o "$probe" "$(dirname "$0")/first_picture_probe.c" -lX11
-display=${XVFB_DISPLAY:-:$((90 + RANDOM % 100))}  # XVFB_DISPLAY=:N to choose it
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -f "$probe"' EXIT
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source "$(dirname "$0")/../scripts/platform/private-display.sh"
+trap 'stop_private_display; rm -f "$probe"' EXIT
+start_private_display  # XVFB_DISPLAY=:N to choose it
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # One start in a fresh folder: the milliseconds to the first picture of the window NAME.
 first_picture() {
   local name=$1 dir ms pid

@@ -6,12 +6,10 @@
 set -euo pipefail
 build=$(realpath "$1")
 shift
-display=${XVFB_DISPLAY:-:$((90 + RANDOM % 100))}  # XVFB_DISPLAY=:N to choose it
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ZELMOT_PRESENT_STATS=1
+source "$(dirname "$0")/../scripts/platform/private-display.sh"
+trap stop_private_display EXIT
+start_private_display  # XVFB_DISPLAY=:N to choose it
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ZELMOT_PRESENT_STATS=1
 dir=$(mktemp -d)
 cp "$build/zelmot.exe" "$dir/"
 (cd "$dir" && XDG_CONFIG_HOME="$dir/config" exec ./zelmot.exe "$@" >/dev/null 2>"$dir/err.txt") &

@@ -19,7 +19,6 @@ state=$2
 shift 2
 seconds=${SECONDS_PER_RUN:-18}
 rounds=${ROUNDS:-3}
-display=${XVFB_DISPLAY:-:$((90 + RANDOM % 100))}  # XVFB_DISPLAY=:N to choose it
 hz=$(getconf CLK_TCK)
 
 wine=()
@@ -27,19 +26,17 @@ if [ -z "${PEER:-}" ] && [ "$(head -c 2 "$build/zelmot.exe")" = "MZ" ]; then
   wine=(wine)
   export WINEPREFIX=$(mktemp -d) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 fi
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/../scripts/platform/private-display.sh"
 cleanup() {
   if [ ${#wine[@]} -ne 0 ]; then
     wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   fi
-  kill $xvfb 2>/dev/null
-  wait $xvfb 2>/dev/null || true
+  stop_private_display
 }
 trap cleanup EXIT
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+start_private_display  # XVFB_DISPLAY=:N to choose it
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 [ ${#wine[@]} -ne 0 ] && wine wineboot -i >/dev/null 2>&1
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

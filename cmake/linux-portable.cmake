@@ -1,8 +1,8 @@
 # The portable Linux program: Debian 11's own compilers (GCC 10) and C library (glibc 2.31), run
-# from a root that scripts/linux-deps.sh made with debootstrap. GCC finds its parts relative to
-# itself and the root is its sysroot, so nothing of the build machine's newer C library or C++
-# runtime reaches the program. ZELMOT_LINUX_ROOT names the root, ZELMOT_LINUX_DEPS the folder
-# where the static SDL2 and libpng were installed.
+# from a root that scripts/platform/linux-deps.sh made with debootstrap. GCC finds its parts
+# relative to itself and the root is its sysroot, so nothing of the build machine's newer C
+# library or C++ runtime reaches the program. ZELMOT_LINUX_ROOT names the root,
+# ZELMOT_LINUX_DEPS the folder where the static SDL2 and libpng were installed.
 # Both are kept in the environment too, for the checks that CMake builds with this file again.
 foreach(var ZELMOT_LINUX_ROOT ZELMOT_LINUX_DEPS)
   if(${var})

@@ -9,8 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 scripts/install-deps.sh clang libclang-rt-14-dev
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZELMOT_FUZZ=ON \
-  -DZELMOT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_targets
 
 for corpus in tools/fuzz/corpus/*/; do

@@ -3,11 +3,12 @@
 # otherwise through sudo; without either it prints the command to run.
 #   install-deps.sh              the native game, its tests and tools
 #   install-deps.sh web          also the browser build and its tests: Emscripten, Chromium, Node.js, npm
-#   install-deps.sh release      also what scripts/release.sh and scripts/package-test.sh use
+#   install-deps.sh release      also what scripts/release.sh and scripts/release/package-test.sh
+#                                use
 #   install-deps.sh windows      also the Windows cross-build and its tests: mingw-w64, its zlib,
 #                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
-#                                (scripts/windows-deps.sh), and for its tests Wine, Xvfb, xdotool
-#                                and ImageMagick
+#                                (scripts/platform/windows-deps.sh), and for its tests Wine, Xvfb,
+#                                xdotool and ImageMagick
 #   install-deps.sh linux        also the portable Linux build and its tests: debootstrap for its
 #                                Debian roots, the tools that fetch Debian's sources, and for its
 #                                window test Xvfb, xdotool and ImageMagick

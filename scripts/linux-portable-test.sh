@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The portable Linux program's tests, in minimal Debian roots (scripts/debian-root.sh) that hold
-# no SDL, no libpng and no development package:
+# The portable Linux program's tests, in minimal Debian roots (scripts/platform/debian-root.sh) that
+# hold no SDL, no libpng and no development package:
 #   1. the program file imports the C library alone, and no GLIBC_ version above Debian 11's;
 #   2. in Debian 11, 12 and 13 the unpacked archive's zelmot.exe, started from another folder,
 #      plays the seeded scripts of tests/e2e/traces to their kept traces, byte for byte, and the
@@ -18,7 +18,8 @@ native="$(cd "$2" && pwd)"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh linux >/dev/null
 start=$(date +%s)
-source scripts/window-test-helpers.sh
+source scripts/platform/window-test-helpers.sh
+source scripts/platform/private-display.sh
 say() { echo "linux portable: $*"; }
 report_failure() {
   echo "linux portable: FAILED: $*" >&2
@@ -31,6 +32,7 @@ unpacked="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_private_display
   rm -rf -- "$unpacked" "${root_work[@]}"
 }
 root_work=()
@@ -77,7 +79,7 @@ scratch_in() {
 
 # 2. The seeded scripts in Debian 11, 12 and 13.
 for suite in bullseye bookworm trixie; do
-  root="$(scripts/debian-root.sh "$suite" bare)"
+  root="$(scripts/platform/debian-root.sh "$suite" bare)"
   scratch_in "$root"
   cp tests/e2e/traces/*.txt "$root$work_in_root/"
   for name in demonstration player_game options_game; do
@@ -98,7 +100,7 @@ for suite in bullseye bookworm trixie; do
 done
 
 # 3. No display library at all: bare Debian 13, a display named all the same.
-root="$(scripts/debian-root.sh trixie bare)"
+root="$(scripts/platform/debian-root.sh trixie bare)"
 scratch_in "$root"
 for display in DISPLAY=:99 WAYLAND_DISPLAY=wayland-0; do
   dir="$(fresh_copy "$root" no-display)"
@@ -114,15 +116,10 @@ done
 say "no display library: a window start says \"$(head -n 1 <<<"$message")\", status $status"
 
 # 4. The window, in Debian 13 with the X11 client libraries alone.
-root="$(scripts/debian-root.sh trixie x11-client libx11-6 libxext6 libxcursor1 libxi6 libxrandr2 libxss1 \
+root="$(scripts/platform/debian-root.sh trixie x11-client libx11-6 libxext6 libxcursor1 libxi6 libxrandr2 libxss1 \
   libxfixes3 libxrender1)"
 scratch_in "$root"
-display=150
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_display
 mkdir -p "$root$work_in_root/home" "$root/tmp/.X11-unix"
 dir="$(fresh_copy "$root" window)"
 x_socket=/tmp/.X11-unix ROOT_ENV="HOME=$work_in_root/home DISPLAY=$DISPLAY" \

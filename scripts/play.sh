@@ -3,6 +3,6 @@
 # and starts it in a window. Arguments go to the game (e.g. /r, --fullscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh --target installed
+scripts/build/build.sh --target installed
 cd "${BUILD_DIR:-build}"
 exec ./zelmot.exe "$@"

@@ -26,7 +26,8 @@ dist=$(realpath -m -- "${DIST_DIR:-$repo/dist}")
 
 say() { echo "release: $*" >&2; }
 
-# The tools the releases need besides the build's own libraries (scripts/install-deps.sh gives those).
+# The tools the releases need besides the build's own libraries (scripts/install-deps.sh gives
+# those).
 missing=()
 need() {
   command -v "$1" >/dev/null 2>&1 && return 0
@@ -79,7 +80,7 @@ cd "$src"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-version=$(scripts/version.sh)
+version=$(scripts/release/version.sh)
 say "zelmot $version from ${commit:0:12}, dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F\ %T) UTC"
 mkdir -p "$dist"
 # `all` starts from an empty set, so its sums are those of one commit; a single artefact joins
@@ -101,9 +102,7 @@ build_native() {
   cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS 2>/dev/null || true)
   cxxflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null || true)
   ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS 2>/dev/null || true)
-  CXXFLAGS="$cppflags $cxxflags $prefix_map" LDFLAGS="$ldflags" cmake -S . -B "$native" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_LIBDIR=lib \
-    -DZELMOT_BENCHMARKS=OFF >/dev/null
+  CXXFLAGS="$cppflags $cxxflags $prefix_map" LDFLAGS="$ldflags" cmake --preset package -B "$native" >/dev/null
   cmake --build "$native" -j "$(nproc)" --target zelmot carry_record start_copy desktop_icons picture_tool font_tool \
     string_tool >/dev/null
   native_built=1
@@ -118,15 +117,15 @@ for artefact in "${wanted[@]}"; do
       rm -f -- "$dist/$name"
       say "building $name"
       build_native
-      scripts/release-deb.sh "$native" "$dist/$name"
+      scripts/release/release-deb.sh "$native" "$dist/$name"
       ;;
     web)
       name=zelmot-$version-web.zip
       rm -f -- "$dist/$name"
       say "building $name"
       build_native
-      CXXFLAGS="$prefix_map" BUILD_DIR=$native WEB_BUILD_DIR=build-release-web scripts/web-build.sh >/dev/null
-      scripts/release-zip.sh build-release-web/site "$dist/$name"
+      CXXFLAGS="$prefix_map" BUILD_DIR=$native WEB_BUILD_DIR=build-release-web scripts/build/web-build.sh >/dev/null
+      scripts/release/release-zip.sh build-release-web/site "$dist/$name"
       ;;
     windows)
       name=zelmot-$version-windows-x64.zip
@@ -141,7 +140,7 @@ for artefact in "${wanted[@]}"; do
       CXXFLAGS="$prefix_map" BUILD_DIR=$native WINDOWS_BUILD_DIR=build-release-windows scripts/windows-build.sh --target zelmot >/dev/null
       mkdir -p "$work/windows"
       cp build-release-windows/zelmot.exe desktop/windows/README.txt "$work/windows/"
-      scripts/release-zip.sh "$work/windows" "$dist/$name"
+      scripts/release/release-zip.sh "$work/windows" "$dist/$name"
       ;;
     linux)
       name=zelmot-$version-linux-x64.tar.gz
@@ -162,7 +161,7 @@ for artefact in "${wanted[@]}"; do
       mkdir -p "$folder"
       cp build-release-linux/zelmot.exe desktop/linux/README.txt desktop/linux/zelmot.desktop "$folder/"
       cp build-release-linux/generated/icons/256.png "$folder/zelmot.png"
-      scripts/release-tar.sh "$folder" "$dist/$name"
+      scripts/release/release-tar.sh "$folder" "$dist/$name"
       ;;
   esac
   built+=("$name")

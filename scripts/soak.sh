@@ -33,7 +33,7 @@ done
 # A script's time runs at most a day.
 [ "$hours" -ge 1 ] && [ "$hours" -le 24 ] || { echo "soak: HOURS from 1 to 24: $hours" >&2; exit 2; }
 program="$build_dir/zelmot.exe"
-[ -x "$program" ] || { echo "soak: $program not found; build first (scripts/build.sh)" >&2; exit 2; }
+[ -x "$program" ] || { echo "soak: $program not found; build first (scripts/build/build.sh)" >&2; exit 2; }
 program=$(realpath "$program")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelmot-soak.XXXXXX")

@@ -4,7 +4,7 @@
 #   1. the portable tests, through CTest with Wine as the cross-compiling emulator;
 #   2. the same game on both: the seeded scripts of tests/e2e/traces and a half-hour
 #      demonstration give byte-identical traces, final states and tables from both builds;
-#   3. the window on a private Xvfb (scripts/windows-window-test.sh).
+#   3. the window on a private Xvfb (scripts/platform/windows-window-test.sh).
 # Wine runs in a prefix of the build folder's own (made on first use) with its messages off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +12,8 @@ win="${WINDOWS_BUILD_DIR:-build-windows}"
 native="${BUILD_DIR:-build}"
 start=$(date +%s)
 scripts/windows-build.sh
-[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DZELMOT_WERROR="${ZELMOT_WERROR:-OFF}" >/dev/null
-cmake --build "$native" -j "$(nproc)" --target zelmot
+[ -f "$native/CMakeCache.txt" ] || cmake --preset native -B "$native" -DZELMOT_WERROR="${ZELMOT_WERROR:-OFF}" >/dev/null
+cmake --build "$native" -j "${JOBS:-$(nproc)}" --target zelmot
 export WINEPREFIX="$(cd "$win" && pwd)/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 echo "windows: built in $(($(date +%s) - start)) s"
 
@@ -62,5 +62,5 @@ for script in tests/e2e/traces/demonstration.txt tests/e2e/traces/player_game.tx
   compared=$((compared + 1))
 done
 
-scripts/windows-window-test.sh "$win" "$native"
+scripts/platform/windows-window-test.sh "$win" "$native"
 echo "windows: $compared runs compared, all tests in $(($(date +%s) - start)) s"

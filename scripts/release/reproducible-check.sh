@@ -5,7 +5,7 @@
 # FIRST_DIST (default dist/) holds the first build's artefacts; without a SHA256SUMS there it is
 # built first. A difference names the artefacts whose bytes differ.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 what=${1:-all}
 first=$(realpath -m -- "${2:-dist}")
 if [ ! -f "$first/SHA256SUMS" ]; then

@@ -6,7 +6,7 @@
 # changelog compressed, every file dated SOURCE_DATE_EPOCH with the usual modes, and dpkg-deb
 # packs it with root as the owner, so the same build gives the same bytes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=$1
 out=$2
 : "${SOURCE_DATE_EPOCH:?must be set: the files are dated by it}"

@@ -3,7 +3,7 @@
 transition as a player sees them: runs the headless program with a screenshot every few
 milliseconds of its virtual clock and reports how long each distinct picture stayed on screen.
 
-  scripts/sequence_pace.py [BUILD_DIR]     (default: build; needs BUILD_DIR/zelmot.exe)
+  bench/sequence_pace.py [BUILD_DIR]     (default: build; needs BUILD_DIR/zelmot.exe)
 
 Two shots count as the same picture when their pixels show the same colours, the game screen's
 blinking lamp left out."""

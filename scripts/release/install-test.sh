@@ -2,9 +2,9 @@
 # The README's way to install, from a build made as scripts/play.sh makes it: play.sh builds a
 # fresh folder and runs the game headless there, the README's `cmake --install` line puts it
 # into a scratch prefix, and the installed launcher answers and plays for a fresh user.
-# JOBS=N as for scripts/build.sh.
+# JOBS=N as for scripts/build/build.sh.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -30,7 +30,7 @@ export HOME="$scratch/home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME"
 version="$("$scratch/prefix/bin/zelmot" --version)" || fail "the installed zelmot --version failed"
-[ "$version" = "zelmot $(scripts/version.sh)" ] || fail "the installed zelmot --version says '$version'"
+[ "$version" = "zelmot $(scripts/release/version.sh)" ] || fail "the installed zelmot --version says '$version'"
 "$scratch/prefix/bin/zelmot" --headless --script "$scratch/quit.txt" > "$scratch/run.log" 2>&1 ||
   { cat "$scratch/run.log" >&2; fail "the installed zelmot did not play"; }
 [ -f "$HOME/.local/share/zelmot/zelmot.exe" ] || fail "no copy of the game was made for the user"

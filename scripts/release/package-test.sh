@@ -7,8 +7,8 @@
 # table; `dpkg -r` and `dpkg --purge` then leave no file or folder of the package behind.
 # dpkg needs root (or sudo); the test refuses to run where a zelmot package is installed already.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-version=$(scripts/version.sh)
+cd "$(dirname "$0")/../.."
+version=$(scripts/release/version.sh)
 deb=$(realpath -- "${1:-dist/zelmot_${version}_amd64.deb}")
 fail() {
   echo "package-test: FAILED: $*" >&2

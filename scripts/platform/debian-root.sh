@@ -7,11 +7,11 @@
 # run does nothing; a root of the same suite and name with another key is removed. The archive is the Debian mirror this machine's apt
 # sources name. Needs root (debootstrap).
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: scripts/debian-root.sh SUITE NAME [PACKAGE...]" >&2; exit 2; }
+[ $# -ge 2 ] || { echo "usage: scripts/platform/debian-root.sh SUITE NAME [PACKAGE...]" >&2; exit 2; }
 suite=$1 name=$2
 shift 2
 packages=("$@")
-command -v debootstrap >/dev/null 2>&1 || "$(dirname "$0")/install-deps.sh" debootstrap >&2
+command -v debootstrap >/dev/null 2>&1 || "$(dirname "$0")/../install-deps.sh" debootstrap >&2
 
 roots="${ZELMOT_ROOTS:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zelmot/roots}"
 mkdir -p "$roots"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the static SDL2 and libpng for 64-bit Windows from Debian's own source packages, and
 # GoogleTest from the sources Debian's libgtest-dev ships in /usr/src/googletest, once:
-# the sources are unpacked once for every target (scripts/deps-common.sh), and the installed
-# libraries are kept in a cache folder,
+# the sources are unpacked once for every target (scripts/platform/deps-common.sh), and the
+# installed libraries are kept in a cache folder,
 #   ${ZELMOT_WINDOWS_DEPS:-${XDG_CACHE_HOME:-~/.cache}/zelmot/windows-x64}
 # shared by every build folder and clone of the project on this machine, and a second run finds
 # them there and does nothing. Prints the folder the libraries were installed into.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 repo="$PWD"
 scripts/install-deps.sh windows >&2
 
@@ -16,12 +16,12 @@ mkdir -p "$cache"
 cache="$(cd "$cache" && pwd)"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 # The libraries are built anew when this script, its helpers or the toolchain file changes.
-key="$(cat "$0" scripts/deps-common.sh "$toolchain" | sha256sum | cut -c 1-12)"
+key="$(cat "$0" scripts/platform/deps-common.sh "$toolchain" | sha256sum | cut -c 1-12)"
 prefix="$cache/prefix-$key"
 exec 9>"$cache/.lock"
 flock 9  # two builds at once share one cache: the second waits for the first
 
-source "$repo/scripts/deps-common.sh"
+source "$repo/scripts/platform/deps-common.sh"
 
 start=$(date +%s)
 unpack_source libsdl2

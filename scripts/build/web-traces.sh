@@ -2,9 +2,10 @@
 # The headless runner in WebAssembly (Node.js) plays the seeded scripts of tests/e2e/traces/ and
 # must give the very traces kept there, which the native runner gives (CTest's TraceRegression):
 # the same game on a 32-bit target. Each run starts from a fresh program file of its own.
-#   scripts/web-traces.sh [RUNNER_JS]   (default ${WEB_BUILD_DIR:-build-web}/runner/zelmot-headless.js)
+#   scripts/build/web-traces.sh [RUNNER_JS]   (default
+#   ${WEB_BUILD_DIR:-build-web}/runner/zelmot-headless.js)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 runner="$(realpath "${1:-${WEB_BUILD_DIR:-build-web}/runner/zelmot-headless.js}")"
 traces="$PWD/tests/e2e/traces"
 scratch="$(mktemp -d)"

@@ -1,8 +1,8 @@
-# Sourced by the window tests (scripts/windows-window-test.sh, scripts/linux-portable-test.sh):
-# the game's window found and played with xdotool, and what the native runner makes of what the
-# game stored and showed. The caller gives $native (the native build folder), $game (the
-# program's process, for wait_for_window) and the functions fail (reports and ends) and key
-# (sends xdotool keys to $window).
+# Sourced by the window tests (scripts/platform/windows-window-test.sh,
+# scripts/linux-portable-test.sh): the game's window found and played with xdotool, and what the
+# native runner makes of what the game stored and showed. The caller gives $native (the native
+# build folder), $game (the program's process, for wait_for_window) and the functions fail
+# (reports and ends) and key (sends xdotool keys to $window).
 
 # Waits up to 30 s for the game's window and focuses it: $window.
 wait_for_window() {

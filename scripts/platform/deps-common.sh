@@ -33,7 +33,7 @@ for path in ['/etc/apt/sources.list'] + sorted(glob.glob('/etc/apt/sources.list.
                 stanzas.append(stanza + (f'\nSigned-By: {signed[0]}' if signed else ''))
 if not stanzas:
     sys.exit('zelmot: no apt source to derive source entries from')
-open(sys.argv[1], 'w').write('# Written by zelmot scripts/deps-common.sh: source packages beside the binary ones.\n\n'
+open(sys.argv[1], 'w').write('# Written by zelmot scripts/platform/deps-common.sh: source packages beside the binary ones.\n\n'
                              + '\n\n'.join(stanzas) + '\n')
 PY
   apt-get update >&2

@@ -3,9 +3,9 @@
 # the WebAssembly headless runner has given the native runner's traces: the page, then its
 # recordings and replays.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/web-build.sh
-scripts/web-traces.sh
+cd "$(dirname "$0")/../.."
+scripts/build/web-build.sh
+scripts/build/web-traces.sh
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 node web/tests/page_test.mjs "${WEB_BUILD_DIR:-build-web}/site"
 # Recordings in the page; one of the native runner's too where the native program is built.

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the static SDL2 and libpng of the portable Linux program once, from the same Debian
-# source packages as the Windows build (scripts/deps-common.sh), with Debian 11's compilers and
-# C library: a Debian 11 root made by scripts/debian-root.sh. SDL loads its X11, Wayland, ALSA,
-# PulseAudio, udev and D-Bus libraries at run time, when they are there, so the root holds their
+# source packages as the Windows build (scripts/platform/deps-common.sh), with Debian 11's compilers
+# and C library: a Debian 11 root made by scripts/platform/debian-root.sh. SDL loads its X11,
+# Wayland, ALSA, PulseAudio, udev and D-Bus libraries at run time, when they are there, so the
+# root holds their
 # headers only. The libraries are kept in
 #   ${ZELMOT_LINUX_DEPS:-${XDG_CACHE_HOME:-~/.cache}/zelmot/linux-x64}/prefix-KEY
 # (KEY changes with this script, its helpers and the toolchain file), shared by every build
 # folder and clone on the machine. Prints two lines: the root, then the libraries' folder.
 # Needs root (debootstrap).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 repo="$PWD"
 scripts/install-deps.sh linux >&2
 
@@ -17,7 +18,7 @@ scripts/install-deps.sh linux >&2
 # sonames CMake reads off them, and the root's own wayland-scanner, whose code suits its headers
 # (the build machine's newer one calls functions that Wayland 1.18 has not). PipeWire's (0.3.19) is older than SDL asks for (0.3.20), and
 # PipeWire desktops are reached through their PulseAudio server.
-root="$(scripts/debian-root.sh bullseye build g++ libc6-dev linux-libc-dev zlib1g-dev \
+root="$(scripts/platform/debian-root.sh bullseye build g++ libc6-dev linux-libc-dev zlib1g-dev \
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev libxfixes-dev libxinerama-dev \
   libxxf86vm-dev libxkbcommon-dev libwayland-dev wayland-protocols libegl-dev libgl-dev libgles-dev \
   libasound2-dev libpulse-dev libudev-dev libdbus-1-dev libdrm-dev libgbm-dev)"
@@ -26,11 +27,11 @@ cache="${ZELMOT_LINUX_DEPS:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/zelmot/linux
 mkdir -p "$cache"
 cache="$(cd "$cache" && pwd)"
 toolchain="$repo/cmake/linux-portable.cmake"
-key="$( (cat scripts/linux-deps.sh scripts/deps-common.sh "$toolchain" && echo "$root") | sha256sum | cut -c 1-12)"
+key="$( (cat scripts/platform/linux-deps.sh scripts/platform/deps-common.sh "$toolchain" && echo "$root") | sha256sum | cut -c 1-12)"
 prefix="$cache/prefix-$key"
 exec 9>"$cache/.lock"
 flock 9 # two builds at once share one cache: the second waits for the first
-source "$repo/scripts/deps-common.sh"
+source "$repo/scripts/platform/deps-common.sh"
 
 # pkg-config reads the root's .pc files, and the paths it gives lie inside the root.
 export PKG_CONFIG_SYSROOT_DIR="$root"

@@ -9,6 +9,7 @@ set -euo pipefail
 win="$(cd "$1" && pwd)"
 native="$(cd "$2" && pwd)"
 source "$(dirname "$0")/window-test-helpers.sh"
+source "$(dirname "$0")/private-display.sh"
 work="$(mktemp -d)"
 # A Wine prefix and a home of this test's own: Wine links the Pictures folder into the home.
 mkdir -p "$work/home"
@@ -17,6 +18,7 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wineserver -k 2>/dev/null || true  # this test's own prefix
+  stop_private_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,13 +29,7 @@ fail() {
   exit 1
 }
 
-# A display number no other X server uses.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+start_private_display
 
 wine wineboot -i >/dev/null 2>&1
 
