@@ -7,8 +7,6 @@
 #include <memory>
 #include <system_error>
 
-#include "common/program_state.h"
-#include "engine/engine_state.h"
 #include "hosts/audio/wav_writer.h"
 #include "hosts/end_signals.h"
 #include "hosts/host_headless.h"
@@ -22,6 +20,7 @@
 #include "machine/runtime.h"
 #include "records/score_record.h"
 #include "shell/command_line.h"
+#include "shell/early_store.h"
 #include "shell/session_files.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
@@ -124,17 +123,11 @@ int run_headless(const CommandLine& cl) {
 }
 
 #ifndef ZELMOT_HEADLESS_ONLY
-// Windows ends the program as soon as it has told the window that the session ends: the running
-// game's result is stored there and then, as shutdown_program would store it.
-void store_result_before_the_session_ends() {
-  if (program.demo_mode) engine.score = 0;
-  save_result();
-  engine.score = 0;  // stored: an orderly end that still comes stores it no second time
-}
-
 int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
   if (!program_file_present()) return 1;
-  os::set_session_end_handler(store_result_before_the_session_ends);
+  // Windows ends the program as soon as it has told the window that the session ends: the
+  // running game's result is stored there and then.
+  os::set_session_end_handler(store_result_as_an_end_would);
   pc::SdlHost host(cl.window);
   host.remember_settings_in(&settings);
   if (!host.open()) return 1;

@@ -1,5 +1,6 @@
-// zelmot in a web page: the same game on the browser host. The program file lives in the
-// browser's storage (IndexedDB), with the table of best results in its last 100 bytes as ever.
+// zelmot in a web page: the same game on the browser host. The program file is a file of the
+// page's memory, kept in the browser's storage (IndexedDB, see page_store.h), with the table of
+// best results in its last 100 bytes as ever.
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,33 +15,22 @@
 #include "shell/command_line.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
+#include "web/page_store.h"
 
 namespace {
 
 constexpr const char* STORAGE_DIR = "/zelmot";
 
-// Mounts the page's lasting storage and waits until what it kept is read back.
+// Reads what the page's lasting storage keeps into the folder of the program file.
 // clang-format off
-EM_ASYNC_JS(int, mount_storage, (const char* dir), {
-  const path = UTF8ToString(dir);
+EM_ASYNC_JS(int, load_storage, (const char* dir), {
   try {
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
+    FS.mkdir(UTF8ToString(dir));
+    return Module.zelmotStore && await Module.zelmotStore.load(UTF8ToString(dir)) ? 1 : 0;
   } catch (e) {
+    console.warn("zelmot: the page's storage cannot be read:", e);
     return 0;
   }
-  return await new Promise((resolve) => {
-    FS.syncfs(true, (err) => resolve(err ? 0 : 1));
-  });
-});
-// clang-format on
-
-// Writes what changed to lasting storage; a failure is said on the page, the game goes on.
-// clang-format off
-EM_JS(void, save_storage, (), {
-  FS.syncfs(false, (err) => {
-    if (Module.zelmotStorage) Module.zelmotStorage(err ? String(err) : "");
-  });
 });
 // clang-format on
 
@@ -58,20 +48,6 @@ bool ensure_program_file() {
   if (f == nullptr) return false;
   std::fputs("zelmot in a web page: this file stands for the program; its last 100 bytes keep the best results.\n", f);
   return std::fclose(f) == 0;
-}
-
-// Saves to lasting storage whenever the program file has been rewritten (after every save of
-// the table of results; a rewrite gives the file a new inode).
-void sync_after_saves() {
-  static ino_t last_inode = 0;
-  static off_t last_size = -1;
-  struct stat st {};
-  if (stat(PROGRAM_FILE_NAME, &st) != 0) return;
-  if (st.st_ino == last_inode && st.st_size == last_size) return;
-  const bool first = last_size < 0;
-  last_inode = st.st_ino;
-  last_size = st.st_size;
-  if (!first) save_storage();
 }
 
 }  // namespace
@@ -92,22 +68,24 @@ int main(int argc, char** argv) {
     report_to_page(("zelmot: " + (error.empty() ? std::string("no headless runs in a page") : error)).c_str());
     return 2;
   }
-  const bool lasting = mount_storage(STORAGE_DIR) != 0;
+  const bool lasting = load_storage(STORAGE_DIR) != 0;
   if (!lasting) report_to_page("The browser keeps no storage for this page: the best results last until it is closed.");
   if (chdir(STORAGE_DIR) != 0 || !ensure_program_file()) {
     report_to_page("zelmot: no room for the program file in the page's storage");
     return 1;
   }
-  if (lasting) save_storage();
   pc::force_random_seed(cl.seed);
   pc::WebHost host(cl.window);
-  host.set_idle_hook(&sync_after_saves);
+  if (lasting) {
+    page_store::begin_run(cl.reset_record);
+    host.set_idle_hook(&page_store::store_when_rewritten);
+  }
   pc::Machine machine(host);
   pc::install_machine(&machine);
   const int status = run_program(StartupOptions{cl.reset_record});
   state_at_end = final_state_json();
   pc::install_machine(nullptr);
-  sync_after_saves();
+  if (lasting) page_store::end_run();
   report_to_page("The game has ended. Reload the page to play again.");
   return status;
 }
