@@ -6,6 +6,9 @@
 // back, a result survives a reload, and the page costs little while it waits in the menu; its
 // volume and mute are kept across reloads, the address's options only for that visit. A newer
 // version served replaces the old cache, and a sound output that fails to start is tried again.
+// The table in the page's storage: a result stored while the game goes on survives a reload, two
+// tabs storing in turn keep both results, a reload or a closed tab at the play-again question
+// keeps the game's, and a damaged store starts the page with what can be read, said and kept aside.
 //   node tests/page_test.mjs SITE_DIR
 // Fails (it does not skip) when the browser cannot start. The last line counts the checks.
 import { spawn, execFileSync } from "node:child_process";
