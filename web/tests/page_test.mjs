@@ -510,6 +510,25 @@ try {
   check(!/damaged/.test(quiet) && (await storage("get")).timestamp instanceof Date,
         `a damaged entry set aside is stored anew ("${quiet}")`);
   await tab.close();
+
+  // A store that fails says so, every time: here the browser refuses every write, and a reset's
+  // table is to be stored at the start and again when another tab has stored.
+  tab = await context.newPage();
+  watch(tab);
+  await tab.addInitScript(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException("the disk is full", "QuotaExceededError"); };
+  });
+  await tab.goto(`${url}&r`);
+  await tab.waitForFunction(() => window.zelmotPage.frames() > 0, null, { timeout: 30000 });
+  const refusal = () => tab.waitForFunction(() => /could not be stored.*disk is full/.test(window.zelmotPage.message()),
+                                            null, { timeout: 10000 }).then(() => true, () => false);
+  const first = await refusal();
+  await tab.evaluate(() => { document.getElementById("message").textContent = ""; });
+  await keeper.evaluate(() => new BroadcastChannel("zelmot.program-file").postMessage("stored"));
+  const second = await refusal();
+  check(first && second && Buffer.from((await storage("get")).contents).equals(Buffer.from(good.contents)),
+        `a store that fails says so each time (${first}, ${second}) and leaves the stored table as it was`);
+  await tab.close();
 } catch (e) {
   check(false, e.message);
 } finally {
