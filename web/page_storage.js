@@ -119,7 +119,7 @@ window.zelmotStore = (function () {
       }
       // Entries beside the program file are not the game's; one that cannot be read is left.
       const flaw = flawOf(entries[i], false);
-      if (flaw) notes.push(`the page's storage holds an entry that cannot be read (${keys[i]}: ${flaw}); it is left as it was`);
+      if (flaw) notes.push(`an entry beside the stored results cannot be read (${keys[i]}: ${flaw}); it is left as it was`);
     }
     if (keys.includes(FILE_KEY)) {
       const flaw = flawOf(file, true);
@@ -127,13 +127,13 @@ window.zelmotStore = (function () {
       if (flaw) {
         try {
           const name = await setAside(FILE_KEY, file, flaw);
-          notes.unshift(`The stored best results were damaged (${flaw}): ` +
-                        (bytes ? "what could be read is played on" : "the page starts with the default table") +
-                        `, and the stored entry is kept as "${name}" in the database ${ASIDE_DB}`);
+          console.warn(`zelmot: the stored results (${flaw}) are kept as "${name}" in the database ${ASIDE_DB}`);
+          notes.unshift(bytes ? `the stored results were damaged (${flaw}): read as far as they could be, and kept aside`
+                              : `the stored results could not be read (${flaw}): kept aside, the table starts afresh`);
         } catch (err) {
           writable = false;
-          notes.unshift(`The stored best results are damaged (${flaw}) and could not be set aside (${err}): ` +
-                        "they are left as they are, and this visit's results are not stored");
+          notes.unshift(`the stored results are damaged (${flaw}) and could not be kept aside (${err}): ` +
+                        "this visit's results are not stored");
         }
       }
       if (bytes) Module.FS.writeFile(filePath, bytes);
@@ -216,7 +216,8 @@ window.zelmotStore = (function () {
         const flaw = flawOf(unreadable, true);
         try {
           const name = await setAside(FILE_KEY, unreadable, flaw);
-          hooks.note(`The stored best results had been damaged (${flaw}); the entry is kept as "${name}" in the database ${ASIDE_DB}.`);
+          console.warn(`zelmot: the stored results (${flaw}) are kept as "${name}" in the database ${ASIDE_DB}`);
+          hooks.note(`The stored results could not be read (${flaw}): kept aside, and this tab's table stored.`);
         } catch (asideErr) {
           writable = false;
           hooks.failed(`the stored file is damaged (${flaw}) and could not be set aside (${asideErr})`);

@@ -492,7 +492,7 @@ try {
     await tab.close();
     const asideAfter = await storage("aside");
     const kept = d.sibling ? (await storage("get", SIBLING)) !== undefined : asideAfter === asideBefore + 1;
-    check(same(table, d.readable ? goodTable : defaults) && /damaged|cannot be read/.test(said) && kept,
+    check(same(table, d.readable ? goodTable : defaults) && /damaged|could not be read|cannot be read/.test(said) && kept,
           `${d.what}: the page starts with ${d.readable ? "the stored table" : "the defaults"}, says so and keeps the entry ` +
           `(${shown(table)}; "${said}"; set aside ${asideBefore} -> ${asideAfter})`);
     if (d.sibling) await storage("delete", SIBLING);
