@@ -270,22 +270,8 @@ window.zelmotStore = (function () {
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") leave(false);
   });
+  // A page kept in the browser's page cache (persisted) may come back: it is only hidden.
   window.addEventListener("pagehide", (e) => leave(!e.persisted));
-  // Back from the browser's page cache: stores again, its left results its own once more
-  // unless another tab has entered them meanwhile.
-  window.addEventListener("pageshow", (e) => {
-    if (!e.persisted || !leaving || ended) return;
-    withLock(() => {
-      leaving = false;
-      let mine = null;
-      try {
-        mine = localStorage.getItem(LEFT + tab);
-        localStorage.removeItem(LEFT + tab);
-      } catch {}
-      if (mine === null) Module._zelmot_results_stored_elsewhere();
-    }).then(() => store());
-  });
-
   // The program's end: its last store, after which the page leaves the store alone.
   async function end() {
     await store();

@@ -170,11 +170,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zelmot_page_leaving(int for_good) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zelmot_unstored_results() { return state.unstored.data(); }
-
-// The results this tab left behind were entered by another tab: the program file's table is
-// what the store holds.
-extern "C" EMSCRIPTEN_KEEPALIVE void zelmot_results_stored_elsewhere() {
-  int error = 0;
-  const std::vector<uint8_t> local = whole_program_file(error);
-  if (error == 0) state.agreed = table_in_file(local);
-}
