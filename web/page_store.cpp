@@ -25,9 +25,11 @@ namespace {
 constexpr std::size_t RESULT_BYTES = NAME_LENGTH + 4;
 
 struct StoreState {
-  bool started = false;
-  bool replace_next = false;  // a reset's table replaces the stored one
-  ScoreTable agreed{};        // the table this tab last read from or wrote to the store
+  bool active = false;           // a game is played (a replay's file is never stored)
+  bool first_store_due = false;  // the first store, made once the game waits
+  bool reset_pending = false;    // a reset (/r) is to come: the program's next rewrite is it
+  bool replace_next = false;     // the reset's table replaces the stored one
+  ScoreTable agreed{};           // the table this tab last read from or wrote to the store
   // What `agreed` becomes once the store under way is written, or if it fails.
   ScoreTable agreed_if_written{};
   ScoreTable agreed_if_failed{};
@@ -84,20 +86,25 @@ void append_result(std::vector<uint8_t>& out, const HighScoreEntry& r) {
 
 namespace page_store {
 
-void begin_run(bool reset) { state = StoreState{.replace_next = reset}; }
+void begin_run(bool reset) {
+  state = StoreState{.active = true, .first_store_due = true, .reset_pending = reset};
+  // The table as it was read from the store is this tab's starting point.
+  int error = 0;
+  state.agreed = table_in_file(whole_program_file(error));
+  remember_file();
+}
 
 void store_when_rewritten() {
   struct stat st {};
-  if (stat(PROGRAM_FILE_NAME, &st) != 0) return;
-  if (state.started && st.st_ino == state.inode && st.st_size == state.size) return;
-  if (!state.started) {
-    // The table as start-up left it (a fresh record appended, a reset made) is this tab's
-    // starting point; the first store writes it if the store lacks it.
-    int error = 0;
-    const std::vector<uint8_t> file = whole_program_file(error);
-    state.agreed = table_in_file(file);
-    state.started = true;
+  if (!state.active || stat(PROGRAM_FILE_NAME, &st) != 0) return;
+  const bool rewritten = st.st_ino != state.inode || st.st_size != state.size;
+  if (!rewritten && !state.first_store_due) return;
+  // The start-up's own rewrite (a fresh record appended, the reset made) comes before any game.
+  if (rewritten && state.reset_pending) {
+    state.reset_pending = false;
+    state.replace_next = true;
   }
+  state.first_store_due = false;
   state.inode = st.st_ino;
   state.size = st.st_size;
   ask_page_to_store();
@@ -114,6 +121,7 @@ void end_run() { last_store(); }
 // entry is to be written anew), -1 when the program file cannot be read or written.
 extern "C" EMSCRIPTEN_KEEPALIVE int zelmot_store_begin(const uint8_t* stored, int stored_size, int present,
                                                        const uint8_t* left, int left_size, int rewrite) {
+  if (!state.active) return 0;
   int error = 0;
   const std::vector<uint8_t> local = whole_program_file(error);
   if (error != 0) return -1;
@@ -148,6 +156,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zelmot_store_bytes() { return sta
 
 // The store begun last was written (1) or not (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void zelmot_store_done(int written) {
+  if (!state.active) return;
   state.agreed = written != 0 ? state.agreed_if_written : state.agreed_if_failed;
   if (written != 0) state.replace_next = false;
 }
@@ -157,6 +166,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zelmot_store_done(int written) {
 // running game's as well. Gives the size of this tab's results that the store does not hold
 // yet (zelmot_unstored_results), for the page to leave behind when it cannot store any more.
 extern "C" EMSCRIPTEN_KEEPALIVE int zelmot_page_leaving(int for_good) {
+  if (!state.active) return 0;
   if (pc::machine_installed()) {
     if (for_good != 0) store_result_as_an_end_would();
     else store_finished_result();
@@ -164,7 +174,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zelmot_page_leaving(int for_good) {
   int error = 0;
   const std::vector<uint8_t> local = whole_program_file(error);
   state.unstored.clear();
-  if (error == 0 && state.started)
+  if (error == 0)
     for (const HighScoreEntry& r : results_since(state.agreed, table_in_file(local))) append_result(state.unstored, r);
   return static_cast<int>(state.unstored.size());
 }

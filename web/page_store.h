@@ -7,8 +7,8 @@
 
 namespace page_store {
 
-// At start-up, before the game: `reset` when the table is to be reset (/r), so that the first
-// store replaces the stored table instead of adding to it.
+// At start-up, with the stored file read, before the game: `reset` when the table is to be
+// reset (/r), so that the store after the reset replaces the stored table instead of adding to it.
 void begin_run(bool reset);
 
 // Called while the game waits: asks the page to store once the program file has been

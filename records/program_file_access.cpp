@@ -1,0 +1,54 @@
+#include "records/program_file_access.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <random>
+#else
+#include <unistd.h>
+#endif
+
+namespace program_file {
+
+namespace {
+
+// The folder a save writes its new file into: that of the file a link leads to.
+std::filesystem::path folder_of(const char* path) {
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) target = path;
+  const std::filesystem::path folder = target.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+int why_not_writable(const char* path) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return ENOENT;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
+  // Windows tells a folder's rights only by trying: a file of its own, gone when closed.
+  std::random_device random;
+  const std::string probe = (folder_of(path) / ("zelmot.exe.tmp-probe" + std::to_string(random() % 1000000))).string();
+  const HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS ? 0 : error == ERROR_WRITE_PROTECT ? EROFS : EACCES;
+  }
+  CloseHandle(h);
+  return 0;
+#else
+  if (::access(path, W_OK) != 0 && errno != ETXTBSY) return errno;
+  if (::access(folder_of(path).c_str(), W_OK | X_OK) != 0) return errno;
+  return 0;
+#endif
+}
+
+}  // namespace program_file
