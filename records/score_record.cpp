@@ -14,11 +14,13 @@
 
 namespace {
 
-void report_write_failure(int error) {
+void report_write_failure(const program_file::UpdateResult& failure) {
   if (records.write_failure_reported) return;
   records.write_failure_reported = true;
   // The lock is only held that long by a copy that is stopped or hung in its save.
-  const char* reason = error == EWOULDBLOCK ? "another copy of the game is saving" : std::strerror(error);
+  const char* reason = !failure.why.empty()           ? failure.why.c_str()
+                       : failure.error == EWOULDBLOCK ? "another copy of the game is saving"
+                                                      : std::strerror(failure.error);
   std::fprintf(stderr,
                "zelmot: cannot store the best results in %s: %s; this run's results are "
                "kept only until the program ends\n",
@@ -78,7 +80,7 @@ void write_fresh_score_record(bool overwrite) {
       });
   if (result.status == program_file::UpdateStatus::failed) {
     if (overwrite) records.reset_failed = true;
-    report_write_failure(result.error);
+    report_write_failure(result);
     return;
   }
   records.stored_table = stored;
@@ -119,7 +121,7 @@ void save_result() {
   // A result that does not enter the table is not lost by the failed write (which then only
   // had the reserved word to clear).
   if (entered != known) records.unsaved_results.push_back(result);
-  if (score_record_save_failed()) report_write_failure(outcome.error);
+  if (score_record_save_failed()) report_write_failure(outcome);
   records.high_scores = entered;
 }
 
