@@ -81,10 +81,6 @@ enum class Step {
   rename,  // the commit point: the new file takes the old one's name
   sync_dir,
   done,  // everything written, the lock not yet given back
-  // Windows only, between `rename` (there: the running file renamed away, which Windows allows
-  // where it refuses to replace it) and `sync_dir` (there: the old file removed): the new file
-  // takes the name. Listed last so that the steps of every system keep their numbers.
-  place_new,
 };
 // Called before each step; a non-zero return fails that step with the returned errno value.
 // A test may also end the process inside the hook to stand for a crash at that point.

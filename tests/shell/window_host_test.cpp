@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "records/record_format.h"
+#include "tests/records/record_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 
@@ -12,6 +15,13 @@ namespace {
 
 using test::start_program;
 using test::wait_for_exit;
+
+bool wait_for(const std::filesystem::path& file) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return std::filesystem::exists(file);
+}
 
 // The real window host on SDL's dummy video driver, which saves every presented frame as a BMP:
 // the first one is the sign that the window is up and has shown a picture. A SIGTERM then ends
@@ -24,11 +34,7 @@ TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
   const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
                                         "SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_GT(pid, 0);
-  const auto frame = dir / "SDL_window1-00000001.bmp";
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(frame) && std::chrono::steady_clock::now() < give_up)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const bool presented = std::filesystem::exists(frame);
+  const bool presented = wait_for(dir / "SDL_window1-00000001.bmp");
   ::kill(pid, SIGTERM);
   const int status = wait_for_exit(pid, std::chrono::seconds(30));
   const std::string err = test::read_text(dir / "err.txt");
@@ -68,6 +74,29 @@ TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
       EXPECT_EQ(err.find("window"), std::string::npos) << "a window was tried first: " << err;
     }
   }
+}
+
+// A pipe in place of the lock: the first start, which stores a fresh record, would wait in its
+// open for ever, before the window is up and deaf to SIGTERM. It names the lock once instead,
+// shows the game and ends in order.
+TEST(WindowHost, ALockThatIsAPipeNeitherHoldsTheWindowNorItsEnd) {
+  const test::ScratchDir dir("window-pipe-lock");
+  std::vector<uint8_t> program = read_bytes(dir / "zelmot.exe");
+  if (has_record(program)) program.resize(program.size() - SCORE_RECORD_SIZE);
+  write_bytes(dir / "zelmot.exe", program);
+  ASSERT_EQ(::mkfifo((dir / "zelmot.exe.lock").c_str(), 0666), 0);
+  const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
+                                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(pid, 0);
+  const bool presented = wait_for(dir / "SDL_window1-00000001.bmp");
+  ::kill(pid, SIGTERM);
+  const int status = wait_for_exit(pid, std::chrono::seconds(30));
+  const std::string err = test::read_text(dir / "err.txt");
+  EXPECT_TRUE(presented) << err;
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err,
+            "zelmot: cannot store the best results in zelmot.exe: zelmot.exe.lock is not a plain file; remove it; "
+            "this run's results are kept only until the program ends\n");
 }
 
 }  // namespace
