@@ -12,7 +12,8 @@
 namespace player_identity {
 
 // As root: becomes the owner of `home` (HOME, or the data folder's base where HOME is not set;
-// where it is not made yet, of the folder it will be made in) unless that is root. No value when that is done or nothing was to be done; else why not.
+// where it is not made yet, of the folder it will be made in) unless that is root. No value
+// when that is done or nothing was to be done; else why not.
 std::optional<std::string> become_home_owner(const std::string& home);
 
 // As root: why the copy `name` in the open `folder` may not be started as root (a link, or a
