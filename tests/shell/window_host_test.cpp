@@ -16,28 +16,38 @@ namespace {
 using test::start_program;
 using test::wait_for_exit;
 
-bool wait_for(const std::filesystem::path& file) {
+struct WindowRun {
+  bool presented = false;
+  int status = -1;
+  std::string err;
+};
+
+// The window on SDL's dummy video driver, which saves every presented frame as a BMP: the
+// first one is the sign that the window is up and has shown a picture. Then a SIGTERM.
+WindowRun show_and_end(const std::filesystem::path& dir, const char* audio_driver) {
+  WindowRun run;
+  const pid_t pid = start_program(
+      dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1", audio_driver, "ASAN_OPTIONS=detect_leaks=0"});
+  if (pid <= 0) return run;
+  const auto frame = dir / "SDL_window1-00000001.bmp";
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < give_up)
+  while (!std::filesystem::exists(frame) && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return std::filesystem::exists(file);
+  run.presented = std::filesystem::exists(frame);
+  ::kill(pid, SIGTERM);
+  run.status = wait_for_exit(pid, std::chrono::seconds(30));
+  run.err = test::read_text(dir / "err.txt");
+  return run;
 }
 
-// The real window host on SDL's dummy video driver, which saves every presented frame as a BMP:
-// the first one is the sign that the window is up and has shown a picture. A SIGTERM then ends
-// the program the orderly way (status 0), as closing the window does. Sound goes through ALSA:
+// The real window host presents a frame, and a SIGTERM then ends the program the orderly way
+// (status 0), as closing the window does. Sound goes through ALSA:
 // on a machine without a sound card the program says so in one line of its own, and none of
 // ALSA's. In a sanitizer build the leak check is off for this run: the drivers SDL loads keep
 // allocations of their own to the end.
 TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
   const test::ScratchDir dir("window");
-  const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
-                                        "SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_GT(pid, 0);
-  const bool presented = wait_for(dir / "SDL_window1-00000001.bmp");
-  ::kill(pid, SIGTERM);
-  const int status = wait_for_exit(pid, std::chrono::seconds(30));
-  const std::string err = test::read_text(dir / "err.txt");
+  const auto [presented, status, err] = show_and_end(dir, "SDL_AUDIODRIVER=alsa");
   EXPECT_TRUE(presented) << err;
   EXPECT_EQ(status, 0) << err;
   EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
@@ -85,13 +95,7 @@ TEST(WindowHost, ALockThatIsAPipeNeitherHoldsTheWindowNorItsEnd) {
   if (has_record(program)) program.resize(program.size() - SCORE_RECORD_SIZE);
   write_bytes(dir / "zelmot.exe", program);
   ASSERT_EQ(::mkfifo((dir / "zelmot.exe.lock").c_str(), 0666), 0);
-  const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
-                                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_GT(pid, 0);
-  const bool presented = wait_for(dir / "SDL_window1-00000001.bmp");
-  ::kill(pid, SIGTERM);
-  const int status = wait_for_exit(pid, std::chrono::seconds(30));
-  const std::string err = test::read_text(dir / "err.txt");
+  const auto [presented, status, err] = show_and_end(dir, "SDL_AUDIODRIVER=dummy");
   EXPECT_TRUE(presented) << err;
   EXPECT_EQ(status, 0) << err;
   EXPECT_EQ(err,
