@@ -1,18 +1,20 @@
-// The program file's safe rewrite on Windows. Windows neither opens a running program for
-// writing nor replaces or deletes it, but it does rename it. So an update writes the whole new
-// file beside the old one ("zelmot.exe.tmp-XXXXXX"), flushes it, and has ReplaceFile move the
-// old file away ("zelmot.exe.old-XXXXXX.exe") and the new one into its name in one call: no
-// step of ours, and no kill between two of them, falls between the two. The old file is removed
-// then, which fails while it still runs: whoever next reads the table or takes the lock removes
-// it later, under the lock.
+// The program file's safe rewrite on Windows. The update writes the whole new file beside the
+// old one ("zelmot.exe.tmp-XXXXXX"), flushes it and moves it over "zelmot.exe" in one step. But
+// Windows neither opens a running program for writing nor replaces or deletes it, only renames
+// it: for the usual save, the game's own into the file it runs from, ReplaceFile moves the old
+// file away ("zelmot.exe.old-XXXXXX.exe") and the new one into its name in one call, so no step
+// of ours, and no kill at one, falls between the two. The old file is removed then, which fails
+// while it still runs: whoever next reads the table or takes the lock removes it later, under
+// the lock.
 //
-// A kill inside that call (or between the two renames of earlier versions) can still leave no
-// "zelmot.exe" but both whole files beside it. The old one keeps a name that ends in ".exe", so
-// the player can start it; the program, started by any name, and any writer or load that finds
-// the name missing, renames the new one into place. A temporary file is complete once the old
-// file has been moved away, and a writer clears every stale one under the lock before it makes
-// its own, so a temporary file found with the name missing is that writer's finished one
-// (checked by its record's markers).
+// Windows has no call that hands a running program's name to another file in one step (a hard
+// link's name cannot be removed either), so a kill inside ReplaceFile (or between the two
+// renames of earlier versions) can still leave no "zelmot.exe" but both whole files beside it.
+// The old one keeps a name that ends in ".exe", so the player can start it; the program,
+// started by any name, and any writer or load that finds the name missing, renames the new one
+// into place. A temporary file is complete once the old file has been moved away, and a writer
+// clears every stale one under the lock before it makes its own, so a temporary file found with
+// the name missing is that writer's finished one (checked by its record's markers).
 //
 // Writers serialise on LockFileEx of "<file>.lock": a lock belongs to the handle, so two
 // opens in one process exclude each other, and it ends with the process that holds it.
@@ -242,9 +244,13 @@ void copy_access_rules(HANDLE from, HANDLE to) {
   LocalFree(descriptor);
 }
 
-// The new file takes the program's name in one call, the old one moved to `backup` (Windows
-// renames a running program but removes none). 0, or the error with the names as they were.
+// The new file takes the program's name in one step where the old file is not running (a save
+// by another program, a copy started by another name); a running one is moved to `backup` in
+// the same call (Windows renames a running program but deletes none). 0, or the error with the
+// names as they were.
 int replace_names(const Target& t, const std::string& temp_path, const std::string& backup) {
+  if (MoveFileExA(temp_path.c_str(), t.path().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  if (GetLastError() != ERROR_ACCESS_DENIED) return last_errno();
   if (ReplaceFileA(t.path().c_str(), temp_path.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                    nullptr))
     return 0;
@@ -258,7 +264,7 @@ int replace_names(const Target& t, const std::string& temp_path, const std::stri
              : errno_of(error);
 }
 
-int replace(const Target& t, std::span<const uint8_t> content, HANDLE old_file, DWORD old_attributes) {
+int replace(const Target& t, std::span<const uint8_t> content, Handle& old_file, DWORD old_attributes) {
   // The rename would replace even a file its owner made read-only; respect that.
   if ((old_attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
   TempFile temp;
@@ -274,13 +280,14 @@ int replace(const Target& t, std::span<const uint8_t> content, HANDLE old_file, 
   if (int e = fault_before(Step::write_temp); e != 0) return e;
   if (int e = write_all(temp.file.get(), content); e != 0) return e;
   if (int e = fault_before(Step::set_mode); e != 0) return e;
-  copy_access_rules(old_file, temp.file.get());
+  copy_access_rules(old_file.get(), temp.file.get());
   if (int e = fault_before(Step::sync_temp); e != 0) return e;
   if (!FlushFileBuffers(temp.file.get())) return last_errno();
   if (int e = fault_before(Step::close_temp); e != 0) return e;
   if (int e = temp.file.close_checked(); e != 0) return e;
 
   if (int e = fault_before(Step::rename); e != 0) return e;
+  old_file.reset();  // an open file's name is not given to another
   // The commit point. The old file's name is a free one: the folder is ours under the lock.
   const std::string backup = t.sibling(old_prefix(t) + random_suffix() + ".exe");
   if (int e = replace_names(t, temp.path, backup); e != 0) return e;
@@ -348,7 +355,7 @@ UpdateResult update_file(const char* path, const Builder& build, const std::func
 
   const std::optional<std::vector<uint8_t>> next = build(current);
   if (!next || *next == current) return UpdateResult{UpdateStatus::unchanged, 0, 0, {}};
-  if (int e = replace(t, *next, file.get(), info.dwFileAttributes); e != 0) return failed(e);
+  if (int e = replace(t, *next, file, info.dwFileAttributes); e != 0) return failed(e);
   (void)fault_before(Step::done);
   const uint64_t names = info.nNumberOfLinks;
   return UpdateResult{UpdateStatus::written, 0, names > 1 ? names - 1 : 0, {}};
