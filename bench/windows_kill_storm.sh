@@ -54,27 +54,24 @@ report() {
   echo "$1: $n kills, inside a save: $inside, folders without zelmot.exe: $missing (put back by a start by another name: $put_back)"
 }
 
-missing=0 put_back=0 inside=0
-for ((i = 0; i < n; i++)); do
-  fresh "$win/zelmot.exe"
-  child "kill $((i % 2 == 0 ? before_commit : after_commit))" 60 "$tests"
-  look
-done
+# N kills, `$3` (aimed or random), of `$2` saving into folders whose zelmot.exe is `$1`.
+storm() {
+  missing=0 put_back=0 inside=0
+  for ((i = 0; i < n; i++)); do
+    fresh "$1"
+    if [ "$3" = aimed ]; then
+      child "kill $((i % 2 == 0 ? before_commit : after_commit))" 60 "$2"
+    else
+      child storm "$(random_delay)" "$2"
+    fi
+    look
+  done
+}
+
+storm "$win/zelmot.exe" "$tests" aimed
 report aimed
-
-missing=0 put_back=0 inside=0
-for ((i = 0; i < n; i++)); do
-  fresh "$win/zelmot.exe"
-  child storm "$(random_delay)" "$tests"
-  look
-done
+storm "$win/zelmot.exe" "$tests" random
 report random
-
-missing=0 put_back=0 inside=0
-for ((i = 0; i < n; i++)); do
-  fresh "$tests"
-  child storm "$(random_delay)" zelmot.exe
-  look
-done
+storm "$tests" zelmot.exe random
 report itself
 wineserver -k || true
