@@ -97,7 +97,10 @@ void run_demo_piece(int16_t kind, int16_t rotation) {
     if (!fits) break;
     rotation = demo_row_step(kind, rotation);
     ++engine.piece_row;
-    if (program.abort_requested) return;
+    if (program.abort_requested) {
+      engine.piece_rotation = rotation;  // left where it is, as it lies, for the trace
+      return;
+    }
   }
   land_piece(kind, rotation);
 }

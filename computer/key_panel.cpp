@@ -8,6 +8,7 @@
 #include "display/stored_key_images.h"
 #include "display/stored_pictures.h"
 #include "machine/graphics_library.h"
+#include "machine/runtime.h"
 #include "sound/effects.h"
 #include "sound/sound_state.h"
 #include "sound/speaker.h"
@@ -30,7 +31,12 @@ int16_t on_screen_lines(int16_t h, int16_t from, int16_t to) {
 // display refresh. So every step waits for the start of the next vertical retrace: one step per
 // refresh (60 a second), 0.9 s for the whole slide, each step on the screen whole and the same
 // on every machine, the headless runner's virtual clock included.
-void pace_step() { wait_vertical_retrace(); }
+// The retrace wait ends with interrupts on again: what came in meanwhile (a tick, a closed
+// window or a script's end) is served then, not only once the whole slide is over.
+void pace_step() {
+  wait_vertical_retrace();
+  pc::delay_ms(0);
+}
 
 class BlinkOff {
  public:

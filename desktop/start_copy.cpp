@@ -2,8 +2,9 @@
 //   The launcher's work: finds the player's data folder ($XDG_DATA_HOME/zelmot, else
 //   ~/.local/share/zelmot), puts the player's own copy of the installed program file there
 //   (user_copy.h) and starts the game from that folder with the arguments, the paths among
-//   them made absolute first. Run as root with a player's HOME, it does all of that as the
-//   HOME's owner (player_identity.h).
+//   them made absolute first. --version and --help need no copy: the installed program answers.
+//   Run as root with a player's HOME, it does all of that as the HOME's owner
+//   (player_identity.h).
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,12 +60,30 @@ bool takes_path(std::string_view option) {
   return false;
 }
 
+// --version and --help are answered by the installed program itself, named as the player
+// called it, without a copy of their own (which would be made for nothing).
+bool asks_only_for_words(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--version" || a == "--help" || a == "-h") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: start_copy INSTALLED [ARGUMENT...]\n");
     return 2;
+  }
+  if (asks_only_for_words(argc, argv)) {
+    static char called[] = "zelmot";
+    std::vector<char*> words = {called};
+    for (int i = 2; i <= argc; ++i) words.push_back(argv[i]);  // argv[argc] is the null pointer
+    ::execv(argv[1], words.data());
+    std::fprintf(stderr, "zelmot: cannot start %s: %s\n", argv[1], std::strerror(errno));
+    return errno == ENOENT ? 127 : 126;
   }
   // A full disk or a file-size limit fails a write with an error instead of ending the start.
   std::signal(SIGXFSZ, SIG_IGN);

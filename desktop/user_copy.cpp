@@ -249,9 +249,15 @@ Prepared prepare(const std::string& installed, const std::string& data_folder) {
   }
 
   std::vector<uint8_t> content = image;
+  // A record goes over as it is; one damaged (a marker changed, cut short) as what could be read
+  // of it, whole again. The game ranks a table out of order when it reads it.
+  const std::span<const uint8_t> old_end = std::span<const uint8_t>(old).last(std::min(old.size(), SCORE_RECORD_SIZE));
+  const RecordFound found = find_record(old_end);
   const bool carried =
-      have_copy && old.size() >= SCORE_RECORD_SIZE && has_record(std::span<const uint8_t>(old).last(SCORE_RECORD_SIZE));
-  if (carried) content.insert(content.end(), old.end() - SCORE_RECORD_SIZE, old.end());
+      have_copy && (found.condition == RecordCondition::intact || found.condition == RecordCondition::damaged);
+  RecordBytes record = encode_record(found.table, 0);
+  if (has_record(old_end)) std::copy(old_end.begin(), old_end.end(), record.begin());
+  if (carried) content.insert(content.end(), record.begin(), record.end());
   const int error = locked ? put_in_place(folder.get(), content, have_copy ? runnable(copy_info.st_mode) : 0755)
                            : (lock ? EWOULDBLOCK : EACCES);
   if (error != 0) {

@@ -15,7 +15,7 @@ struct EngineState {
   // The falling piece.
   int16_t piece_column = 0;
   int16_t piece_row = 0;
-  int16_t piece_rotation = 0;  // the rotation the last piece came to rest in
+  int16_t piece_rotation = 0;  // the rotation the last piece came to rest in (or was left in)
   uint16_t fall_delay = 0;
   uint8_t slide_left = 0;
   uint8_t slide_right = 0;

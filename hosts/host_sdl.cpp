@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hosts/audio/step_table.h"
+#include "hosts/display_libraries.h"
 #include "hosts/end_signals.h"
 #include "hosts/host_sdl_gamepad.h"
 #include "hosts/host_sdl_keys.h"
@@ -37,6 +38,14 @@ constexpr const char* MOUSE_FREE_NOTE = "mouse free: click in the window or pres
 // the window system at most this often, and not again right after a sleep in wait_until, which
 // fills it as it wakes (and wakes at once for input).
 constexpr uint64_t PUMP_INTERVAL_US = 1000;
+
+bool all_black(const uint32_t* pixels, std::span<const PictureRect> changed) {
+  for (const PictureRect& r : changed)
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if ((pixels[y * SCREEN_WIDTH + x] & 0xFFFFFFu) != 0) return false;
+  return true;
+}
 }  // namespace
 
 struct SdlHost::Impl {
@@ -57,6 +66,14 @@ struct SdlHost::Impl {
   MouseCapture capture{false};
   std::string game_note;  // the game's own lasting note in the title
   WindowSettingsKeeper settings;
+  std::thread step_table;  // the speaker's table, made while the game starts
+  uint64_t opened_at = 0;  // performance counter
+  bool shown = false;
+  std::vector<SpeakerEvent> early_sound;  // before the audio device opens
+
+  ~Impl() {
+    if (step_table.joinable()) step_table.join();
+  }
 
   // The window's size out of full screen, for the settings file.
   void window_resized() {
@@ -122,23 +139,26 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
   // The speaker's band-limited step table takes a good ten milliseconds to compute: made
-  // meanwhile, while the window opens, so that the first picture does not wait for it.
-  std::thread step_table([] { step_residual_table(); });
-  struct Join {
-    std::thread& t;
-    ~Join() {
-      if (t.joinable()) t.join();
-    }
-  } join_step_table{step_table};
+  // meanwhile, while the window opens and the game starts, so that the first picture does not
+  // wait for it.
+  impl_->step_table = std::thread([] { step_residual_table(); });
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Ending signals are the program's own (end_signals.h), for more signals than SDL's two.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Without a display SDL would fall back to a driver that shows nothing, and the game would run
   // unseen until killed: unless the player names a driver, only those that show a window count.
+  // Nor Wayland where it can find no compositor (no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR): its
+  // library would print a complaint of its own before the program's message.
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || value[0] == '\0';
+  };
+  const bool no_wayland = unset("WAYLAND_DISPLAY") && unset("XDG_RUNTIME_DIR");
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && no_wayland) continue;
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -146,8 +166,10 @@ bool SdlHost::open() {
   os::before_video_starts("zelmot");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     const bool no_display = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
-    std::fprintf(stderr, "zelmot: no window could be opened%s: %s\n",
-                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "", SDL_GetError());
+    const std::string missing = pc::missing_display_libraries(os::can_load_library);
+    std::fprintf(stderr, "zelmot: no window could be opened%s%s: %s\n",
+                 no_display ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "",
+                 missing.empty() ? "" : (" (missing " + missing + ")").c_str(), SDL_GetError());
     return false;
   }
   impl_->counter_start = SDL_GetPerformanceCounter();
@@ -171,7 +193,9 @@ bool SdlHost::open() {
       height = std::min(height, std::max(desktop.h, 480));
     }
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the game's first picture: a window that stayed black while the rest of the
+  // start-up ran would show nothing sooner.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl_->window = SDL_CreateWindow("Zelmot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (impl_->window == nullptr) {
@@ -186,17 +210,39 @@ bool SdlHost::open() {
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
   }
+  impl_->video.set_minimised(true);  // until it is shown
   if (!impl_->video.open(impl_->window, options_.scale, options_.renderer)) return false;
-  if (options_.gamepads) impl_->gamepads.open();
-  step_table.join();
-  impl_->audio_open = impl_->audio.open(options_.audio, now());
-  impl_->features.attach(impl_->window, impl_->audio_open ? &impl_->audio : nullptr, options_);
-  // The game draws its own pointer; the host's is hidden while the game has the mouse.
-  impl_->capture = MouseCapture(options_.mouse_installed);
-  impl_->capture.window_opened();
-  impl_->apply_capture();
+  impl_->features.attach(impl_->window, options_);
   impl_->settings.attach(settings_file_, width, height);
+  impl_->opened_at = SDL_GetPerformanceCounter();
   return true;
+}
+
+void SdlHost::show_window() {
+  Impl& impl = *impl_;
+  if (impl.shown) return;
+  impl.shown = true;
+  SDL_ShowWindow(impl.window);
+  impl.video.set_minimised(false);
+  impl.video.redraw();
+  if (options_.gamepads) impl.gamepads.open();
+  if (impl.step_table.joinable()) impl.step_table.join();
+  impl.audio_open = impl.audio.open(options_.audio, now());
+  impl.features.set_audio(impl.audio_open ? &impl.audio : nullptr, raw_now());
+  if (impl.audio_open)
+    for (const SpeakerEvent& event : impl.early_sound) impl.audio.push(event);
+  impl.early_sound.clear();
+  impl.early_sound.shrink_to_fit();
+  // The game draws its own pointer; the host's is hidden while the game has the mouse.
+  impl.capture = MouseCapture(options_.mouse_installed);
+  impl.capture.window_opened();
+  impl.apply_capture();
+}
+
+void SdlHost::show_window_if_late() {
+  constexpr uint64_t LONGEST_HIDDEN_MS = 500;
+  if (!impl_->shown && SDL_GetPerformanceCounter() - impl_->opened_at >= impl_->counter_hz * LONGEST_HIDDEN_MS / 1000)
+    show_window();
 }
 
 PitTime SdlHost::raw_now() const { return impl_->now_counter(); }
@@ -318,6 +364,7 @@ bool SdlHost::poll_event(HostEvent& event) {
     event.type = HostEventType::quit;
     return true;
   }
+  show_window_if_late();
   impl_->features.expire_note(raw_now());
   impl_->settings.poll(raw_now());
   const uint64_t counter = SDL_GetPerformanceCounter();
@@ -353,6 +400,7 @@ bool SdlHost::poll_event(HostEvent& event) {
 }
 
 void SdlHost::wait_until(PitTime deadline) {
+  show_window_if_late();
   if (impl_->audio_open) impl_->audio.sleep_if_silent();
   for (;;) {
     const PitTime t = now();
@@ -360,9 +408,11 @@ void SdlHost::wait_until(PitTime deadline) {
     if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
     const uint64_t remaining_us = (deadline - t) * 1000000 / PIT_HZ;
     if (remaining_us >= 2000) {
-      // Sleep in the event queue, so that input wakes us at once; the last millisecond or so is
-      // slept precisely below.
-      const int woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining_us / 1000 - 1));
+      // Sleep in the event queue, so that input wakes us at once, for the whole wait rounded up
+      // to SDL's milliseconds: one wake per deadline, at most a millisecond late. SDL counts the
+      // timeout from its own millisecond clock, which may end it just short of the deadline;
+      // the rest is slept precisely below.
+      const int woken = SDL_WaitEventTimeout(nullptr, static_cast<int>((remaining_us + 999) / 1000));
       impl_->last_pump = SDL_GetPerformanceCounter();
       if (woken == 1) return;
     } else {
@@ -375,6 +425,7 @@ void SdlHost::wait_until(PitTime deadline) {
 void SdlHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
   impl_->features.set_last_frame(pixels);
   impl_->video.present(pixels, changed);
+  if (!impl_->shown && !all_black(pixels, changed)) show_window();
 }
 
 void SdlHost::set_title(const char* title) { impl_->features.set_game_title(title); }
@@ -386,6 +437,12 @@ void SdlHost::set_note(const char* note) {
 
 void SdlHost::speaker(const SpeakerEvent& event) {
   if (impl_->audio_open) impl_->audio.push(event);
+  else if (!impl_->shown) impl_->early_sound.push_back(event);  // the device opens with the window
+}
+
+void show_start_failure(const std::string& text) {
+  const std::string message = "zelmot: " + text;
+  (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zelmot", message.c_str(), nullptr);
 }
 
 }  // namespace pc

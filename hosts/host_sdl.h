@@ -2,6 +2,7 @@
 // mouse as mickeys, and the speaker through the audio device.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "hosts/host_sdl_audio.h"
 #include "hosts/window_options.h"
@@ -17,8 +18,9 @@ class SdlHost final : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  // Opens the window and the audio device; false with a message on standard error if there is
-  // no display.
+  // Opens the window, hidden until the game's first picture that is not all black (or half a
+  // second), and then the audio device and the gamepads; false with a message on standard
+  // error if there is no display.
   bool open();
   // Before open: the window's changes of size, full screen and mute are written to `file` (which
   // must outlive the host).
@@ -36,6 +38,10 @@ class SdlHost final : public Host {
 
  private:
   PitTime raw_now() const;  // the real clock, paused or not
+  // Shows the window with the last picture and opens what the first picture need not wait
+  // for: the gamepads, the audio device, the pointer's capture.
+  void show_window();
+  void show_window_if_late();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -43,5 +49,9 @@ class SdlHost final : public Host {
   int64_t epoch_at_start_ = 0;
   WindowSettingsFile* settings_file_ = nullptr;
 };
+
+// Shows why the program cannot start in a message box of its own, for a start where no
+// terminal shows what it printed (a double-click, a shortcut). Nothing where none can open.
+void show_start_failure(const std::string& text);
 
 }  // namespace pc

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "hosts/host_sdl.h"
-#include "hosts/renderer_choice.h"
+#include "hosts/os/system.h"
 
 namespace pc {
 
@@ -119,11 +119,16 @@ bool SdlVideo::restart_renderer() {
     SDL_UpdateTexture(screen_, nullptr, frame_.data(), SCREEN_WIDTH * 4);
     return true;
   }
-  description_ = std::string("CPU (the accelerated renderer could not be made again: ") + SDL_GetError() + ")";
+  fall_back_to_cpu(std::string("the accelerated renderer could not be made again: ") + SDL_GetError());
+  return false;
+}
+
+void SdlVideo::fall_back_to_cpu(const std::string& reason) {
+  description_ = "CPU (" + reason + ")";
   release_renderer();
+  measuring_cost_ = false;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "zelmot draws %s", description_.c_str());
-  return false;
 }
 
 bool SdlVideo::open(SDL_Window* window, ScaleMode mode, RendererChoice choice) {
@@ -137,6 +142,7 @@ bool SdlVideo::open(SDL_Window* window, ScaleMode mode, RendererChoice choice) {
   } else {
     const bool gpu = open_accelerated();
     accelerated = renderer_ != nullptr && screen_ != nullptr && (gpu || choice == RendererChoice::gpu);
+    measuring_cost_ = accelerated && choice == RendererChoice::automatic;
     if (!accelerated) {
       description_ = renderer_ != nullptr ? "CPU (the renderer was " + description_ + ")"
                                           : std::string("CPU (no accelerated renderer: ") + SDL_GetError() + ")";
@@ -200,6 +206,7 @@ bool SdlVideo::picture_pixels_per_point(double& x, double& y) const {
 }
 
 void SdlVideo::redraw() {
+  if (minimised_) return;  // drawn when the window comes back
   if (renderer_ != nullptr) {
     SDL_UpdateTexture(screen_, nullptr, frame_.data(), SCREEN_WIDTH * 4);
     draw_accelerated();
@@ -305,6 +312,25 @@ void SdlVideo::draw_accelerated() {
   }
   SDL_RenderCopy(renderer_, source, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (measuring_cost_) measure_cost();
+}
+
+void SdlVideo::measure_cost() {
+  cost_.picture_drawn(os::process_cpu_seconds());
+  if (!cost_.decided()) return;
+  measuring_cost_ = false;
+  char figure[96];
+  std::snprintf(figure, sizeof figure, "%.1f ms of CPU a picture over %d", cost_.average_ms(), PresentCost::PICTURES);
+  if (!cost_.dear()) {
+    description_ += std::string(", ") + figure;
+    return;
+  }
+  fall_back_to_cpu(description_ + " took " + figure);
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    std::fprintf(stderr, "zelmot: cannot draw in the window: %s\n", SDL_GetError());
+    return;
+  }
+  present_cpu({});
 }
 
 }  // namespace pc

@@ -6,7 +6,8 @@
 //   rasteriser (no GPU), where drawing the whole window through software OpenGL for a blink of
 //   a few pixels costs a large share of a core.
 // - The accelerated path keeps the frame in a texture (updated in the changed rectangles) and
-//   draws the window on the GPU.
+//   draws the window on the GPU. Chosen by itself (`--renderer auto`) it is measured over
+//   its first pictures and left for the CPU path when they cost the processor dearly.
 // Both draw only when something changed, or when the window asks (resized, uncovered).
 #pragma once
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "hosts/cpu_scaler.h"
 #include "hosts/display_scaling.h"
+#include "hosts/renderer_choice.h"
 #include "machine/host.h"
 
 struct SDL_Window;
@@ -40,6 +42,7 @@ class SdlVideo {
   void present(const uint32_t* pixels, std::span<const PictureRect> changed);
   // Draws the last frame again, all of it (the window was resized, uncovered or restored).
   void redraw();
+  // While minimised (or not shown yet) nothing is drawn; the frame is kept for the way back.
   void set_minimised(bool minimised) { minimised_ = minimised; }
   // Pixels of the 640x350 picture per window point, for the mouse; false before the picture
   // has a place in the window.
@@ -57,7 +60,12 @@ class SdlVideo {
   void present_cpu(std::span<const PictureRect> changed);
   void present_accelerated(std::span<const PictureRect> changed);
   void draw_accelerated();
+  // Counts the picture just drawn in the cost of the accelerated path; once that is known,
+  // keeps the path or leaves it.
+  void measure_cost();
   void release_renderer();
+  // Leaves the accelerated path for the CPU path, for `reason`.
+  void fall_back_to_cpu(const std::string& reason);
   // A new renderer in place of the old one, which frees every texture the old one kept; false,
   // with the CPU path chosen, if none can be made.
   bool restart_renderer();
@@ -80,6 +88,8 @@ class SdlVideo {
   int max_texture_h_ = 0;
   bool targets_outlive_textures_ = false;  // see open_accelerated
   OutputRect out_;
+  bool measuring_cost_ = false;  // chosen by itself: kept only if its pictures are cheap
+  PresentCost cost_;
 
   // Figures for ZELMOT_PRESENT_STATS.
   uint64_t key_down_at_ = 0;  // performance counter; 0: no key waiting for a picture

@@ -6,6 +6,7 @@
 #include "hosts/os/system.h"
 #include "hosts/screenshot.h"
 #include "hosts/window_keys.h"
+#include "hosts/window_notes.h"
 #include "machine/window_title.h"
 
 namespace pc {
@@ -14,12 +15,20 @@ namespace {
 constexpr PitTime NOTE_SHOWN = 4 * PIT_HZ;  // how long a note stays in the title
 }  // namespace
 
-void SdlWindowFeatures::attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options) {
+void SdlWindowFeatures::attach(SDL_Window* window, const WindowOptions& options) {
   window_ = window;
-  audio_ = audio;
   options_ = options;
   muted_ = options.audio.muted;
   game_title_ = PROGRAM_TITLE;
+  update_title();
+}
+
+void SdlWindowFeatures::set_audio(SdlAudio* audio, PitTime raw_now) {
+  audio_ = audio;
+  update_audio();
+  // What the player would otherwise not hear of: a silent start, for a reason of its own.
+  note_ = start_note(audio != nullptr, muted_);
+  note_until_ = raw_now + NOTE_SHOWN;
   update_title();
 }
 
@@ -33,7 +42,7 @@ WindowKeyAction SdlWindowFeatures::take_key(const SDL_KeyboardEvent& key, PitTim
     case WindowKeyAction::screenshot: take_screenshot(raw_now); break;
     case WindowKeyAction::mute:
       muted_ = !muted_;
-      note_ = muted_ ? "sound off (Ctrl+F8 turns it on)" : "sound on";
+      note_ = muted_ ? NOTE_SOUND_OFF : NOTE_SOUND_ON;
       note_until_ = raw_now + NOTE_SHOWN;
       update_audio();
       update_title();

@@ -15,7 +15,11 @@ namespace pc {
 
 class SdlWindowFeatures {
  public:
-  void attach(SDL_Window* window, SdlAudio* audio, const WindowOptions& options);
+  void attach(SDL_Window* window, const WindowOptions& options);
+  // The audio device once the window is shown (nullptr when none opened). The title then says
+  // for a few seconds what the player would otherwise not hear of: no sound device, or a start
+  // muted (by the remembered setting or --mute).
+  void set_audio(SdlAudio* audio, PitTime raw_now);
 
   // A key event of the window: true when it was a window key (down or up), which the game must not
   // see.

@@ -37,9 +37,11 @@ std::string script_line_for(const HostEvent& event) {
 
 RecordingHost::RecordingHost(Host& inner, std::FILE* out, uint32_t seed) : inner_(inner), out_(out) {
   last_at_ = inner_.now();
-  char start[160];
-  std::snprintf(start, sizeof start, "seed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n", seed,
-                inner_.epoch_seconds_at_start(), static_cast<uint64_t>(last_at_));
+  start_ = last_at_;
+  char start[200];
+  std::snprintf(
+      start, sizeof start, "recorded-by zelmot %s rules %d\nseed %" PRIu32 "\nepoch %" PRId64 "\nstart %" PRIu64 "\n",
+      ZELMOT_VERSION, RECORDING_RULES, seed, inner_.epoch_seconds_at_start(), static_cast<uint64_t>(last_at_));
   write_through(std::string(RECORDING_FIRST_LINE) + "\n" + start + (inner_.mouse_installed() ? "" : "mouse none\n"));
 }
 
@@ -62,9 +64,20 @@ std::string RecordingHost::time_line() {
   return "at " + std::to_string(static_cast<uint64_t>(at)) + "\n";
 }
 
+// A session past a day: a replay would refuse a time line beyond it, so the recording ends at
+// its last line before, and says so.
+bool RecordingHost::stopped_at_time_limit() {
+  if (stopped_) return true;
+  if (inner_.now() - start_ <= MAX_SCRIPT_DURATION) return false;
+  stopped_ = true;
+  write_through("# The recording stops here: a replay takes at most a day of the session.\n");
+  std::fprintf(stderr, "zelmot: the session has lasted a day, the longest a replay takes; the recording stops here\n");
+  return true;
+}
+
 void RecordingHost::write_event(const HostEvent& event) {
   const std::string line = script_line_for(event);
-  if (line.empty() || finished_ || stopped_) return;
+  if (line.empty() || finished_ || stopped_at_time_limit()) return;
   if (events_written_ == MAX_SCRIPT_EVENTS) {
     // A replay could not take more: the recording ends here, and says so.
     stopped_ = true;
@@ -77,11 +90,15 @@ void RecordingHost::write_event(const HostEvent& event) {
   write_through(time_line() + line + "\n");
 }
 
+void RecordingHost::mark_time() {
+  if (!finished_ && !stopped_at_time_limit()) write_through(time_line());
+}
+
 bool RecordingHost::finish() {
   if (!finished_) {
-    finished_ = true;
     // The replay ends when the session did; one stopped early ends where its input does.
-    if (!stopped_) write_through(time_line());
+    if (!stopped_at_time_limit()) write_through(time_line());
+    finished_ = true;
   }
   return !write_failed_ && std::fflush(out_) == 0 && !std::ferror(out_);
 }

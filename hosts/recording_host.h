@@ -29,6 +29,9 @@ class RecordingHost final : public Host {
   void set_title(const char* title) override { inner_.set_title(title); }
   void set_note(const char* note) override { inner_.set_note(note); }
 
+  // Writes the time reached, so that the file as it is now replays to this moment (the page hands
+  // its recording over while the game runs). Later events follow as ever.
+  void mark_time();
   // Ends the script at the time reached, so that a replay ends when the session did. False if
   // anything could not be written.
   bool finish();
@@ -38,12 +41,15 @@ class RecordingHost final : public Host {
   void write_through(const std::string& text);
   // "at CLOCKS" when the time has moved since the last line, else "".
   std::string time_line();
+  // True once the recording has stopped (at the event limit, or now at the time limit).
+  bool stopped_at_time_limit();
 
   Host& inner_;
   std::FILE* out_;
   PitTime last_at_ = 0;
+  PitTime start_ = 0;  // the session's start, the `start` line
   bool finished_ = false;
-  bool stopped_ = false;  // at the event limit
+  bool stopped_ = false;  // at the event limit or the time limit
   bool write_failed_ = false;
   std::size_t events_written_ = 0;
 };

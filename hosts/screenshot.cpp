@@ -84,8 +84,10 @@ std::string write_screenshot(const std::string& folder, const uint32_t* pixels, 
   for (int n = 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "zelmot-%04d", n);
-    const std::string path = folder + "/" + name + ".png";
-    const std::string raw_path = folder + "/" + name + "-raw.png";
+    // Joined with the system's own separator: the title shows the path (on Windows the folder
+    // comes with backslashes).
+    const std::string path = (std::filesystem::path(folder) / (std::string(name) + ".png")).string();
+    const std::string raw_path = (std::filesystem::path(folder) / (std::string(name) + "-raw.png")).string();
     if (std::filesystem::exists(path, ec) || std::filesystem::exists(raw_path, ec)) continue;
     const std::vector<uint32_t> big = picture_at_4x3(pixels);
     if (!write_png(path, big.data(), SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT) ||

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 
 namespace pc {
 
@@ -89,20 +89,27 @@ bool parse_int(const std::string& s, int64_t& value) {
   return ec == std::errc() && ptr == end;
 }
 
-// A key with its modifiers: the modifier scans, the key's scan and unshifted character.
-bool parse_key_name(std::string name, std::vector<Scan>& modifiers, Scan& scan, char& plain) {
+struct KeyModifier {
+  std::string_view prefix;
+  Scan scan;
+};
+constexpr KeyModifier KEY_MODIFIERS[] = {
+    {"Shift+", Scan::left_shift}, {"Ctrl+", Scan::left_ctrl}, {"Alt+", Scan::left_alt}};
+
+// A key with its modifiers: the modifier scans, the key's scan and unshifted character. The
+// prefixes are stepped over, not cut off, so that a long run of them reads in linear time.
+bool parse_key_name(std::string_view name, std::vector<Scan>& modifiers, Scan& scan, char& plain) {
   modifiers.clear();
-  for (;;) {
-    if (name.rfind("Shift+", 0) == 0 && name.size() > 6) {
-      modifiers.push_back(Scan::left_shift);
-      name.erase(0, 6);
-    } else if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) {
-      modifiers.push_back(Scan::left_ctrl);
-      name.erase(0, 5);
-    } else if (name.rfind("Alt+", 0) == 0 && name.size() > 4) {
-      modifiers.push_back(Scan::left_alt);
-      name.erase(0, 4);
-    } else break;
+  for (bool found = true; found;) {
+    found = false;
+    for (const KeyModifier& m : KEY_MODIFIERS) {
+      if (name.starts_with(m.prefix) && name.size() > m.prefix.size()) {
+        modifiers.push_back(m.scan);
+        name.remove_prefix(m.prefix.size());
+        found = true;
+        break;
+      }
+    }
   }
   plain = 0;
   for (const NamedKey& k : NAMED_KEYS) {
@@ -201,15 +208,13 @@ bool drop_cut_last_line(std::string& text) {
   return true;
 }
 
-constexpr PitTime MAX_SCRIPT_TIME = UINT64_MAX / 2;
-
 namespace {
 
 // What the parser keeps from line to line.
 struct ScriptReader {
   std::vector<ScriptAction>& actions;
   ScriptSettings& settings;
-  PitTime at = 0;               // the script's time at the line
+  PitTime at = 0;               // the script's time at the line (settings.start at first)
   std::size_t event_count = 0;  // input events so far
   std::string message;          // why the line was refused
 };
@@ -230,16 +235,26 @@ LineResult refuse(ScriptReader& r, std::string message) {
   return LineResult::refused;
 }
 
+std::string other_rules_message(const std::string& version) {
+  return "this recording was made by zelmot " + version +
+         ", whose game rules differ from this version's: it would not play the same here";
+}
+
 std::string too_many_events() { return "more than " + std::to_string(MAX_SCRIPT_EVENTS) + " input events and shots"; }
+
+// The script's time goes at most MAX_SCRIPT_DURATION past its start: the runner lives through
+// every moment of it, so a script within the other limits ends within minutes, not years.
+bool within_duration(const ScriptReader& r, PitTime at) { return at - r.settings.start <= MAX_SCRIPT_DURATION; }
+
+std::string too_long(const char* verb) { return std::string(verb) + " makes the script too long: more than a day"; }
 
 LineResult wait_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
   int64_t ms = 0;
   if (line.args.size() != 1 || !parse_int(line.args[0], ms) || ms < 0)
     return refuse(r, "wait takes a number of milliseconds");
-  // The script's time stays in the lower half of the clock's range, which leaves the program
-  // room for its own waits beyond the script's end: the clock never wraps.
-  if (r.at > MAX_SCRIPT_TIME || static_cast<uint64_t>(ms) > (MAX_SCRIPT_TIME - r.at) / PIT_HZ)
-    return refuse(r, "wait makes the script too long");
+  if (static_cast<uint64_t>(ms) > MAX_SCRIPT_DURATION / PIT_HZ * 1000 ||
+      !within_duration(r, r.at + pit_from_ms(static_cast<uint64_t>(ms))))
+    return refuse(r, too_long("wait"));
   r.at += pit_from_ms(static_cast<uint64_t>(ms));
   return LineResult::no_action;
 }
@@ -289,6 +304,8 @@ LineResult setting_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) 
     return refuse(r, verb == "seed"    ? "seed takes a number from 0 to 4294967295"
                      : verb == "epoch" ? "epoch takes seconds since 1970"
                                        : "start takes a time in clocks");
+  } else if (verb == "start" && static_cast<PitTime>(value) > MAX_SCRIPT_START) {
+    return refuse(r, "start takes a time in clocks up to " + std::to_string(MAX_SCRIPT_START));
   } else if (verb == "start") {
     r.settings.start = static_cast<PitTime>(value);
     r.at = r.settings.start;
@@ -297,6 +314,19 @@ LineResult setting_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) 
   } else {
     r.settings.epoch_seconds = value;
   }
+  return LineResult::no_action;
+}
+
+// "recorded-by zelmot VERSION rules N": the version that made a recording and the rules of the
+// game it was played by. A recording of other rules would not play the same here: refused.
+LineResult recorded_by_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
+  const std::vector<std::string>& args = line.args;
+  int64_t rules = 0;
+  if (args.size() != 4 || args[0] != "zelmot" || args[2] != "rules" || !parse_int(args[3], rules))
+    return refuse(r, "recorded-by takes 'zelmot VERSION rules N'");
+  if (!r.actions.empty() || r.at != r.settings.start) return refuse(r, "recorded-by goes before the first action");
+  r.settings.recorded_by = args[1];
+  if (rules != RECORDING_RULES) return refuse(r, other_rules_message(args[1]));
   return LineResult::no_action;
 }
 
@@ -326,6 +356,7 @@ LineResult at_line(ScriptReader& r, const ScriptLine& line, ScriptAction&) {
   int64_t clocks = 0;
   if (line.args.size() != 1 || !parse_int(line.args[0], clocks) || clocks < 0 || static_cast<PitTime>(clocks) < r.at)
     return refuse(r, "at takes a time in clocks that is not before the one already reached");
+  if (!within_duration(r, static_cast<PitTime>(clocks))) return refuse(r, too_long("at"));
   r.at = static_cast<PitTime>(clocks);
   return LineResult::no_action;
 }
@@ -365,9 +396,19 @@ constexpr struct {
   const char* verb;
   LineHandler handler;
 } VERBS[] = {
-    {"wait", wait_line},    {"key", key_line},       {"keydown", key_line},   {"keyup", key_line},
-    {"type", type_line},    {"mouse", mouse_line},   {"at", at_line},         {"raw", raw_line},
-    {"seed", setting_line}, {"epoch", setting_line}, {"start", setting_line}, {"shot", shot_line},
+    {"wait", wait_line},
+    {"key", key_line},
+    {"keydown", key_line},
+    {"keyup", key_line},
+    {"type", type_line},
+    {"mouse", mouse_line},
+    {"at", at_line},
+    {"raw", raw_line},
+    {"seed", setting_line},
+    {"epoch", setting_line},
+    {"start", setting_line},
+    {"shot", shot_line},
+    {"recorded-by", recorded_by_line},
 };
 
 LineHandler handler_of(const std::string& verb) {
@@ -376,20 +417,37 @@ LineHandler handler_of(const std::string& verb) {
   return nullptr;
 }
 
+// No verb takes more words than this; a line with more is refused by its verb all the same, so
+// the words past it are not kept (a long line of words would otherwise cost a string each).
+constexpr std::size_t MAX_LINE_WORDS = 5;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 // The line without its leading blanks split into verb and words; false for a blank line or a
 // comment.
-bool split_line(std::string raw, ScriptLine& line) {
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  const size_t first = raw.find_first_not_of(" \t");
-  if (first == std::string::npos || raw[first] == '#') return false;
-  const std::string text = raw.substr(first);
+bool split_line(std::string_view text, ScriptLine& line) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos || text[first] == '#') return false;
+  text.remove_prefix(first);
   const size_t space = text.find(' ');
-  line.verb = text.substr(0, space);
-  line.rest = space == std::string::npos ? "" : text.substr(space + 1);
-  std::istringstream words(line.rest);
+  line.verb.assign(text.substr(0, space));
+  line.rest.assign(space == std::string_view::npos ? std::string_view() : text.substr(space + 1));
   line.args.clear();
-  for (std::string w; words >> w;) line.args.push_back(w);
+  const std::string_view rest = line.rest;
+  for (std::size_t at = 0; line.args.size() < MAX_LINE_WORDS;) {
+    while (at < rest.size() && is_blank(rest[at])) ++at;
+    if (at == rest.size()) break;
+    const std::size_t end =
+        std::find_if(rest.begin() + static_cast<std::ptrdiff_t>(at), rest.end(), is_blank) - rest.begin();
+    line.args.emplace_back(rest.substr(at, end - at));
+    at = end;
+  }
   return true;
+}
+
+std::string line_too_long() {
+  return "the line is longer than " + std::to_string(MAX_SCRIPT_LINE_BYTES >> 20) + " MiB";
 }
 
 }  // namespace
@@ -400,13 +458,16 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
   ScriptReader reader{actions, settings != nullptr ? *settings : ignored, 0, 0, {}};
   int line_number = 0;
   ScriptLine line;
-  std::string raw;
   // Line by line through the text itself: a copy of a large script would double its memory.
   for (std::size_t line_start = 0; line_start < text.size();) {
     const std::size_t line_end = std::min(text.find('\n', line_start), text.size());
-    raw.assign(text, line_start, line_end - line_start);
+    const std::string_view raw(text.data() + line_start, line_end - line_start);
     line_start = line_end + 1;
     ++line_number;
+    if (raw.size() > MAX_SCRIPT_LINE_BYTES) {
+      error = ScriptError{line_number, line_too_long()};
+      return false;
+    }
     if (!split_line(raw, line)) continue;
     const LineHandler handler = handler_of(line.verb);
     ScriptAction action;
@@ -426,6 +487,12 @@ bool parse_script(const std::string& text, std::vector<ScriptAction>& actions, S
       return false;
     }
     actions.push_back(std::move(action));
+  }
+  // Recordings made before they named their version were played by the first rules.
+  if (text.starts_with(RECORDING_FIRST_LINE) && reader.settings.recorded_by.empty() &&
+      RECORDING_RULES != FIRST_RECORDING_RULES) {
+    error = ScriptError{1, other_rules_message(FIRST_RECORDING_VERSION)};
+    return false;
   }
   // Waits at the end still count: the script ends when its time is up, not at its last input.
   if (actions.empty() || actions.back().at < reader.at) {

@@ -18,6 +18,8 @@
 //   raw keydown|keyup SCAN CHAR [TYPED]  a key event as the host gave it, in hex: scan code
 //                            (80 added for a grey key), the character of the key's label on the
 //                            player's layout (00 if none) and what it typed there (code page 437)
+//   recorded-by zelmot VERSION rules N   the version that made the recording and the rules of
+//                            the game it was played by (a recording of other rules is refused)
 //   seed N / epoch SECONDS / start CLOCKS / mouse none   how the session started: the random
 //                            seed, the time of day, the machine's clock when the program began
 //                            (a window is open a moment before), no mouse driver; before the
@@ -45,6 +47,7 @@ struct ScriptSettings {
   std::optional<int64_t> epoch_seconds;
   PitTime start = 0;
   bool no_mouse = false;
+  std::string recorded_by;  // the version that made a recording, if it says
 };
 
 struct ScriptError {
@@ -63,10 +66,31 @@ inline constexpr std::size_t MAX_SCRIPT_EVENTS = std::size_t{1} << 20;
 inline constexpr std::size_t MAX_RECORDED_EVENT_BYTES = 64;
 inline constexpr std::size_t MAX_SCRIPT_BYTES = MAX_SCRIPT_EVENTS * MAX_RECORDED_EVENT_BYTES;  // 64 MiB
 
+// A line holds at most this much: no accepted line needs more (a `type` line of this length
+// already types more than MAX_SCRIPT_EVENTS), and each line is read in time and memory in
+// proportion to it.
+inline constexpr std::size_t MAX_SCRIPT_LINE_BYTES = std::size_t{1} << 20;  // 1 MiB
+// A script's time runs at most a day past its start (`start CLOCKS`, else 0): the runner goes
+// through every moment of it, a day in some seconds, so a `wait` or `at` further on is refused
+// rather than run for years. The start itself stays in the lower half of the clock's range,
+// which leaves the program room for its own waits after the script's end: the clock never wraps.
+inline constexpr PitTime MAX_SCRIPT_DURATION = PitTime{24} * 60 * 60 * PIT_HZ;
+inline constexpr PitTime MAX_SCRIPT_START = UINT64_MAX / 2 - MAX_SCRIPT_DURATION;
+
 // The first line of a recording, by which a replay knows that the file was written by the
 // recorder.
 inline constexpr const char* RECORDING_FIRST_LINE =
     "# A session recorded by zelmot.exe --record; replay: zelmot.exe --headless --script FILE";
+
+// The rules of the game a recording is played by. Raise it with every change that makes a
+// recorded session play otherwise (a rule, a timing, a random draw): an older recording is then
+// refused with a clear message instead of being played wrong.
+// 2: a move key read with a mouse drop moves the piece one column (it had slid to the wall), and
+// the demonstration's drawer serves the ticks and input of each step as it opens.
+inline constexpr int RECORDING_RULES = 2;
+// Recordings without a recorded-by line were made by the first version, by the first rules.
+inline constexpr int FIRST_RECORDING_RULES = 1;
+inline constexpr const char* FIRST_RECORDING_VERSION = "1.0.0";
 
 // Reads the script file `path` (a regular file, a pipe or a device) into `text`; on failure
 // returns false with the reason: a directory, a read error, or more than MAX_SCRIPT_BYTES.

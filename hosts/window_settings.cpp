@@ -1,6 +1,8 @@
 #include "hosts/window_settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace pc {
@@ -56,10 +58,27 @@ bool parse_int(std::string_view value, int lo, int hi, std::optional<int>& out) 
   return true;
 }
 
+// The keys the file's writer owns, in the order it writes them.
+constexpr std::string_view OWNED_KEYS[] = {"window_width",      "window_height", "fullscreen", "scaling",
+                                           "renderer",          "volume",        "mute",       "pause_on_focus_loss",
+                                           "mute_on_focus_loss"};
+
+bool owned(std::string_view key) {
+  return std::find(std::begin(OWNED_KEYS), std::end(OWNED_KEYS), key) != std::end(OWNED_KEYS);
+}
+
+// The key of a "key = value" line, or nothing for a comment, a blank or a line without '='.
+std::optional<std::string_view> key_of(std::string_view line) {
+  line = trimmed(line);
+  const auto eq = line.find('=');
+  if (line.empty() || line[0] == '#' || eq == std::string_view::npos) return std::nullopt;
+  return trimmed(line.substr(0, eq));
+}
+
 // Takes one "key = value"; an empty string, or what is wrong with it.
 std::string parse_setting(std::string_view key, std::string_view value, WindowSettings& s) {
   const auto expect = [&](bool ok, const char* wanted) {
-    return ok ? std::string() : std::string(key) + " takes " + wanted;
+    return ok ? std::string() : std::string(key) + " takes " + wanted + ", not " + quoted(value);
   };
   if (key == "window_width")
     return expect(parse_int(value, SETTINGS_MIN_WIDTH, SETTINGS_MAX_SIDE, s.window_width), "a width from 640 to 16384");
@@ -73,14 +92,35 @@ std::string parse_setting(std::string_view key, std::string_view value, WindowSe
   if (key == "mute") return expect(parse_bool(value, s.mute), "true or false");
   if (key == "pause_on_focus_loss") return expect(parse_bool(value, s.pause_on_focus_loss), "true or false");
   if (key == "mute_on_focus_loss") return expect(parse_bool(value, s.mute_on_focus_loss), "true or false");
-  return "unknown setting " + std::string(key);
+  if (key.empty()) return "a setting without a name";
+  return "unknown setting " + quoted(key);
 }
 
 }  // namespace
 
+std::string quoted(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte > 0x7e) {
+      out += "\\x";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 WindowSettings parse_window_settings(std::string_view text, std::vector<SettingsProblem>& problems) {
   WindowSettings settings;
   int number = 0;
+  int size_line = 0;  // the line of the window's width or height last taken
   while (!text.empty()) {
     const auto end = text.find('\n');
     const std::string_view line = trimmed(text.substr(0, end));
@@ -92,6 +132,17 @@ WindowSettings parse_window_settings(std::string_view text, std::vector<Settings
                                    ? std::string("not \"key = value\"")
                                    : parse_setting(trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1)), settings);
     if (!reason.empty()) problems.push_back({number, reason});
+    if (reason.empty() &&
+        (trimmed(line.substr(0, eq)) == "window_width" || trimmed(line.substr(0, eq)) == "window_height"))
+      size_line = number;
+  }
+  // The window's size is its two lines together; one alone would be dropped unseen.
+  if (settings.window_width.has_value() != settings.window_height.has_value()) {
+    problems.push_back({size_line, std::string(settings.window_width ? "window_width without window_height"
+                                                                     : "window_height without window_width") +
+                                       "; the window's size is the default"});
+    settings.window_width.reset();
+    settings.window_height.reset();
   }
   return settings;
 }
@@ -121,6 +172,53 @@ std::string format_window_settings(const WindowSettings& s) {
   text += "# --pause-unfocused, --mute-unfocused\n";
   line("pause_on_focus_loss", flag(s.pause_on_focus_loss.value_or(defaults.pause_unfocused)));
   line("mute_on_focus_loss", flag(s.mute_on_focus_loss.value_or(defaults.mute_unfocused)));
+  return text;
+}
+
+std::string rewrite_window_settings(std::string_view old_text, const WindowSettings& settings) {
+  if (trimmed(old_text).empty()) return format_window_settings(settings);
+  // The fresh file's line for each key it writes, with the comment lines before it.
+  struct Written {
+    std::string_view key;
+    std::string comments;
+    std::string line;
+    bool placed = false;
+  };
+  const std::string fresh = format_window_settings(settings);
+  std::vector<Written> written;
+  std::string comments;
+  for (std::string_view rest = fresh; !rest.empty();) {
+    const auto end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end + 1);
+    rest.remove_prefix(line.size());
+    if (const auto key = key_of(line)) {
+      written.push_back({*std::find(std::begin(OWNED_KEYS), std::end(OWNED_KEYS), *key), comments, std::string(line)});
+      comments.clear();
+    } else if (!written.empty()) {  // the file's own heading is written only into a new file
+      comments += line;
+    }
+  }
+  // Every line of the old file stays where it was, but for the keys written: the first line of
+  // each takes the new value, a repeat of it goes.
+  std::string text;
+  for (std::string_view rest = old_text; !rest.empty();) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+    rest.remove_prefix(line.size());
+    const auto key = key_of(line);
+    const auto own = key && owned(*key)
+                         ? std::find_if(written.begin(), written.end(), [&](const Written& w) { return w.key == *key; })
+                         : written.end();
+    if (own == written.end()) {
+      text += line;
+      if (line.back() != '\n') text += '\n';
+    } else if (!own->placed) {
+      text += own->line;
+      own->placed = true;
+    }
+  }
+  for (const Written& w : written)
+    if (!w.placed) text += w.comments + w.line;
   return text;
 }
 

@@ -41,6 +41,14 @@ WindowSettings parse_window_settings(std::string_view text, std::vector<Settings
 // The file's text: a comment that says what it is, then every setting, those without a value
 // at the program's default (the window's size only when it has one).
 std::string format_window_settings(const WindowSettings& settings);
+// The file's text rewritten from `old_text` (the file as it is): every line it does not own
+// (the player's comments, lines it cannot take) stays where it was, each setting's first line
+// takes its value now, and the settings it did not have follow at the end. A new file, from
+// nothing, is format_window_settings's.
+std::string rewrite_window_settings(std::string_view old_text, const WindowSettings& settings);
+// `text` in double quotes, a quote or backslash escaped and every byte that is not printable
+// ASCII written \xHH, so that what a file holds cannot act on the terminal it is named on.
+std::string quoted(std::string_view text);
 // The window options as the settings give them (the command line comes on top of these).
 void apply_window_settings(const WindowSettings& settings, WindowOptions& options);
 

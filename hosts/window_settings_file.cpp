@@ -48,7 +48,17 @@ bool WindowSettingsFile::save() {
   const std::filesystem::path target(path_);
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string error = os::replace_file(path_, format_window_settings(settings_));
+  // The player's own lines stay; a link in the file's place is replaced, so what it points to
+  // is not read either.
+  std::string old_text;
+  if (std::filesystem::symlink_status(target, ec).type() == std::filesystem::file_type::regular &&
+      std::filesystem::file_size(target, ec) <= MAX_SETTINGS_BYTES) {
+    std::ifstream in(target, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in) old_text = text.str();
+  }
+  const std::string error = os::replace_file(path_, rewrite_window_settings(old_text, settings_));
   if (error.empty()) return true;
   if (!save_failure_told_) {
     save_failure_told_ = true;

@@ -20,7 +20,8 @@ class WindowSettingsFile {
   // Reads the file if there is one; each line it cannot take is named on standard error and left
   // out. A missing file is no error.
   void load();
-  // Writes the settings as they are now: a new file beside the old one, renamed over it, so a
+  // Writes the settings as they are now, keeping every line of the file they do not own
+  // (rewrite_window_settings): a new file beside the old one, renamed over it, so a
   // crash leaves one or the other whole and a symbolic link in its place is replaced, never
   // followed. The folder is made when missing. False (said once a run) when it cannot be written.
   bool save();

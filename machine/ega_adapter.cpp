@@ -39,6 +39,27 @@ EgaAdapter::EgaAdapter() : text_font_(placeholder_font.data()) { set_mode(VIDEO_
 
 void EgaAdapter::set_text_font(const uint8_t* font) { text_font_ = font != nullptr ? font : placeholder_font.data(); }
 
+void EgaAdapter::note_written(uint16_t offset, uint32_t count) {
+  if (count == 0) return;
+  if (count >= PLANE_SIZE) {
+    note_all_written();
+    return;
+  }
+  const uint32_t first = offset >> WRITTEN_CHUNK_SHIFT;
+  const uint32_t chunks = ((offset + count - 1) >> WRITTEN_CHUNK_SHIFT) - first + 1;
+  for (uint32_t i = 0; i < chunks; ++i) written_at_[(first + i) % WRITTEN_CHUNKS] = epoch_;
+}
+
+bool EgaAdapter::written_since(uint64_t epoch, uint16_t offset, uint16_t count) const {
+  if (all_written_at_ > epoch) return true;
+  if (count == 0) return false;
+  const uint32_t first = offset >> WRITTEN_CHUNK_SHIFT;
+  const uint32_t chunks = ((offset + uint32_t{count} - 1) >> WRITTEN_CHUNK_SHIFT) - first + 1;
+  for (uint32_t i = 0; i < chunks; ++i)
+    if (written_at_[(first + i) % WRITTEN_CHUNKS] > epoch) return true;
+  return false;
+}
+
 void EgaAdapter::write_through_logic(uint16_t offset, uint8_t value) {
   const unsigned write_mode = regs_.mode & 3;
   if (write_mode == 2 && (regs_.data_rotate & 0x18) == 0) {
@@ -85,6 +106,7 @@ void EgaAdapter::copy_through_latches(uint16_t from, uint16_t to, uint16_t count
   if ((regs_.mode & 3) == 1 && apart && unwrapped) {
     // Write mode 1 stores the latches, which hold what was just read: each enabled plane is
     // copied as it is, and the latches end up holding the last byte read.
+    note_written(to, n);
     for (size_t p = 0; p < 4; ++p) {
       if (regs_.map_mask & (1u << p)) std::memcpy(planes_[p].data() + t, planes_[p].data() + f, n);
     }
@@ -153,6 +175,7 @@ void EgaAdapter::set_mode(uint8_t mode) {
       text_[i + 1] = 0x07;
     }
   } else {
+    note_all_written();
     for (auto& plane : planes_) plane.fill(0);
   }
 }
@@ -168,6 +191,7 @@ uint8_t EgaAdapter::pixel(uint16_t page_base, int x, int y) const {
 void EgaAdapter::set_pixel(uint16_t page_base, int x, int y, uint8_t colour) {
   const auto offset = static_cast<uint16_t>(page_base + y * 80 + x / 8);
   const auto mask = static_cast<uint8_t>(0x80u >> (x & 7));
+  note_written(offset);
   for (size_t p = 0; p < 4; ++p) {
     if (colour & (1u << p)) planes_[p][offset] |= mask;
     else planes_[p][offset] = static_cast<uint8_t>(planes_[p][offset] & ~mask);

@@ -30,6 +30,7 @@ class EgaAdapter {
     return static_cast<uint8_t>(latches_ >> (8 * (regs_.read_map_select & 3)));
   }
   void write(uint16_t offset, uint8_t value) {
+    note_written(offset);
     const uint32_t l = latches_;
     if ((regs_.mode & 3) == 1 && regs_.map_mask == 0x0F) {  // the latch copy of whole pages
       planes_[0][offset] = static_cast<uint8_t>(l);
@@ -69,9 +70,25 @@ class EgaAdapter {
   void set_border(uint8_t b) { border_ = b; }
 
   // Direct views for the graphics library, the frame renderer and tests. They bypass the
-  // registers and leave them alone.
-  uint8_t* plane(int p) { return planes_[static_cast<size_t>(p)].data(); }
+  // registers and leave them alone. A writable view counts as a write of the whole memory;
+  // `plane_bytes` counts only the `count` bytes from `offset` it is asked for.
+  uint8_t* plane(int p) {
+    note_all_written();
+    return planes_[static_cast<size_t>(p)].data();
+  }
   const uint8_t* plane(int p) const { return planes_[static_cast<size_t>(p)].data(); }
+  uint8_t* plane_bytes(int p, uint16_t offset, uint16_t count) {
+    note_written(offset, count);
+    return planes_[static_cast<size_t>(p)].data();
+  }
+
+  // Which display memory was written since a moment, so that a reader of the shown page
+  // compares only what may have changed. `begin_written_epoch` starts a new epoch and returns
+  // the one that ends; `written_since(epoch, ...)` is true when some byte of the range (which
+  // wraps at 64 KiB) was written after that epoch was begun, or may have been. The text buffer
+  // is not tracked.
+  uint64_t begin_written_epoch() { return epoch_++; }
+  bool written_since(uint64_t epoch, uint16_t offset, uint16_t count) const;
   uint8_t pixel(uint16_t page_base, int x, int y) const;
   void set_pixel(uint16_t page_base, int x, int y, uint8_t colour);
   uint8_t* text() { return text_.data(); }
@@ -99,7 +116,14 @@ class EgaAdapter {
   void set_text_font(const uint8_t* font);
 
  private:
+  // Display memory is stamped with the epoch of its last write in chunks of this many bytes.
+  static constexpr unsigned WRITTEN_CHUNK_SHIFT = 4;
+  static constexpr size_t WRITTEN_CHUNKS = PLANE_SIZE >> WRITTEN_CHUNK_SHIFT;
+
   void write_through_logic(uint16_t offset, uint8_t value);
+  void note_written(uint16_t offset) { written_at_[offset >> WRITTEN_CHUNK_SHIFT] = epoch_; }
+  void note_written(uint16_t offset, uint32_t count);
+  void note_all_written() { all_written_at_ = epoch_; }
 
   std::array<std::array<uint8_t, PLANE_SIZE>, 4> planes_{};
   uint32_t latches_ = 0;  // plane p's latch in bits 8p..8p+7
@@ -110,6 +134,9 @@ class EgaAdapter {
   uint16_t start_address_ = 0;
   uint8_t mode_ = VIDEO_MODE_TEXT;
   const uint8_t* text_font_;
+  uint64_t epoch_ = 1;
+  uint64_t all_written_at_ = 0;
+  std::array<uint64_t, WRITTEN_CHUNKS> written_at_{};
 };
 
 }  // namespace pc

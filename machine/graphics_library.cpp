@@ -68,7 +68,7 @@ void put_copy(int left, int top, int w, int h, int bpl, const uint8_t* rows) {
         const int j = first_byte + (b - b0);
         return static_cast<uint8_t>(((byte(j) << 8 | byte(j + 1)) << shift) >> 8);
       };
-      uint8_t* out = a.plane(p) + line_start;
+      uint8_t* out = a.plane_bytes(p, line_start, WIDTH / 8) + line_start;
       auto merge = [&](int b, uint8_t mask) {
         const uint8_t bits = bits_at(b);
         out[b] = mask == 0xFF ? bits : static_cast<uint8_t>((out[b] & ~mask) | (bits & mask));

@@ -76,6 +76,11 @@ void Machine::serve_ticks() {
 
 PitTime Machine::next_tick_time() const { return (ticks_served_ + 1) * PIT_COUNTS_PER_TICK; }
 
+PitTime Machine::next_tick_wake() const {
+  const bool idle = tick_vector_ == &bios_dummy_tick || (tick_idle_ != nullptr && tick_idle_());
+  return idle ? UINT64_MAX : next_tick_time();
+}
+
 void Machine::pump() {
   take_host_events();
   const PitTime repeat_was_due = keyboard_.next_repeat();
@@ -123,7 +128,7 @@ void Machine::wait(PitTime deadline, std::optional<uint64_t> input_seen) {
     if (host_.now() >= deadline) return;
     if (input_seen && (input_events_ != *input_seen || keyboard_.key_waiting())) return;
     present_if_changed();
-    host_.wait_until(std::min({deadline, next_tick_time(), keyboard_.next_repeat()}));
+    host_.wait_until(std::min({deadline, next_tick_wake(), keyboard_.next_repeat()}));
   }
 }
 

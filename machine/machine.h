@@ -78,7 +78,15 @@ class Machine {
   void set_bios_ticks(uint32_t ticks) { bios_ticks_ = ticks % BIOS_TICKS_PER_DAY; }
   using TickHandler = void (*)();
   TickHandler tick_vector() const { return tick_vector_; }
-  void set_tick_vector(TickHandler h) { tick_vector_ = h; }
+  void set_tick_vector(TickHandler h) {
+    tick_vector_ = h;
+    tick_idle_ = nullptr;
+  }
+  // The installed handler's own word on the next tick: true when it would leave everything as
+  // it is. While it says so a wait does not wake for each tick; the ticks it spans are served
+  // as it ends, in order, as they would be after any late wake. A new vector drops the test.
+  using TickIdleTest = bool (*)();
+  void set_tick_idle_test(TickIdleTest test) { tick_idle_ = test; }
 
   // Timer channel 2 and port 61h.
   void speaker_port_out(uint16_t port, uint8_t value);
@@ -109,6 +117,8 @@ class Machine {
   void serve_ticks();
   void handle_event(const HostEvent& event);
   PitTime next_tick_time() const;
+  // When a wait must wake for the next tick: at once it is due, or never if it changes nothing.
+  PitTime next_tick_wake() const;
 
   Host& host_;
   MachineOptions options_;
@@ -121,6 +131,7 @@ class Machine {
   uint32_t bios_ticks_ = 0;
   uint64_t ticks_served_ = 0;  // ticks since time zero already handed to the hook
   TickHandler tick_vector_;
+  TickIdleTest tick_idle_ = nullptr;
   PitTime busy_until_ = 0;
 
   MouseDevice mouse_;

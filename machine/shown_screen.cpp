@@ -18,8 +18,10 @@ constexpr int MAX_PALETTE_COLOURS_TRACED = 6;
 
 }  // namespace
 
-const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adapter, const uint8_t* text_font) {
+const std::vector<PictureRect>& ShownScreen::take_changes(EgaAdapter& adapter, const uint8_t* text_font) {
   changes_.clear();
+  const uint64_t written_before = written_epoch_;
+  written_epoch_ = adapter.begin_written_epoch();
   const bool all = !valid_ || adapter.mode() != mode_ || adapter.start_address() != start_ || text_font != font_;
   uint16_t changed_colours = 0;
   for (size_t i = 0; i < 16; ++i)
@@ -35,7 +37,11 @@ const std::vector<PictureRect>& ShownScreen::take_changes(const EgaAdapter& adap
     return changes_;
   }
   LineMasks masks{};
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) masks[static_cast<size_t>(y)] = take_line(adapter, y);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    const auto offset = static_cast<uint16_t>(start_ + y * BYTES_PER_LINE);
+    if (all || adapter.written_since(written_before, offset, BYTES_PER_LINE))
+      masks[static_cast<size_t>(y)] = take_line(adapter, y);
+  }
   if (all || std::popcount(changed_colours) > MAX_PALETTE_COLOURS_TRACED) {
     changes_.push_back(WHOLE_PICTURE);
     return changes_;

@@ -16,7 +16,8 @@ class ShownScreen {
   // Compares the adapter's shown screen with the one taken last time and takes the new one.
   // The result lists rectangles of the picture outside which no pixel has changed; it is
   // empty when nothing has. A change of the palette counts where the changed colours occur.
-  const std::vector<PictureRect>& take_changes(const EgaAdapter& adapter, const uint8_t* text_font);
+  // Only the lines the adapter has seen written since the last time are compared.
+  const std::vector<PictureRect>& take_changes(EgaAdapter& adapter, const uint8_t* text_font);
 
   // More rectangles than this are merged into one around them all.
   static constexpr size_t MAX_RECTS = 32;
@@ -34,6 +35,7 @@ class ShownScreen {
   void take_text(const EgaAdapter& adapter, bool all);
 
   bool valid_ = false;
+  uint64_t written_epoch_ = 0;  // the adapter's epoch that the last take ended
   uint8_t mode_ = 0;
   uint16_t start_ = 0;
   std::array<uint8_t, 16> palette_{};

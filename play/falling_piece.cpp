@@ -157,11 +157,14 @@ bool serve_mouse(PieceController& p, uint16_t& stamp) {
 }
 
 // One key while the piece waits in its row; true when it ends the game. Once the piece is
-// dropped, the keys that would move it ask for a slide instead, as while it falls.
+// dropped in this pass (by the mouse), it is off the screen: a move key still moves it one
+// column, but without showing it, which would leave its picture behind; the other keys that
+// would draw it are dropped.
 bool serve_piece_key(PieceController& p, uint16_t key, bool dropped, uint16_t& stamp) {
   const PieceCommand command = piece_command(key);
   if (dropped && draws_the_piece(command)) {
-    if (const int slide = slide_for_key(key); slide != 0) request_slide(slide);
+    const int16_t d = command == PieceCommand::move_left ? -1 : command == PieceCommand::move_right ? 1 : 0;
+    if (d != 0 && p.fits(static_cast<int16_t>(engine.piece_column + d), engine.piece_row)) engine.piece_column += d;
     return false;
   }
   switch (command) {
@@ -230,7 +233,10 @@ void fall_piece(int16_t kind, int16_t rotation) {
     if (!fits) break;
     rotation = player_step(kind, rotation);
     ++engine.piece_row;
-    if (program.abort_requested) return;
+    if (program.abort_requested) {
+      engine.piece_rotation = rotation;  // left where it is, as it lies, for the trace
+      return;
+    }
     drawn = true;
   }
   land_piece(kind, rotation);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 inline constexpr std::size_t SCORE_RECORD_SIZE = 100;
@@ -48,10 +49,35 @@ RecordBytes encode_record(const ScoreTable& table, uint16_t reserved_word);
 
 // The record ending the file (or the file's last bytes), when both markers are in place.
 bool has_record(std::span<const uint8_t> file_end);
-// The table a file holds: its record's, or the fresh defaults when it has none.
+
+// What the end of a file holds, looked at more closely than the markers alone: a record that is
+// damaged but still readable keeps its results instead of being hidden behind a fresh one.
+enum class RecordCondition {
+  none,        // no record: the program's own bytes (a fresh record goes after them)
+  intact,      // both markers and the results in ranking order
+  damaged,     // readable: one marker byte wrong, the file cut short inside the record, or the
+               // results out of order; `table` has what could be read
+  unreadable,  // the markers of a record cut short with no whole entry left, or entries that
+               // are not names: set aside, never read as a table
+};
+struct RecordFound {
+  RecordCondition condition = RecordCondition::none;
+  // Intact or damaged: the table, sorted as the ranking has it (higher scores first, equal ones in
+  // their stored order); entries cut off are the fresh record's at their places. Otherwise the
+  // fresh defaults.
+  ScoreTable table = fresh_table();
+  // Where the record or its remains begin, from the start of `file_end` (its size: none).
+  std::size_t start = 0;
+  int entries_read = 0;  // whole entries found (8 unless cut short)
+  std::string damage;    // what is wrong with a damaged or unreadable record, for the player
+};
+RecordFound find_record(std::span<const uint8_t> file_end);
+// The table a file holds: its record's (sorted, and what can be read of a damaged one), or the
+// fresh defaults when it has none.
 ScoreTable table_in_file(std::span<const uint8_t> file_end);
-// The file with `record` in place of its old record, or appended after its last byte when it has
-// none (whatever else follows the program image stays where it is).
+// The file with `record` in place of its old record (or of a readable damaged one, so that a
+// record cut short is whole again), or appended after its last byte when it has none (whatever
+// else follows the program image, unreadable remains of a record too, stays where it is).
 std::vector<uint8_t> with_record(std::span<const uint8_t> file, const RecordBytes& record);
 // The reserved word of the file's record, 0 when it has none.
 uint16_t reserved_word_of(std::span<const uint8_t> file_end);

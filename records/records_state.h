@@ -1,10 +1,15 @@
 // The table of the eight best results and the current player's name.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "records/record_format.h"
+#include "records/score_record.h"
 
 struct RecordsState {
+  // The program file that holds the record: "zelmot.exe" in the current folder, or the running
+  // program's own file when started from elsewhere (program_file_location.h).
+  std::string program_file_path = PROGRAM_FILE_NAME;
   // The table shown: scores 20000 .. 100 and empty names until the first load.
   ScoreTable high_scores{
       {{{}, 20000}, {{}, 10000}, {{}, 5000}, {{}, 2000}, {{}, 1000}, {{}, 500}, {{}, 200}, {{}, 100}}};
@@ -19,6 +24,9 @@ struct RecordsState {
   bool write_failure_reported = false;
   // A reset of the record ("/r") was asked for and could not be written.
   bool reset_failed = false;
+  // The player has been told that the record was damaged and what of it could be read (once per
+  // run; the next save stores it whole).
+  bool damage_reported = false;
   // The player has been told that saving splits a hard link of the program file (once per run).
   bool link_split_reported = false;
 };

@@ -9,6 +9,9 @@ void ensure_score_record();
 // (overwrite false, only when the file has no record yet) or put in place of the present
 // record, whose last two bytes stay as they were (true).
 void write_fresh_score_record(bool overwrite);
+// Start-up: when a save could not be made (a read-only copy or folder), tells the player at
+// once, on standard error and in the window's title, as a failed save would.
+void check_record_can_be_saved();
 // Fills high_scores from the record, with this run's results that could not be stored.
 void load_high_scores();
 // Enters score and player_name into the record as it is in the file now, then sets score to 0.

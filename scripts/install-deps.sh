@@ -8,6 +8,9 @@
 #                                the tools that fetch and unpack Debian's sources of SDL2 and libpng
 #                                (scripts/windows-deps.sh), and for its tests Wine, Xvfb, xdotool
 #                                and ImageMagick
+#   install-deps.sh linux        also the portable Linux build and its tests: debootstrap for its
+#                                Debian roots, the tools that fetch Debian's sources, and for its
+#                                window test Xvfb, xdotool and ImageMagick
 #   install-deps.sh PACKAGE...   also these packages (scripts/fuzz.sh adds clang and its libFuzzer)
 set -euo pipefail
 
@@ -21,6 +24,9 @@ for arg in "$@"; do
   elif [ "$arg" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64 libz-mingw-w64-dev dpkg-dev python3 wine wine64 xvfb xdotool
       x11-utils imagemagick)
+  elif [ "$arg" = linux ]; then
+    # libexpat1 and libxml2: the Debian 11 root's wayland-scanner runs on this machine.
+    packages+=(debootstrap dpkg-dev python3 libexpat1 libxml2 xvfb xdotool x11-utils imagemagick)
   else
     packages+=("$arg")
   fi

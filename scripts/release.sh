@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release artefacts of the committed HEAD into dist/ (or $DIST_DIR):
-#   release.sh [all|deb|web|windows]
+#   release.sh [all|deb|linux|web|windows]
 #     deb      zelmot_VERSION_amd64.deb
+#     linux    zelmot-VERSION-linux-x64.tar.gz  the portable program, its README.txt, icon and
+#              desktop entry in a folder zelmot-VERSION/ (built as root: Debian 11's root)
 #     web      zelmot-VERSION-web.zip       the page's folder, for any static host
 #     windows  zelmot-VERSION-windows-x64.zip   zelmot.exe and README.txt
 # and SHA256SUMS of the version's artefacts in that folder. Everything is built in a fresh clone
@@ -13,10 +15,10 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 what=${1:-all}
 case $what in
-  all) wanted=(deb web windows) ;;
-  deb | web | windows) wanted=("$what") ;;
+  all) wanted=(deb linux web windows) ;;
+  deb | linux | web | windows) wanted=("$what") ;;
   *)
-    echo "usage: scripts/release.sh [all|deb|web|windows]" >&2
+    echo "usage: scripts/release.sh [all|deb|linux|web|windows]" >&2
     exit 2
     ;;
 esac
@@ -50,12 +52,17 @@ for artefact in "${wanted[@]}"; do
       need zip zip
       need strip-nondeterminism strip-nondeterminism
       ;;
+    linux)
+      need debootstrap debootstrap
+      need tar tar
+      need gzip gzip
+      ;;
   esac
 done
 if [ ${#missing[@]} -gt 0 ]; then
   say "missing tools:"
   printf '  %s\n' "${missing[@]}" >&2
-  say "scripts/install-deps.sh release web installs them"
+  say "scripts/install-deps.sh release web linux installs them"
   exit 1
 fi
 
@@ -78,7 +85,8 @@ mkdir -p "$dist"
 # `all` starts from an empty set, so its sums are those of one commit; a single artefact joins
 # (or replaces its own in) the set already there.
 if [ "$what" = all ]; then
-  find "$dist" -maxdepth 1 -type f \( -name "zelmot_${version}_*.deb" -o -name "zelmot-${version}-*.zip" \) -delete
+  find "$dist" -maxdepth 1 -type f \( -name "zelmot_${version}_*.deb" -o -name "zelmot-${version}-*.zip" \
+    -o -name "zelmot-${version}-*.tar.gz" \) -delete
 fi
 prefix_map="-ffile-prefix-map=$src=."
 
@@ -135,13 +143,34 @@ for artefact in "${wanted[@]}"; do
       cp build-release-windows/zelmot.exe desktop/windows/README.txt "$work/windows/"
       scripts/release-zip.sh "$work/windows" "$dist/$name"
       ;;
+    linux)
+      name=zelmot-$version-linux-x64.tar.gz
+      rm -f -- "$dist/$name"
+      if [ ! -x scripts/linux-build.sh ]; then
+        say "cannot build $name: this commit has no scripts/linux-build.sh (the portable Linux build)"
+        left_out+=("$name")
+        continue
+      fi
+      if [ "$(id -u)" -ne 0 ]; then
+        say "cannot build $name: Debian 11's root is made by debootstrap, as root"
+        left_out+=("$name")
+        continue
+      fi
+      say "building $name"
+      LINUX_BUILD_DIR=build-release-linux scripts/linux-build.sh --target zelmot desktop_icons >/dev/null
+      folder=$work/linux/zelmot-$version
+      mkdir -p "$folder"
+      cp build-release-linux/zelmot.exe desktop/linux/README.txt desktop/linux/zelmot.desktop "$folder/"
+      cp build-release-linux/generated/icons/256.png "$folder/zelmot.png"
+      scripts/release-tar.sh "$folder" "$dist/$name"
+      ;;
   esac
   built+=("$name")
 done
 
 # The sums of every artefact of this version in the folder.
-(cd "$dist" && find . -maxdepth 1 -type f \( -name "zelmot_${version}_*.deb" -o -name "zelmot-${version}-*.zip" \) \
-  -printf '%P\n' | LC_ALL=C sort | xargs -r sha256sum > SHA256SUMS)
+(cd "$dist" && find . -maxdepth 1 -type f \( -name "zelmot_${version}_*.deb" -o -name "zelmot-${version}-*.zip" \
+  -o -name "zelmot-${version}-*.tar.gz" \) -printf '%P\n' | LC_ALL=C sort | xargs -r sha256sum > SHA256SUMS)
 say "built into $dist: ${built[*]:-nothing}"
 (cd "$dist" && ls -l "${built[@]}" SHA256SUMS) >&2
 if [ ${#left_out[@]} -gt 0 ]; then

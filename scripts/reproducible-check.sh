@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release of HEAD a second time, from another clone in a folder of another depth, and
 # compares its SHA256SUMS with those of a first build:
-#   reproducible-check.sh [all|deb|web|windows] [FIRST_DIST]
+#   reproducible-check.sh [all|deb|linux|web|windows] [FIRST_DIST]
 # FIRST_DIST (default dist/) holds the first build's artefacts; without a SHA256SUMS there it is
 # built first. A difference names the artefacts whose bytes differ.
 set -euo pipefail

@@ -4,7 +4,7 @@
 #   scripts/soak.sh [-n GAMES] [-j JOBS] [-b BUILD_DIR] [-H HOURS] [-s FIRST_SEED] [-t SECONDS]
 #
 # Each run starts a copy of zelmot.exe in a scratch folder with --seed and a script that only
-# waits HOURS (default 2) of virtual time: the credits and the menu time out, the menu starts a
+# waits HOURS (default 2, at most 24) of virtual time: the credits and the menu time out, the menu starts a
 # demonstration, and when that game tops out the next one starts the same way. Runs with seeds
 # FIRST_SEED, FIRST_SEED+1, ... are started JOBS at a time until GAMES games have ended.
 #
@@ -30,6 +30,8 @@ done
 for value in "$games" "$jobs" "$hours" "$first_seed" "$wall_limit"; do
   [[ "$value" =~ ^[0-9]+$ ]] || { echo "soak: numbers only: $value" >&2; exit 2; }
 done
+# A script's time runs at most a day.
+[ "$hours" -ge 1 ] && [ "$hours" -le 24 ] || { echo "soak: HOURS from 1 to 24: $hours" >&2; exit 2; }
 program="$build_dir/zelmot.exe"
 [ -x "$program" ] || { echo "soak: $program not found; build first (scripts/build.sh)" >&2; exit 2; }
 program=$(realpath "$program")

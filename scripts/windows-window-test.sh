@@ -8,6 +8,7 @@
 set -euo pipefail
 win="$(cd "$1" && pwd)"
 native="$(cd "$2" && pwd)"
+source "$(dirname "$0")/window-test-helpers.sh"
 work="$(mktemp -d)"
 # A Wine prefix and a home of this test's own: Wine links the Pictures folder into the home.
 mkdir -p "$work/home"
@@ -44,44 +45,8 @@ start_game() {
   (cd "$work/game" && exec wine zelmot.exe --shots-raw >out.txt 2>err.txt) &
   game=$!
   pids+=($game)
-  window=""
-  for _ in $(seq 300); do
-    window="$(xdotool search --onlyvisible --name zelmot 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$game" 2>/dev/null || fail "the program ended before its window opened"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window within 30 s"
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  wait_for_window
 }
-# From the menu into a game at level 6 and fifteen pieces dropped to the left, the right and
-# the middle: a result above the last one in the table of defaults, and no full well.
-play_a_little() {
-  key Return # play
-  sleep 2
-  for _ in 1 2 3 4 5 6; do key plus; sleep 0.2; done
-  for _ in 1 2 3 4 5; do
-    key Left Left Left Left space
-    sleep 0.7
-    key Right Right Right Right space
-    sleep 0.7
-    key space
-    sleep 0.7
-  done
-}
-# The table in the program file, read by the native build: its state's high_scores.
-read_table() {
-  rm -rf "$work/reader"
-  mkdir -p "$work/reader"
-  head -c -100 "$native/zelmot.exe" >"$work/reader/zelmot.exe"
-  tail -c 100 "$work/game/zelmot.exe" >>"$work/reader/zelmot.exe"
-  chmod +x "$work/reader/zelmot.exe"
-  printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\nkey Alt+Q\nwait 200\n' >"$work/reader/read.txt"
-  (cd "$work/reader" && ./zelmot.exe --headless --script read.txt --state state.json >/dev/null 2>&1) ||
-    fail "the native build could not read the table"
-  grep -o '"high_scores[^]]*' "$work/reader/state.json"
-}
-
 start_game
 echo "windows window test: the window is up ($(xdotool getwindowname "$window"))"
 sleep 3
@@ -129,22 +94,11 @@ for n in 0001 0002; do
   [ "$size" = 1280x960 ] || fail "zelmot-$n.png is $size, not 1280x960"
 done
 echo "windows window test: Ctrl+F5 wrote two $size PNGs into $(basename "$pictures")"
-# The credits as the native runner shows them; only their sparkles may differ.
-mkdir -p "$work/native"
-printf 'wait 3000\nkey Enter\nwait 1500\nshot credits\n' >"$work/native/credits.txt"
-cp "$native/zelmot.exe" "$work/native/"
-(cd "$work/native" && ./zelmot.exe --headless --script credits.txt --shots . >/dev/null 2>&1) ||
-  fail "the native runner could not show the credits"
-differing="$(compare -metric AE "$pictures/zelmot-0001-raw.png" "$work/native/credits.png" null: 2>&1 || true)"
-[ "${differing%% *}" -lt 2000 ] 2>/dev/null ||
-  fail "the window's credits differ from the native runner's in $differing of 224000 pixels"
+differing="$(compare_with_native_credits "$pictures/zelmot-0001-raw.png")"
 echo "windows window test: the credits match the native runner's but for $differing pixels"
 
 # The native build reads the table back from the Windows program's last 100 bytes.
-table="$(read_table)"
-results="$(grep -o '{"name": "Pelkin  ", "score": [0-9]*}' <<<"$table" || true)"
-[ "$(grep -c . <<<"$results")" -eq 1 ] && [ "$(grep -o '[0-9]*}' <<<"$results" | tr -d '}')" -gt 100 ] ||
-  fail "the game's result is not in the table: $table"
+results="$(checked_result "$(native_table "$work/game/zelmot.exe")")"
 echo "windows window test: Alt+Q stored the result: $results"
 
 # A log-off in the middle of a game: Windows asks, says the session ends and then ends the
@@ -159,7 +113,7 @@ play_a_little
 wine "$win/tests/send_session_end.exe" || fail "the window did not agree to end the session"
 kill -9 "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
-table="$(read_table)"
+table="$(native_table "$work/game/zelmot.exe")"
 [ "$(grep -o '{"name": "Pelkin  "' <<<"$table" | grep -c .)" -eq 2 ] ||
   fail "the result of the game the log-off ended is not in the table: $table"
 echo "windows window test: the log-off stored the result: $(grep -o '{"name": "Pelkin  ", "score": [0-9]*}' <<<"$table" | tr '\n' ' ')"

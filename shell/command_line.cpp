@@ -87,6 +87,19 @@ constexpr CommandLineOption OPTIONS[] = {
     {"--trace", "FILE", "write a line for every piece that comes to rest\n"
                          "(exit status 3 when either file cannot be written)",
      [](CL& o, const char* v, Error&) { o.trace_file = v; return true; }},
+    {"--replay", "FILE", "play a recording in the window (Space pauses, + and - change the\n"
+                         "speed, Esc ends); its results go to a copy, never to the table",
+     [](CL& o, const char* v, Error&) { o.replay_file = v; return true; }},
+    {"--speed", "N", "--replay: start at 1 (default), 2, 4 or 8 times the recorded pace",
+     [](CL& o, const char* v, Error& e) {
+       int64_t n = 0;
+       if (!parse_number(v, 1, 8, n) || (n & (n - 1)) != 0) {
+         e = "--speed takes 1, 2, 4 or 8";
+         return false;
+       }
+       o.replay_speed = static_cast<int>(n);
+       return true;
+     }},
     {"--headless", nullptr, "run without a window, input from a script (--script); exit status 2\n"
                             "for a bad script line, 3 for output that could not be written",
      [](CL& o, const char*, Error&) { o.headless = true; return true; }},
@@ -115,8 +128,8 @@ const CommandLineOption* option_named(const std::string& arg) {
 
 constexpr size_t HELP_COLUMN = 23;  // where the help text begins in the usage lines
 
-std::string make_usage_text() {
-  std::string text = "usage: zelmot.exe [/r] [options]\n";
+std::string make_usage_text(std::string_view program) {
+  std::string text = "usage: " + std::string(program) + " [/r] [options]\n";
   auto line = [&](const std::string& head, const char* help) {
     std::string left = "  " + head;
     for (const char* p = help;;) {
@@ -141,9 +154,13 @@ std::string make_usage_text() {
 
 std::span<const CommandLineOption> command_line_options() { return OPTIONS; }
 
-const char* usage_text() {
-  static const std::string text = make_usage_text();
-  return text.c_str();
+std::string usage_text(std::string_view program) { return make_usage_text(program); }
+
+std::string_view program_name(const char* argv0) {
+  if (argv0 == nullptr || *argv0 == '\0') return "zelmot.exe";
+  std::string_view name = argv0;
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -160,7 +177,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
         value = argv[++i];
       }
       if (!option->apply(out, value, error)) return false;
-    } else if (arg.rfind("--", 0) == 0) {
+    } else if (arg.size() >= 2 && arg[0] == '-') {  // "--bogus" and "-x" alike; a lone "-" is a plain word
       error = "unknown option " + arg;
       return false;
     } else {
@@ -171,6 +188,14 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
   }
   if (out.headless && out.script.empty()) {
     error = "--headless needs --script FILE";
+    return false;
+  }
+  if (!out.replay_file.empty() && out.headless) {
+    error = "--replay plays in the window; headless, a recording is a --script";
+    return false;
+  }
+  if (out.replay_speed != 1 && out.replay_file.empty()) {
+    error = "--speed goes with --replay";
     return false;
   }
   if (!out.headless && (!out.script.empty() || !out.shots_dir.empty() || !out.state_file.empty() ||

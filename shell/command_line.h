@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "hosts/window_options.h"
 
@@ -19,6 +20,8 @@ struct CommandLine {
   bool every_frame = false;  // --every-frame (headless)
   std::string record_file;   // --record FILE: the session's input as a script
   std::string trace_file;    // --trace FILE: a line for every piece at rest
+  std::string replay_file;   // --replay FILE: a recording played in the window
+  int replay_speed = 1;      // --speed N: 1, 2, 4 or 8 times the recording's pace
   std::optional<uint32_t> seed;
   pc::WindowOptions window;
 };
@@ -37,4 +40,7 @@ std::span<const CommandLineOption> command_line_options();
 
 // False with a message for the user when the command line is not understood.
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);
-const char* usage_text();
+// The usage lines, naming the program as it was called (the launcher calls it "zelmot").
+std::string usage_text(std::string_view program = "zelmot.exe");
+// The name the program was called by: the last part of argv[0].
+std::string_view program_name(const char* argv0);

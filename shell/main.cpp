@@ -20,17 +20,19 @@
 #include "hosts/script.h"
 #include "machine/machine.h"
 #include "machine/runtime.h"
+#include "records/program_file_location.h"
 #include "records/score_record.h"
 #include "shell/command_line.h"
+#include "shell/exit_status.h"
+#ifndef ZELMOT_HEADLESS_ONLY
+#include "shell/replay_session.h"
+#endif
+#include "shell/script_loading.h"
 #include "shell/session_files.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
 namespace {
-
-// Exit statuses besides the program's own 0 and 1 (a bad script is the headless runner's alone).
-constexpr int EXIT_BAD_SCRIPT = 2;
-constexpr int EXIT_OUTPUT_NOT_WRITTEN = 3;
 
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -78,24 +80,12 @@ bool write_outputs(const CommandLine& cl, pc::HeadlessHost& host) {
 }
 
 int run_headless(const CommandLine& cl) {
-  std::string text;
-  std::string read_error;
-  if (!pc::read_script_file(cl.script, text, read_error)) {
-    std::fprintf(stderr, "zelmot: cannot read the script %s: %s\n", cl.script.c_str(), read_error.c_str());
-    return EXIT_BAD_SCRIPT;
-  }
-  if (pc::drop_cut_last_line(text))
-    std::fprintf(stderr,
-                 "zelmot: the recording %s ends in a line cut short (the session ended in a crash?); "
-                 "replaying what comes before it\n",
-                 cl.script.c_str());
   std::vector<pc::ScriptAction> actions;
-  pc::ScriptError error;
   pc::ScriptSettings settings;
-  if (!pc::parse_script(text, actions, error, &settings)) {
-    std::fprintf(stderr, "%s:%d: %s\n", cl.script.c_str(), error.line, error.message.c_str());
-    return EXIT_BAD_SCRIPT;
-  }
+  std::string message;
+  const bool loaded = load_script(cl.script, actions, settings, message);
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!loaded) return EXIT_BAD_SCRIPT;
   if (!make_shots_dir(cl.shots_dir)) return EXIT_OUTPUT_NOT_WRITTEN;
   // A recorded session starts as it did; the command line's --seed still wins.
   const std::optional<uint32_t> seed = cl.seed ? cl.seed : settings.seed;
@@ -114,7 +104,7 @@ int run_headless(const CommandLine& cl) {
   host.attach(&machine);
   pc::install_machine(&machine);
 
-  int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record, program_file::running_program_file()});
   if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
 
   // The program's own failure status wins; an otherwise good run whose output is missing fails.
@@ -133,7 +123,11 @@ void store_result_before_the_session_ends() {
 }
 
 int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
-  if (!program_file_present()) return 1;
+  const std::optional<std::string> own_file = program_file::running_program_file();
+  if (const auto problem = find_program_file(own_file)) {
+    pc::show_start_failure(*problem);
+    return 1;
+  }
   os::set_session_end_handler(store_result_before_the_session_ends);
   pc::SdlHost host(cl.window);
   host.remember_settings_in(&settings);
@@ -142,7 +136,7 @@ int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
   if (!files.open(cl)) return EXIT_OUTPUT_NOT_WRITTEN;
   pc::Machine machine(files.host_for(host, cl.seed));
   pc::install_machine(&machine);
-  int status = run_program(StartupOptions{cl.reset_record});
+  int status = run_program(StartupOptions{cl.reset_record, own_file});
   if (!files.finish() && status == 0) status = EXIT_OUTPUT_NOT_WRITTEN;
   pc::install_machine(nullptr);
   return status;
@@ -158,11 +152,11 @@ int main(int argc, char** argv) {
   CommandLine cl;
   std::string error;
   if (!parse_command_line(argc, argv, cl, error)) {
-    std::fprintf(stderr, "zelmot: %s\n%s", error.c_str(), usage_text());
+    std::fprintf(stderr, "zelmot: %s\nzelmot --help lists the options\n", error.c_str());
     return 2;
   }
   if (cl.help) {
-    std::fputs(usage_text(), stdout);
+    std::fputs(usage_text(program_name(argv[0])).c_str(), stdout);
     return 0;
   }
   if (cl.version) {
@@ -182,6 +176,7 @@ int main(int argc, char** argv) {
   CommandLine window_cl;
   pc::apply_window_settings(settings.settings(), window_cl.window);
   if (!parse_command_line(argc, argv, window_cl, error)) return 2;  // the same arguments as above
+  if (!window_cl.replay_file.empty()) return run_replay(window_cl, settings);
   return run_window(window_cl, settings);
 #endif
 }

@@ -22,6 +22,10 @@ class SessionFiles {
   // session needs a known seed: the one given, or else the time of day as the program would
   // take it, which is then forced so that the replay draws the same pieces.
   pc::Host& host_for(pc::Host& host, std::optional<uint32_t> seed);
+  // The recording so far replays to this moment (see RecordingHost::mark_time).
+  void mark_recording_time() {
+    if (recorder_) recorder_->mark_time();
+  }
   // Ends the recording and closes both files; false (with a message) if either was not written.
   bool finish();
 

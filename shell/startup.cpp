@@ -1,8 +1,8 @@
 #include "shell/startup.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <new>
+#include <utility>
 
 #include "common/mouse_calls.h"
 #include "common/program_state.h"
@@ -34,7 +34,8 @@
 #include "menus/windows.h"
 #include "play/falling_piece.h"
 #include "play/hot_keys.h"
-#include "records/program_file.h"
+#include "records/program_file_location.h"
+#include "records/records_state.h"
 #include "records/score_display.h"
 #include "records/score_record.h"
 #include "sequences/end_of_game.h"
@@ -262,30 +263,23 @@ void play_cycle() {
 
 }  // namespace
 
-bool program_file_present() {
-  const auto problem = program_file::why_not_a_program_file(PROGRAM_FILE_NAME);
-  if (!problem) return true;
+std::optional<std::string> find_program_file(const std::optional<std::string>& own_file) {
   // The record lives in the program file, so the program cannot run without it.
-  std::error_code ec;
-  const std::string folder = std::filesystem::current_path(ec).string();
-  if (*problem == "not found")
-    std::fprintf(stderr,
-                 "zelmot: %s not found in the current directory (%s); start the game from the folder that holds it\n",
-                 PROGRAM_FILE_NAME, folder.c_str());
-  else
-    std::fprintf(stderr, "zelmot: %s in the current directory (%s) %s\n", PROGRAM_FILE_NAME, folder.c_str(),
-                 problem->c_str());
-  return false;
+  program_file::Location location = program_file::locate(own_file);
+  if (location.problem) {
+    std::fprintf(stderr, "zelmot: %s\n", location.problem->c_str());
+    return location.problem;
+  }
+  records.program_file_path = std::move(location.path);
+  return std::nullopt;
 }
 
 int run_program(const StartupOptions& options) {
   try {
     shell.play_again_answer = 'y';
-    if (!program_file_present()) return 1;
+    if (find_program_file(options.own_program_file)) return 1;
     pc::machine().set_quit_handler(&on_host_quit);
     program.mouse_present = static_cast<uint8_t>(mouse_reset() & 0xFF);
-    ensure_score_record();
-    if (options.reset_record) write_fresh_score_record(true);
     pc::seed_random(static_cast<uint32_t>(pc::time_seconds()));
     pc::machine().adapter().set_text_font(font_8x14);
     force_keyboard_flags(0x20);  // NumLock on, so that the keypad gives digits
@@ -294,6 +288,7 @@ int run_program(const StartupOptions& options) {
       pc::InterruptsOff cli;
       shell.saved_tick_vector = pc::get_tick_vector();
       pc::set_tick_vector(&blink_tick_handler);
+      pc::machine().set_tick_idle_test(&blink_ticks_idle);
     }
     pcx_select_mode(5);
     program.preview_backdrop.reset(reserve(gfx::imagesize(0, 0, 64, 48)));
@@ -309,7 +304,13 @@ int run_program(const StartupOptions& options) {
       std::fflush(stdout);
       return 1;
     }
+    // Whether results can be saved is said from the start (an access check, no read).
+    check_record_can_be_saved();
     run_title_sequence();
+    // The opening needs nothing of the best results: their file is locked, read and perhaps
+    // written only after it, so that its first picture does not wait for the disk.
+    ensure_score_record();
+    if (options.reset_record) write_fresh_score_record(true);
     select_display_page(0);
     show_credits();
     while (shell.play_again_answer == 'y' || shell.play_again_answer == 'Y') play_cycle();

@@ -1,7 +1,7 @@
 #include "shell/state_report.h"
 
 #include <cstdio>
-#include <cstring>
+#include <span>
 
 #include "common/program_state.h"
 #include "display/font_characters.h"
@@ -45,16 +45,23 @@ std::string text_row(const uint8_t* cells) {
   return out + "\"";
 }
 
-std::string scores_json(const ScoreTable& table) {
+std::string entries_json(std::span<const HighScoreEntry> entries) {
   std::string j = "[";
-  for (size_t i = 0; i < table.size(); ++i) {
-    const auto& e = table[i];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = entries[i];
     j += std::string(i ? ", " : "") + "{\"name\": " + quoted(e.name) + ", \"score\": " + std::to_string(e.score) + "}";
   }
   return j + "]";
 }
 
 constexpr const char* SCORES_KEY = "  \"high_scores\": ";
+constexpr const char* UNSAVED_KEY = "  \"unsaved_results\": ";
+
+// The table and, apart, this run's results that belong in it but are not stored: the lines of
+// the summary that the shutdown's save changes.
+std::string table_json(const ScoreTable& table) {
+  return SCORES_KEY + entries_json(table) + ",\n" + UNSAVED_KEY + entries_json(records.unsaved_results) + ",\n";
+}
 
 }  // namespace
 
@@ -64,9 +71,9 @@ void capture_final_state() {
 
 void capture_stored_table() {
   if (shell.final_state.empty()) capture_final_state();
-  const std::size_t from = shell.final_state.find(SCORES_KEY) + std::strlen(SCORES_KEY);
-  const std::size_t to = shell.final_state.find(",\n", from);
-  shell.final_state.replace(from, to - from, scores_json(records.high_scores));
+  const std::size_t from = shell.final_state.find(SCORES_KEY);
+  const std::size_t to = shell.final_state.find(",\n", shell.final_state.find(UNSAVED_KEY, from)) + 2;
+  shell.final_state.replace(from, to - from, table_json(records.stored_table));
 }
 
 std::string final_state_json() {
@@ -99,7 +106,7 @@ std::string state_json(const std::string& ended) {
   j += "  \"games_ended\": " + std::to_string(shell.games_ended) + ",\n";
   j += "  \"pieces_of_ended_games\": " + std::to_string(shell.pieces_of_ended_games) + ",\n";
   j += "  \"player_name\": " + quoted(records.player_name) + ",\n";
-  j += SCORES_KEY + scores_json(records.high_scores) + ",\n";
+  j += table_json(records.high_scores);
   j += "  \"sound_on\": " + std::to_string(sound.sound_on) + ",\n";
   j += "  \"demo_mode\": " + std::to_string(program.demo_mode) + ",\n";
   j += "  \"menu_item\": " + std::to_string(menus.dialog_windows[MAIN_MENU_WINDOW].current) + ",\n";

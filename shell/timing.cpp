@@ -18,6 +18,8 @@ void restore_keyboard_flags() {
   pc::bios_keyboard_flags() = shell.saved_keyboard_flags;
 }
 
+bool blink_ticks_idle() { return program.blink_enabled == 0; }
+
 void blink_tick_handler() {
   pc::InterruptsOff cli;
   if (program.blink_enabled == 0) return;

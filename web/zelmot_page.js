@@ -12,7 +12,6 @@
   picture.width = 640;
   picture.height = 350;
   const pictureContext = picture.getContext("2d");
-  const sharp = document.createElement("canvas");    // whole-number enlargement for sharp scaling
   let frames = 0;
   let started = false;  // the game runs and takes input
   let stored = 0;       // how often the page's storage was written
@@ -58,56 +57,41 @@
   }
 
   // Drawing: the 640 x 350 picture at 4:3, enlarged by whole numbers without smoothing and then
-  // smoothly to the output, so that rows stay even (as the window's default "sharp" scaling).
-  function outputRect() {
-    const w = screen.width, h = screen.height;
-    let oh = h, ow = Math.round(h * 4 / 3);
-    if (ow > w) { ow = w; oh = Math.round(w * 3 / 4); }
-    return { x: Math.floor((w - ow) / 2), y: Math.floor((h - oh) / 2), w: ow, h: oh };
+  // smoothly to the output, so that rows stay even (as the window's default "sharp" scaling). The
+  // screen canvas's own pixels are the whole-number enlargement, with black borders around it
+  // in the same proportion, and the browser enlarges the canvas smoothly to its box on the page
+  // as it does any canvas: a changed part of the picture is one nearest-neighbour copy.
+  let geometry = null;  // the canvas's size and the picture's place and factors in it
+  function geometryFor(boxWidth, boxHeight) {
+    let oh = boxHeight, ow = Math.round(boxHeight * 4 / 3);
+    if (ow > boxWidth) { ow = boxWidth; oh = Math.round(boxWidth * 3 / 4); }
+    const fx = Math.max(1, Math.ceil(ow / 640)), fy = Math.max(1, Math.ceil(oh / 350));
+    // Canvas pixels per device pixel of the box, across and down.
+    const kx = 640 * fx / ow, ky = 350 * fy / oh;
+    return { w: Math.max(640 * fx, Math.round(boxWidth * kx)), h: Math.max(350 * fy, Math.round(boxHeight * ky)),
+             x: Math.round((boxWidth - ow) / 2 * kx), y: Math.round((boxHeight - oh) / 2 * ky), fx, fy };
   }
   // The part of the picture not yet drawn to the screen, as x0, y0, x1, y1 (null: none).
   let pending = null;
   let drawPending = false;
   function draw(x0 = 0, y0 = 0, x1 = 640, y1 = 350) {
+    if (!geometry) return;
     const context = screen.getContext("2d");
-    const r = outputRect();
-    const fx = Math.max(1, Math.ceil(r.w / 640)), fy = Math.max(1, Math.ceil(r.h / 350));
-    let whole = x0 === 0 && y0 === 0 && x1 === 640 && y1 === 350;
-    if (sharp.width !== 640 * fx || sharp.height !== 350 * fy) {
-      sharp.width = 640 * fx;
-      sharp.height = 350 * fy;
-      whole = true;
-    }
-    if (whole) {
-      x0 = 0; y0 = 0; x1 = 640; y1 = 350;
+    if (x0 === 0 && y0 === 0 && x1 === 640 && y1 === 350) {
       context.fillStyle = "#000";
       context.fillRect(0, 0, screen.width, screen.height);
     }
     if (!lastImage) return;
-    const s = sharp.getContext("2d");
-    s.imageSmoothingEnabled = false;
-    s.drawImage(picture, x0, y0, x1 - x0, y1 - y0, x0 * fx, y0 * fy, (x1 - x0) * fx, (y1 - y0) * fy);
-    // Only the changed part goes to the screen: its smoothed pixels are worked out from a
-    // rectangle two picture pixels larger all round, and the drawing is clipped to the part.
-    const kx = r.w / 640, ky = r.h / 350;
-    const sx0 = Math.max(0, x0 - 2), sy0 = Math.max(0, y0 - 2), sx1 = Math.min(640, x1 + 2), sy1 = Math.min(350, y1 + 2);
-    context.save();
-    if (!whole) {
-      context.beginPath();
-      const cx = Math.floor(r.x + x0 * kx), cy = Math.floor(r.y + y0 * ky);
-      context.rect(cx, cy, Math.ceil(r.x + x1 * kx) - cx, Math.ceil(r.y + y1 * ky) - cy);
-      context.clip();
-    }
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = "high";
-    context.drawImage(sharp, sx0 * fx, sy0 * fy, (sx1 - sx0) * fx, (sy1 - sy0) * fy,
-                      r.x + sx0 * kx, r.y + sy0 * ky, (sx1 - sx0) * kx, (sy1 - sy0) * ky);
-    context.restore();
+    const { x, y, fx, fy } = geometry;
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, x0, y0, x1 - x0, y1 - y0, x + x0 * fx, y + y0 * fy, (x1 - x0) * fx, (y1 - y0) * fy);
   }
   function resize() {
     const dpr = window.devicePixelRatio || 1;
-    screen.width = Math.max(1, Math.round(screen.clientWidth * dpr));
-    screen.height = Math.max(1, Math.round(screen.clientHeight * dpr));
+    geometry = geometryFor(Math.max(1, Math.round(screen.clientWidth * dpr)),
+                           Math.max(1, Math.round(screen.clientHeight * dpr)));
+    screen.width = geometry.w;
+    screen.height = geometry.h;
     draw();
   }
   window.addEventListener("resize", resize);
@@ -259,6 +243,7 @@
   if (query.has("no-speaker-filter")) args.push("--no-speaker-filter");
 
   if (visit.problems.length) message.textContent = visit.problems.join("; ");
+  window.zelmotRecordings.attach(message, () => Module);
 
   // Offline use: the service worker keeps every file of the page. A newer version it installs
   // takes over the next visit; this one goes on with the files it has.
@@ -312,8 +297,13 @@
     onRuntimeInitialized() {
       resize();
       screen.focus();
+      const replay = window.zelmotRecordings.replayArguments(Module.FS);
+      if (replay === null) {
+        message.textContent = "No recording to play: drop one on the page, or choose it with Watch a recording.";
+        return;
+      }
       started = true;
-      Module.callMain(args);
+      Module.callMain(replay.length ? replay : args);
     },
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
@@ -325,6 +315,7 @@
     message: () => message.textContent,
     settings: () => ({ volume, muted }),
     stored: () => stored,
+    recording: () => window.zelmotRecordings.visit(Module),
     // The sound output once it was started: running or asleep ("suspended"), its latency in
     // seconds (the context's own and the device's), the blocks of sound posted, the sleeps, the
     // wakes from them and the outputs that failed to start before it.

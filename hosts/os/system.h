@@ -20,8 +20,16 @@ std::string screenshot_folder();
 // complaints about devices it cannot open.
 void quiet_audio_library();
 
+// Whether the system can load the shared library `file` (a soname such as "libX11.so.6"). Used
+// to name what is missing when no window opens; on Windows always true.
+bool can_load_library(const char* file);
+
 // The local time now, in seconds since 1970 as if local time were UTC (the clock DOS kept).
 int64_t local_seconds_now();
+
+// The processor time all threads of the program have used, in seconds. Coarse on some systems
+// (a scheduler tick: 10 to 16 ms), so only differences over longer times mean anything.
+double process_cpu_seconds();
 
 // What the system's video needs before SDL starts it. On X11 and Wayland: the class a desktop
 // groups the window by (the desktop entry's StartupWMClass). On Windows: a window sized in the

@@ -30,11 +30,24 @@ void quiet_audio_library() {
   // The library stays loaded: SDL's ALSA driver uses this same instance and its handler.
 }
 
+bool can_load_library(const char* file) {
+  void* library = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  dlclose(library);
+  return true;
+}
+
 int64_t local_seconds_now() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
   return static_cast<int64_t>(t) + local.tm_gmtoff;
+}
+
+double process_cpu_seconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void set_session_end_handler(void (*)()) {}

@@ -78,6 +78,8 @@ std::string screenshot_folder() {
 // Windows' sound drivers print nothing of their own.
 void quiet_audio_library() {}
 
+bool can_load_library(const char*) { return true; }
+
 int64_t local_seconds_now() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
@@ -86,6 +88,15 @@ int64_t local_seconds_now() {
   gmtime_s(&utc, &t);
   // The same broken-down time read as UTC both ways: their difference is the zone's offset.
   return static_cast<int64_t>(t) + (_mkgmtime(&local) - _mkgmtime(&utc));
+}
+
+double process_cpu_seconds() {
+  FILETIME created{}, ended{}, kernel{}, user{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0.0;
+  const auto hundred_ns = [](const FILETIME& f) {
+    return static_cast<double>((uint64_t{f.dwHighDateTime} << 32) | f.dwLowDateTime);
+  };
+  return (hundred_ns(kernel) + hundred_ns(user)) * 1e-7;
 }
 
 void set_session_end_handler(void (*store_now)()) { session_end_handler = store_now; }

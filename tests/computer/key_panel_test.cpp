@@ -103,6 +103,21 @@ TEST_F(Drawer, OpensTopDownAtOneStepPerRefreshToARisingTone) {
   EXPECT_EQ(program.blink_enabled, 1);
 }
 
+// A request to end (the window closed, the script's end) that comes while the drawer opens
+// ends the program at the next step, not after the whole slide.
+TEST_F(Drawer, ARequestToEndIsServedAtTheNextStep) {
+  struct End {};
+  pictures(panel_lid_picture, key_panel_picture);
+  const double start = seconds();
+  pc::HostEvent quit;
+  quit.type = pc::HostEventType::quit;
+  m.host.at(m.machine.now() + 1193182 / 10, quit);  // 0.1 s in
+  m.machine.set_quit_handler([] { throw End{}; });
+  EXPECT_THROW(open_key_panel(), End);
+  m.machine.set_quit_handler(nullptr);
+  EXPECT_LT(seconds() - start, 0.1 + 2.0 / 60.0);
+}
+
 TEST_F(Drawer, ClosesFromTheBottomEdgeToAFallingTone) {
   pictures(key_panel_picture, panel_lid_picture);
   const test::Screen keyboard = m.page(0);

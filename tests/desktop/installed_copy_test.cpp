@@ -110,6 +110,23 @@ TEST(InstalledCopy, EachUserKeepsTheirOwnTableThroughAnUpgrade) {
               std::make_pair(size, size));
   }
 
+  // --version and --help are answered without a copy of the game, and the usage names the
+  // program as the player called it.
+  const struct {
+    const char* argument;
+    const char* begins;
+  } answers[] = {{"--version", "zelmot " ZELMOT_VERSION "\n"}, {"--help", "usage: zelmot [/r] [options]\n"}};
+  for (const auto& a : answers) {
+    const fs::path home = scratch.path / "home-asking";
+    const fs::path out = scratch.path / "asking.txt";
+    EXPECT_EQ(run("env -u XDG_DATA_HOME HOME='" + home.string() + "' '" + launcher.string() + "' " + a.argument +
+                  " > '" + out.string() + "' 2>&1"),
+              0)
+        << a.argument;
+    EXPECT_EQ(text_of(out).rfind(a.begins, 0), 0u) << a.argument << ": " << text_of(out);
+    EXPECT_FALSE(fs::exists(home / ".local/share/zelmot")) << a.argument << " made a copy";
+  }
+
   // Two users start it; each gets a copy of their own, and paths they name are their own.
   const std::string users[] = {"ann", "bob"};
   auto start = [&](const std::string& user) {

@@ -177,6 +177,41 @@ TEST_F(Launcher, AFullDiskDuringAnUpgradeStartsTheCopyThereIs) {
   EXPECT_EQ(read_bytes(data / "zelmot.exe"), with_table(program(2), 31337));
 }
 
+// A copy whose record is damaged but readable: the new copy gets what could be read of it,
+// whole, instead of a table that the game would start afresh. A whole record goes over byte
+// for byte, even out of order (the game ranks it when it reads it).
+TEST_F(Launcher, AnUpgradeCarriesWhatCanBeReadOfADamagedTable) {
+  ScoreTable table = fresh_table({70000, 60000, 50000, 40000, 30000, 25000, 22000, 21000});
+  const std::vector<uint8_t> sound = with_record(program(1), encode_record(table, 0));
+  std::vector<uint8_t> changed_marker = sound;
+  changed_marker[sound.size() - 99] = 0;
+  ScoreTable unsorted = table;
+  std::swap(unsorted[0], unsorted[7]);
+  const ScoreTable first_four = fresh_table({70000, 60000, 50000, 40000, 1000, 500, 200, 100});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> copy;
+    int installed;
+    ScoreTable carried;
+  };
+  const Case cases[] = {
+      {"a changed marker", changed_marker, 2, table},
+      {"cut short", std::vector<uint8_t>(sound.begin(), sound.end() - 50), 2, first_four},
+      {"cut short, the same version", std::vector<uint8_t>(sound.begin(), sound.end() - 50), 1, first_four},
+      {"out of order", with_record(program(1), encode_record(unsorted, 0)), 2, unsorted},  // as it was
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(data);
+    install(1);
+    give_copy(c.copy);
+    install(c.installed);
+    EXPECT_EQ(start(), 0) << c.what << ": " << said();
+    EXPECT_TRUE(game_ran()) << c.what;
+    EXPECT_EQ(read_bytes(data / "zelmot.exe"), with_record(program(c.installed), encode_record(c.carried, 0)))
+        << c.what;
+  }
+}
+
 TEST_F(Launcher, TheCopyStaysAsThePlayerArrangedIt) {
   install(2);
   // A copy shared with others through a link: played through the link, never replaced.

@@ -160,4 +160,23 @@ TEST_F(ScreenPicture, GameScreenKeepsThePlacesTheProgramDrawsOnAndARimOverTheWel
   EXPECT_GT(lamp, 0);
 }
 
+TEST_F(ScreenPicture, GameScreenKeepsDarkGreyForTheWellAndTheBonusSlots) {
+  // A level rise lights colour 8 for a moment to flash the well's empty cells; dark grey
+  // anywhere else on the stored screen would flash with them.
+  decode(game_screen_image);
+  if (HasFatalFailure()) return;
+  constexpr Box FLASHING[] = {{239, 48, 399, 288}, {480, 170, 607, 181}, {480, 220, 607, 231}};
+  int outside = 0;
+  std::string first;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (at(x, y) != 8) continue;
+      bool inside = false;
+      for (const Box& b : FLASHING) inside = inside || b.contains(x, y);
+      if (inside) continue;
+      if (outside++ == 0) first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  EXPECT_EQ(outside, 0) << "dark grey outside the well and the bonus slots, first at " << first;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "display/pages.h"
@@ -370,6 +371,19 @@ TEST_F(Pictures, CorruptedHeadersNeverWriteOutsideThePage) {
       }
     }
   }
+}
+
+TEST_F(Pictures, DrawerPicturesAndKeyImagesHoldNoDarkGrey) {
+  // The drawer lies outside the well, and a demonstration's level rise lights colour 8 to
+  // flash the well's empty cells: dark grey in the drawer would flash with them.
+  const auto first_dark_grey = [](const SourcePicture& p) {
+    for (int i = 0; i < p.width * p.height; ++i)
+      if (p.pixels[i] == 8) return "(" + std::to_string(i % p.width) + "," + std::to_string(i / p.width) + ")";
+    return std::string();
+  };
+  EXPECT_EQ(first_dark_grey(key_panel_picture_source[0]), "") << "open drawer";
+  EXPECT_EQ(first_dark_grey(panel_lid_picture_source[0]), "") << "closed drawer";
+  for (int k = 0; k < KEY_IMAGE_COUNT; ++k) EXPECT_EQ(first_dark_grey(key_images_source[k]), "") << "key image " << k;
 }
 
 // --- key images -------------------------------------------------------------------------------

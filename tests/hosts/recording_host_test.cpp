@@ -112,4 +112,86 @@ TEST(RecordingHost, ARecordingStopsAtTheEventLimitAndStillReplays) {
   EXPECT_EQ(events, pc::MAX_SCRIPT_EVENTS);
 }
 
+// A window left open for more than a day: the recording ends at its last line within the day
+// (the last event, or the session's end), so the replay takes all of it.
+TEST(RecordingHost, ARecordingStopsAtADayAndStillReplays) {
+  struct Case {
+    const char* what;
+    std::size_t events;  // a quarter of a day apart
+    std::size_t written;
+  };
+  const Case cases[] = {
+      {"events past the day", 6, 4},
+      {"an end past the day", 3, 3},
+  };
+  for (const Case& c : cases) {
+    const test::ScratchDir dir("rec-day", false);
+    const std::filesystem::path path = dir / "recorded.txt";
+    std::FILE* out = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ListHost inner;
+    inner.clock = 12345;
+    inner.step = pc::MAX_SCRIPT_DURATION / 4;
+    for (std::size_t i = 0; i < c.events; ++i) inner.events.push_back(motion(1, 1));
+    {
+      pc::RecordingHost recorder(inner, out, 1);
+      testing::internal::CaptureStderr();
+      pc::HostEvent e;
+      while (recorder.poll_event(e)) {}
+      inner.clock += pc::MAX_SCRIPT_DURATION;  // the session goes on without input
+      EXPECT_TRUE(recorder.finish());
+      EXPECT_NE(testing::internal::GetCapturedStderr().find("the recording stops here"), std::string::npos) << c.what;
+    }
+    std::fclose(out);
+    std::vector<pc::ScriptAction> actions;
+    pc::ScriptError error;
+    pc::ScriptSettings settings;
+    ASSERT_TRUE(pc::parse_script(test::read_text(path), actions, error, &settings)) << c.what << ": " << error.message;
+    std::size_t events = 0;
+    for (const pc::ScriptAction& a : actions) events += a.events.size();
+    EXPECT_EQ(events, c.written) << c.what;
+    EXPECT_LE(actions.back().at - settings.start, pc::MAX_SCRIPT_DURATION) << c.what;
+  }
+}
+
 }  // namespace
+
+// A recording names the version that made it and the rules it was played by; one of other rules
+// is refused at that line, as is a malformed or misplaced one. A recording from before the line
+// existed was played by the first rules.
+TEST(RecordingHost, ARecordingNamesItsVersionAndOneOfOtherRulesIsRefused) {
+  const test::ScratchDir dir("rec-version", false);
+  const std::filesystem::path path = dir / "recorded.txt";
+  std::FILE* out = std::fopen(path.string().c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  ListHost inner;
+  pc::RecordingHost recorder(inner, out, 5);
+  recorder.finish();
+  std::fclose(out);
+  const std::string written = test::read_text(path);
+  const std::string named = "recorded-by zelmot " ZELMOT_VERSION " rules " + std::to_string(pc::RECORDING_RULES);
+  EXPECT_EQ(written.substr(written.find('\n') + 1, named.size() + 1), named + "\n") << written;
+
+  const std::string first = std::string(pc::RECORDING_FIRST_LINE) + "\n";
+  const std::string other_rules = "recorded-by zelmot 0.9 rules " + std::to_string(pc::RECORDING_RULES + 1) + "\n";
+  const struct {
+    std::string text;
+    int refused_at;  // 0: played
+    const char* message;
+  } cases[] = {
+      {written, 0, ""},
+      {first + "seed 5\nwait 100\n", pc::RECORDING_RULES == pc::FIRST_RECORDING_RULES ? 0 : 1, "whose game rules"},
+      {first + other_rules + "seed 5\n", 2, "made by zelmot 0.9, whose game rules differ from this version's"},
+      {first + "recorded-by zelmot 1.0.0\n", 2, "recorded-by takes 'zelmot VERSION rules N'"},
+      {first + "wait 10\nrecorded-by zelmot 1.0.0 rules 1\n", 3, "goes before the first action"},
+  };
+  for (const auto& c : cases) {
+    std::vector<pc::ScriptAction> actions;
+    pc::ScriptError error;
+    const bool played = pc::parse_script(c.text, actions, error);
+    EXPECT_EQ(played, c.refused_at == 0) << c.text;
+    if (c.refused_at == 0) continue;
+    EXPECT_EQ(error.line, c.refused_at) << c.text;
+    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+  }
+}

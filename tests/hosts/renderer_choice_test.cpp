@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "hosts/renderer_choice.h"
@@ -26,6 +27,37 @@ TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirNames) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(pc::names_software_rasteriser(c.name), c.software) << c.name;
+}
+
+// The cost of the accelerated path as a clock of whole scheduler ticks shows it: a GPU's
+// pictures keep it, a rasteriser on the CPU that no name gives away loses it, and nothing is
+// decided before the pictures measured are all in.
+TEST(RendererChoice, PicturesThatCostTheProcessorDearlyLeaveTheAcceleratedPath) {
+  const struct {
+    const char* what;
+    double ms_a_picture;  // the program's processor time from one picture to the next
+    double tick_ms;       // the clock's step
+    bool dear;
+  } cases[] = {
+      {"a GPU, a precise clock", 0.3, 0.0, false},           {"a GPU, a 10 ms clock", 0.3, 10.0, false},
+      {"a GPU, Windows' 15.6 ms clock", 0.8, 15.625, false}, {"Direct3D on Wine's software OpenGL", 31.0, 10.0, true},
+      {"WARP, a small window", 9.0, 15.625, true},
+  };
+  for (const auto& c : cases) {
+    pc::PresentCost cost;
+    double used_ms = 123.4;  // what the start-up took
+    const auto reading = [&] { return (c.tick_ms > 0 ? std::floor(used_ms / c.tick_ms) * c.tick_ms : used_ms) / 1000; };
+    for (int picture = 0; picture <= pc::PresentCost::PICTURES; ++picture) {
+      EXPECT_FALSE(cost.decided()) << c.what << ", picture " << picture;
+      EXPECT_FALSE(cost.dear()) << c.what << ", picture " << picture;
+      cost.picture_drawn(reading());
+      used_ms += c.ms_a_picture;
+    }
+    EXPECT_TRUE(cost.decided()) << c.what;
+    EXPECT_EQ(cost.dear(), c.dear) << c.what << ": " << cost.average_ms() << " ms";
+    cost.picture_drawn(reading() + 10.0);  // after the decision nothing counts
+    EXPECT_EQ(cost.dear(), c.dear) << c.what;
+  }
 }
 
 TEST(RendererChoice, CommandLineTakesAutoGpuOrSoftware) {

@@ -34,10 +34,17 @@ TEST(Screenshot, NumberedPicturesAtFourToThreeAndRaw) {
   }
   ScratchFolder scratch;
   const std::string folder = (scratch.path / "zelmot").string();
+  // The path the title shows is written with the system's own separator throughout.
+#ifdef _WIN32
+  const std::string in = "\\";
+  EXPECT_EQ(folder.find('/'), std::string::npos) << folder;
+#else
+  const std::string in = "/";
+#endif
   std::string error;
   const std::string first = pc::write_screenshot(folder, picture.data(), true, error);
-  ASSERT_EQ(first, folder + "/zelmot-0001.png") << error;
-  EXPECT_EQ(pc::write_screenshot(folder, picture.data(), false, error), folder + "/zelmot-0002.png");
+  ASSERT_EQ(first, folder + in + "zelmot-0001.png") << error;
+  EXPECT_EQ(pc::write_screenshot(folder, picture.data(), false, error), folder + in + "zelmot-0002.png");
 
   pc::PngPicture shot;
   ASSERT_TRUE(pc::read_png(first, shot));

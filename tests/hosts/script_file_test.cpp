@@ -99,4 +99,63 @@ TEST(ScriptLimits, InputEventsStayWithinTheCap) {
   EXPECT_EQ(error.line, static_cast<int>(pc::MAX_SCRIPT_EVENTS + 1));
 }
 
+// The runner lives through every moment of a script's time, so it ends at most a day after
+// the script's start; a line ends at 1 MiB, so no line is read in more than linear time.
+TEST(ScriptLimits, TimeAndLinesStayWithinTheirBounds) {
+  const std::string day = std::to_string(pc::MAX_SCRIPT_DURATION);
+  const std::string day_after_5 = std::to_string(pc::MAX_SCRIPT_DURATION + 5);
+  const std::string past_day_after_5 = std::to_string(pc::MAX_SCRIPT_DURATION + 6);
+  const std::string many_shifts = "key " + [] {
+    std::string s;
+    while (s.size() + 6 < pc::MAX_SCRIPT_LINE_BYTES - 8) s += "Shift+";
+    return s;
+  }() + "a";
+  struct Case {
+    std::string script;
+    int bad_line;  // 0: accepted
+    std::string message;
+  };
+  const Case cases[] = {
+      {"wait 86400000\n", 0, ""},
+      {"wait 86400000\nwait 1\n", 2, "wait makes the script too long: more than a day"},
+      {"wait 100000000000\n", 1, "wait makes the script too long: more than a day"},
+      {"wait 9223372036854775807\n", 1, "wait makes the script too long: more than a day"},
+      {"at " + day + "\n", 0, ""},
+      {"at 9223372036854775807\n", 1, "at makes the script too long: more than a day"},
+      // The day counts from the recorded start.
+      {"start 5\nat " + day_after_5 + "\n", 0, ""},
+      {"start 5\nat " + past_day_after_5 + "\n", 2, "at makes the script too long: more than a day"},
+      {"start 5\nwait 1\nat " + past_day_after_5 + "\n", 3, "at makes the script too long: more than a day"},
+      {"start 9223372036854775807\n", 1, "start takes a time in clocks up to " + std::to_string(pc::MAX_SCRIPT_START)},
+      {many_shifts + "\n", 0, ""},
+      {"# " + std::string(pc::MAX_SCRIPT_LINE_BYTES, '#') + "\n", 1, "the line is longer than 1 MiB"},
+      {"wait 1\n" + std::string(pc::MAX_SCRIPT_LINE_BYTES + 1, ' '), 2, "the line is longer than 1 MiB"},
+      // Words past the most any verb takes are not kept, but still make the line wrong.
+      {"wait 1" + std::string(1 << 19, ' ') + "1\n", 1, "wait takes a number of milliseconds"},
+      {"mouse move 1 1 " +
+           [] {
+             std::string words;
+             while (words.size() < 400'000) words += "1 ";
+             return words;
+           }() +
+           "\n",
+       1, "mouse takes 'move DX DY', 'press left|right' or 'release left|right'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<pc::ScriptAction> actions;
+    pc::ScriptError error;
+    pc::ScriptSettings settings;
+    const std::string shown = c.script.substr(0, 40);
+    EXPECT_EQ(pc::parse_script(c.script, actions, error, &settings), c.bad_line == 0) << shown;
+    EXPECT_EQ(error.line, c.bad_line) << shown;
+    EXPECT_EQ(error.message, c.message) << shown;
+  }
+  // Every Shift+ of the long line is held round the key.
+  std::vector<pc::ScriptAction> actions;
+  pc::ScriptError error;
+  ASSERT_TRUE(pc::parse_script(many_shifts + "\n", actions, error));
+  const std::size_t shifts = (many_shifts.size() - 5) / 6;
+  EXPECT_EQ(actions.front().events.size(), 2 * shifts + 2);
+}
+
 }  // namespace

@@ -3,6 +3,11 @@
 #include "hosts/window_settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -27,8 +32,7 @@ TEST(WindowSettings, EachLineIsTakenOrNamedAndLeftOut) {
     bool taken;
   };
   const Case cases[] = {
-      {"window_width = 1400", true},
-      {"window_height=1050", true},
+      {"window_width = 1400\nwindow_height=1050", true},
       {"  fullscreen =  true  ", true},
       {"scaling = nearest", true},
       {"renderer = software", true},
@@ -69,11 +73,78 @@ TEST(WindowSettings, EachLineIsTakenOrNamedAndLeftOut) {
     }
   }
   std::vector<pc::SettingsProblem> problems;
-  const WindowSettings s =
-      pc::parse_window_settings("scaling = integer\nrenderer = gpu\nwindow_width = 800\n", problems);
+  const WindowSettings s = pc::parse_window_settings(
+      "scaling = integer\nwindow_height = 600\nrenderer = gpu\nwindow_width = 800\n", problems);
   EXPECT_EQ(s.scaling, pc::ScaleMode::integer);
   EXPECT_EQ(s.renderer, pc::RendererChoice::gpu);
   EXPECT_EQ(s.window_width, 800);
+  EXPECT_EQ(s.window_height, 600);
+  EXPECT_TRUE(problems.empty());
+}
+
+// What is named of a line comes in quotes, with what could act on a terminal (an escape
+// sequence, a bell) written out; a line that only makes sense with another says so.
+TEST(WindowSettings, EachProblemNamesItsLineSafely) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"na\x1b[31mme = 1\n", 1, "unknown setting \"na\\x1b[31mme\""},
+      {"\"quoted\\ = 1\n", 1, "unknown setting \"\\\"quoted\\\\\""},
+      {"caf\xc3\xa9 = 1\n", 1, "unknown setting \"caf\\xc3\\xa9\""},
+      {"= 7\n", 1, "a setting without a name"},
+      {"volume = lo\x07ud\n", 1, "volume takes a number from 0 to 100, not \"lo\\x07ud\""},
+      {"mute = true\nwindow_width = 800\n", 2, "window_width without window_height; the window's size is the default"},
+      {"window_height = 600\nmute = true\n", 1, "window_height without window_width; the window's size is the default"},
+  };
+  for (const Case& c : cases) {
+    std::vector<pc::SettingsProblem> problems;
+    const WindowSettings s = pc::parse_window_settings(c.text, problems);
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_EQ(problems[0].line, c.line) << c.text;
+    EXPECT_EQ(problems[0].reason, c.reason) << c.text;
+    EXPECT_FALSE(s.window_width || s.window_height) << c.text;
+  }
+}
+
+// A rewrite keeps every line the program does not own where it was; a setting's first line takes
+// its new value, a repeat goes, and a setting the file lacked comes at the end with its comment.
+TEST(WindowSettings, ARewriteKeepsThePlayersOwnLines) {
+  WindowSettings now;
+  now.volume = 20;
+  now.mute = true;
+  const std::string old_text =
+      "# my laptop's settings\n"
+      "volume = 80\n"
+      "\n"
+      "shiny = true\n"
+      "not a setting\n"
+      "volume = 90\n"
+      "fullscreen = false\n"
+      "scaling = integer";  // no line end
+  const std::string rewritten = pc::rewrite_window_settings(old_text, now);
+  EXPECT_EQ(rewritten,
+            "# my laptop's settings\n"
+            "volume = 20\n"
+            "\n"
+            "shiny = true\n"
+            "not a setting\n"
+            "fullscreen = false\n"
+            "scaling = sharp\n"
+            "# auto, gpu or software (--renderer)\n"
+            "renderer = auto\n"
+            "# Ctrl+F8, --mute\n"
+            "mute = true\n"
+            "# --pause-unfocused, --mute-unfocused\n"
+            "pause_on_focus_loss = false\n"
+            "mute_on_focus_loss = false\n");
+  std::vector<pc::SettingsProblem> problems;
+  EXPECT_EQ(pc::parse_window_settings(rewritten, problems).volume, 20);
+  // Written again, it stays as it is.
+  EXPECT_EQ(pc::rewrite_window_settings(rewritten, now), rewritten);
+  EXPECT_EQ(pc::rewrite_window_settings("", now), pc::format_window_settings(now));
 }
 
 TEST(WindowSettings, TheWrittenFileReadsBackAsItWasAndNamesEverySetting) {
@@ -150,7 +221,7 @@ TEST(WindowSettingsFile, ReadsWhatItCanNamingEachBrokenLineOnce) {
   EXPECT_EQ(file.settings().volume, 55);
   EXPECT_EQ(file.settings().scaling, pc::ScaleMode::nearest);
   EXPECT_NE(err.find(path.string() + ":3: volume takes a number from 0 to 100"), std::string::npos) << err;
-  EXPECT_NE(err.find(path.string() + ":4: unknown setting shiny"), std::string::npos) << err;
+  EXPECT_NE(err.find(path.string() + ":4: unknown setting \"shiny\""), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   // No file, a folder in its place: the defaults, never a failure.
   pc::WindowSettingsFile missing((dir / "none.conf").string());
@@ -191,6 +262,43 @@ TEST(WindowSettingsFile, WritesANewFileInPlaceOfALinkAndMakesTheFolder) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(path.parent_path())) ++entries;
   EXPECT_EQ(entries, 1);
 }
+
+#ifndef _WIN32
+// A writer killed between making its new file and renaming it leaves that file behind; the
+// next write removes it, but never the new file of a writer still at work (which holds a lock
+// on it) nor anything else of a similar name.
+TEST(WindowSettingsFile, AWriteRemovesNewFilesThatKilledWritersLeft) {
+  const test::ScratchDir dir("settings-stale", false);
+  const fs::path folder = dir / "zelmot";
+  fs::create_directories(folder);
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"zelmot.conf.tmp-1234567890", true}, {"zelmot.conf.tmp-7", true}, {"zelmot.conf.tmp-42", false},  // held
+      {"zelmot.conf.tmp-12ab", false},      {"zelmot.conf.tmp-", false}, {"other.conf.tmp-5", false},
+      {"zelmot.conf.tmp-99", false},  // a link
+  };
+  for (const Case& c : cases) std::ofstream(folder / c.name) << "half a file";
+  fs::remove(folder / "zelmot.conf.tmp-99");
+  std::ofstream(dir / "elsewhere") << "not yours";
+  fs::create_symlink(dir / "elsewhere", folder / "zelmot.conf.tmp-99");
+  const int held = ::open((folder / "zelmot.conf.tmp-42").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  pc::WindowSettingsFile file((folder / "zelmot.conf").string());
+  file.settings().volume = 30;
+  ASSERT_TRUE(file.save());
+  ::close(held);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
+  EXPECT_EQ(test::read_text(dir / "elsewhere"), "not yours");
+  pc::WindowSettingsFile again((folder / "zelmot.conf").string());
+  again.load();
+  EXPECT_EQ(again.settings().volume, 30);
+}
+#endif
 
 TEST(WindowSettingsFile, AFileThatCannotBeWrittenIsSaidOnceAndIsNoFailureOfTheGame) {
   const test::ScratchDir dir("settings-unwritable", false);

@@ -153,4 +153,66 @@ TEST_F(ShownScreenTest, TextCellsGiveTheirGroupOfFourCellsOnAllTheirLines) {
   }
 }
 
+// Only lines written since the last look are compared: each way the adapter's memory is
+// written must count as a write, or a change on the screen would never reach the window. The
+// writes land on a screen the fixture drew through the direct views, and not on line 0.
+TEST_F(ShownScreenTest, EveryWayOfWritingTheMemoryIsSeen) {
+  const auto port = [](pc::EgaAdapter& e, uint16_t index_port, uint8_t index, uint8_t value) {
+    e.port_out(index_port, index);
+    e.port_out(static_cast<uint16_t>(index_port + 1), value);
+  };
+  const struct {
+    const char* what;
+    void (*write)(pc::EgaAdapter&, decltype(port)&);
+  } cases[] = {
+      {"a byte into the enabled planes", [](pc::EgaAdapter& e, decltype(port)&) { e.write(80 * 200 + 7, 0x5A); }},
+      {"a byte through the write logic (mode 2, a bit mask)",
+       [](pc::EgaAdapter& e, decltype(port)& out) {
+         out(e, 0x3CE, 5, 2);
+         out(e, 0x3CE, 8, 0x18);
+         e.read(80 * 123 + 40);
+         e.write(80 * 123 + 40, 0x0C);
+       }},
+      {"the latch copy of a block from the hidden page",
+       [](pc::EgaAdapter& e, decltype(port)& out) {
+         out(e, 0x3CE, 5, 1);
+         e.copy_through_latches(pc::GRAPHICS_PAGE1_OFFSET + 80 * 300 + 10, 80 * 300 + 10, 160);
+       }},
+      {"an overlapping latch copy, backwards",
+       [](pc::EgaAdapter& e, decltype(port)& out) {
+         out(e, 0x3CE, 5, 1);
+         e.copy_through_latches(80 * 95, 80 * 96, 400, true);
+       }},
+      {"one pixel", [](pc::EgaAdapter& e, decltype(port)&) { e.set_pixel(0, 639, 349, 9); }},
+      {"the bytes asked for by the graphics library",
+       [](pc::EgaAdapter& e, decltype(port)&) { e.plane_bytes(3, 80 * 17, 80)[80 * 17 + 79] ^= 0xFF; }},
+  };
+  for (const auto& c : cases) {
+    take();
+    const auto before = render(a);
+    c.write(a, port);
+    const auto after = render(a);
+    ASSERT_NE(before, after) << c.what << ": the case changes nothing";
+    expect_changes_covered(before, after, take());
+    a.port_out(0x3CE, 5);
+    a.port_out(0x3CF, 0);
+    a.port_out(0x3CE, 8);
+    a.port_out(0x3CF, 0xFF);
+  }
+}
+
+TEST_F(ShownScreenTest, WritesAreSeenWhereTheLinesWrapAndByEveryWatcher) {
+  // Page 1's last lines run past the end of the 64 KiB plane and on from its start.
+  a.set_start_address(0xFFB0);
+  take();
+  pc::ShownScreen second;
+  second.take_changes(a, a.text_font());
+  a.write(0x0010, 0xFF);  // line 1 of the screen, past the wrap
+  const std::vector<PictureRect> expected{{128, 1, 32, 1}};
+  EXPECT_EQ(take(), expected);
+  EXPECT_EQ(second.take_changes(a, a.text_font()), expected);  // the first look took nothing from it
+  a.write(0x7000, 0xFF);                                       // below the shown screen
+  EXPECT_TRUE(take().empty());
+}
+
 }  // namespace

@@ -123,6 +123,17 @@ TEST_F(FallingPiece, AbortLeavesThePieceInPlaceWithoutClearing) {
   EXPECT_EQ(engine.rows_cleared, 0);
 }
 
+// The piece left in place is told as it lies, turned, not in the last landed piece's rotation.
+TEST_F(FallingPiece, AbortKeepsTheRotationThePieceWasLeftIn) {
+  engine.piece_rotation = 0;
+  program.current_colour = 2;
+  press("Down");
+  press("Alt+A");
+  fall_piece(2, 0);
+  ASSERT_EQ(program.abort_requested, 1);
+  EXPECT_EQ(engine.piece_rotation, 1);
+}
+
 TEST_F(FallingPiece, TheChangingPieceBecomesTheNextKindsInRandomRotations) {
   engine.morph_on_rotate = 1;
   pc::seed_random(42);
@@ -254,8 +265,8 @@ TEST_F(BothButtons, DropWithoutLeavingAPictureBehind) {
   EXPECT_EQ(row_text(0, 23), "...##.....");
 }
 
-// Keys typed while the right button drops the piece are served in the same pass; those that
-// would move the piece ask for a slide instead, so nothing draws the dropped piece again.
+// Keys typed while the right button drops the piece are served in the same pass; a move key
+// moves it one column as ever, but unseen, so nothing draws the dropped piece again.
 class RightButtonHeld : public FallingPiece {
  protected:
   // A press of its own for each case: the drop resets the driver, which then reads the button
@@ -274,9 +285,13 @@ TEST_F(RightButtonHeld, KeysTypedWithTheDropStillCount) {
     bool (*served)();
   };
   const Case cases[] = {
-      {"F1", [] { return engine.single_requested == 1; }},    {"F2", [] { return engine.domino_requested == 1; }},
-      {"Alt+A", [] { return program.abort_requested == 1; }}, {"Shift+Tab", [] { return engine.score == 4000; }},
-      {"Left", [] { return engine.slide_left == 1; }},
+      {"F1", [] { return engine.single_requested == 1; }},
+      {"F2", [] { return engine.domino_requested == 1; }},
+      {"Alt+A", [] { return program.abort_requested == 1; }},
+      {"Shift+Tab", [] { return engine.score == 4000; }},
+      {"Left", [] { return engine.piece_column == 17 && engine.slide_left == 0; }},
+      {"End", [] { return engine.piece_column == 17 && engine.slide_left == 0; }},
+      {"Right", [] { return engine.piece_column == 19 && engine.slide_right == 0; }},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -37,6 +37,20 @@ TEST_F(CarryRecord, NewlyLinkedProgramGetsTheOldRecord) {
   EXPECT_EQ(read_bytes("new.exe").size(), 5100u);
 }
 
+// A record cut short (a build folder's file cut by a full disk, say) goes over as what could be
+// read of it, whole again, rather than being lost to a fresh one.
+TEST_F(CarryRecord, ADamagedRecordGoesOverWhole) {
+  const ScoreTable table = merge_result(fresh_table(), {{'K', 'e', 'p', 't'}, 777777});
+  const std::vector<uint8_t> old = with_record(program_image(3000), encode_record(table, 0));
+  write_bytes("old.exe", std::vector<uint8_t>(old.begin(), old.end() - 40));
+  ASSERT_EQ(carry("save old.exe kept.record"), 0);
+  write_bytes("new.exe", program_image(5000));
+  ASSERT_EQ(carry("restore kept.record new.exe"), 0);
+  const ScoreTable kept = table_in_file(read_bytes("new.exe"));
+  EXPECT_EQ(kept[0], table[0]);
+  EXPECT_EQ(read_bytes("new.exe").size(), 5100u);
+}
+
 // A link where the store goes (planted, or left by anything) is replaced, not written through.
 TEST_F(CarryRecord, TheStoreIsMadeAnewNotWrittenThroughALink) {
   const RecordBytes record = encode_record(fresh_table(), 0);

@@ -93,6 +93,7 @@ TEST(ProgramRecordRun, AGamesScoreEntersTheTableOnScreenAndInTheFile) {
   const std::string digits = score_digits(result).data();
   EXPECT_NE(run.state.find("\"high_scores\": [{\"name\": \"Pelkin  \", \"score\": " + digits + "}"), std::string::npos)
       << run.state;
+  EXPECT_NE(run.state.find("\"unsaved_results\": [],\n"), std::string::npos) << run.state;
 
   // The score stored is the one the live ranking showed on top when the game ended, in the
   // running game's colour, and the menu then lists it first, in the best entry's colour.
@@ -273,16 +274,44 @@ TEST(ProgramRecordRun, AnUnstorableRecordKeepsTheGameGoingAndEndsNonZero) {
     EXPECT_EQ(status, 1) << error_output;
     EXPECT_EQ(std::count(error_output.begin(), error_output.end(), '\n'), 1) << error_output;
     EXPECT_NE(error_output.find(c.message), std::string::npos) << error_output;
-    // Both games' results stay in the table in memory to the end.
-    // (Each game earns the entry points of its first piece, whatever kind that is.)
-    const std::size_t at = state.find("\"high_scores\": [");
+    // The summary's table is the file's; both games' results, kept in memory to the end, are
+    // listed apart, in the order played. (Each game earns the entry points of its first piece,
+    // whatever kind that is.)
+    const std::string zero = "{\"name\": \"Zelmot  \", \"score\": 0}";
+    std::string zeros = zero;
+    for (int k = 1; k < HIGH_SCORE_COUNT; ++k) zeros += ", " + zero;
+    EXPECT_NE(state.find("\"high_scores\": [" + zeros + "],\n"), std::string::npos) << state;
+    const std::size_t at = state.find("\"unsaved_results\": [");
     ASSERT_NE(at, std::string::npos) << state;
-    const std::string table = state.substr(at);
-    const size_t first = table.find("{\"name\": \"Pelkin  \"");
-    const size_t second = table.find("{\"name\": \"Pelkin  \"", first + 1);
-    EXPECT_EQ(first, std::string("\"high_scores\": [").size()) << state;
-    EXPECT_LT(second, table.find("{\"name\": \"Zelmot  \"")) << state;
+    const std::string unsaved = state.substr(at);
+    const size_t first = unsaved.find("{\"name\": \"Pelkin  \"");
+    const size_t second = unsaved.find("{\"name\": \"Pelkin  \"", first + 1);
+    EXPECT_EQ(first, std::string("\"unsaved_results\": [").size()) << state;
+    EXPECT_LT(second, unsaved.find("]")) << state;
     EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
+    make_writable(dir);
+  }
+}
+
+// A copy whose results cannot be kept says so as it starts, before any result is lost (and the
+// run, which lost none, still ends well); a copy that can keep them says nothing.
+TEST(ProgramRecordRun, AProgramFileThatCannotBeWrittenIsSaidAtTheStart) {
+  for (const bool read_only : {true, false}) {
+    std::vector<uint8_t> image;
+    const test::ScratchDir dir = dir_with_bare_program("unsaveable", image);
+    (void)store_read_only(dir, image, fresh_table());
+    if (!read_only) make_writable(dir);
+#ifndef _WIN32
+    if (!read_only) ::chmod((dir / "zelmot.exe").c_str(), 0777);
+#endif
+    const int status = run_unprivileged(dir, "wait 300\n");  // ends in the opening
+    if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
+    const std::string error_output = test::read_text(dir / "stderr.txt");
+    EXPECT_EQ(status, 0) << error_output;
+    const bool said = error_output.find("zelmot: cannot store the best results in zelmot.exe: Permission denied") !=
+                      std::string::npos;
+    EXPECT_EQ(said, read_only) << error_output;
+    EXPECT_EQ(std::count(error_output.begin(), error_output.end(), '\n'), read_only ? 1 : 0) << error_output;
     make_writable(dir);
   }
 }

@@ -26,8 +26,8 @@ std::string lower(std::string s) {
 }
 
 // "--scale mode" for every option of the table, and "/r".
-std::set<std::string> options_of_the_table() {
-  std::set<std::string> found = {"/r"};
+std::multiset<std::string> options_of_the_table() {
+  std::multiset<std::string> found = {"/r"};
   for (const CommandLineOption& o : command_line_options())
     found.insert(lower(std::string(o.name) + (o.value != nullptr ? std::string(" ") + o.value : "")));
   return found;
@@ -35,8 +35,8 @@ std::set<std::string> options_of_the_table() {
 
 // The same from the README's table of options: its rows whose first cell is an option (the last
 // one written there: "`-h`, `--help`" is --help).
-std::set<std::string> options_of_the_readme() {
-  std::set<std::string> found;
+std::multiset<std::string> options_of_the_readme() {
+  std::multiset<std::string> found;
   std::istringstream in(read_source("README.md"));
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("| `", 0) != 0) continue;
@@ -51,8 +51,8 @@ std::set<std::string> options_of_the_readme() {
 
 // The same from the manual page's OPTIONS section: the tag line after every .TP, with the value
 // of a .BI tag (in italics after the option).
-std::set<std::string> options_of_the_manual() {
-  std::set<std::string> found;
+std::multiset<std::string> options_of_the_manual() {
+  std::multiset<std::string> found;
   std::istringstream in(read_source("desktop/zelmot.6.in"));
   bool in_options = false;
   bool tag_next = false;
@@ -86,7 +86,7 @@ std::set<std::string> options_of_the_manual() {
 }
 
 TEST(CommandLineOptions, TheManualAndTheReadmeListEveryOptionOfTheTable) {
-  const std::set<std::string> table = options_of_the_table();
+  const std::multiset<std::string> table = options_of_the_table();
   EXPECT_EQ(options_of_the_readme(), table);
   EXPECT_EQ(options_of_the_manual(), table);
   const std::string usage = usage_text();
@@ -106,6 +106,8 @@ TEST(CommandLineOptions, EachOptionSetsItsPartOrSaysWhatItTakes) {
       {{"--renderer", "gl"}, "--renderer takes auto, gpu or software"},
       {{"--trace"}, "--trace needs a value"},
       {{"--colour"}, "unknown option --colour"},
+      {{"-x"}, "unknown option -x"},
+      {{"/r", "-"}, ""},  // a lone dash is a word, as "/x" is
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--every-frame"}, "--script, --shots, --state, --wav and --every-frame go with --headless"},
   };

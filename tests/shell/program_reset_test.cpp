@@ -157,8 +157,9 @@ TEST(ProgramReset, EveryWritableVariableIsResetOrTheSameInEveryRun) {
       "pc::(anonymous namespace)::has_ssse3", "pc::(anonymous namespace)::chosen_kernel()::best",
       "pc::step_residual_table()::table",
       // Tables nothing writes.
-      "pc::(anonymous namespace)::NAMED_KEYS", "pc::(anonymous namespace)::RENDERERS",
-      "pc::(anonymous namespace)::SCALINGS", "pc::(anonymous namespace)::VERBS", "(anonymous namespace)::LOW",
+      "pc::(anonymous namespace)::NAMED_KEYS", "pc::(anonymous namespace)::KEY_MODIFIERS",
+      "pc::(anonymous namespace)::RENDERERS", "pc::(anonymous namespace)::SCALINGS",
+      "pc::(anonymous namespace)::OWNED_KEYS", "pc::(anonymous namespace)::VERBS", "(anonymous namespace)::LOW",
       "(anonymous namespace)::HIGH", "block_patterns", "drop_sprite", "heart_sprites", "imp_climbing_a",
       "imp_climbing_b", "imp_getting_up", "imp_grinning_c", "imp_grinning_d", "imp_hatching", "imp_standing",
       "imp_upside_down", "imp_waving", "larger_drop_sprite", "long_press_frames", "pointer_frames", "small_emblem",
@@ -169,7 +170,7 @@ TEST(ProgramReset, EveryWritableVariableIsResetOrTheSameInEveryRun) {
       "(anonymous namespace)::SOUND_CAPTION_ITEMS", "(anonymous namespace)::HEIGHT_CAPTION_ITEMS",
       "(anonymous namespace)::DOCUMENTS_CAPTION_ITEMS", "(anonymous namespace)::NO_TEXTS", "ask_play_again()::LINES",
       "(anonymous namespace)::PANEL_LINES", "(anonymous namespace)::OPTIONS", "(anonymous namespace)::RENDERERS",
-      "(anonymous namespace)::SCALES", "usage_text()::text",
+      "(anonymous namespace)::SCALES", "pc::(anonymous namespace)::BACK_ENDS",
       // Scratch stores, written before every read.
       "(anonymous namespace)::shade_scratch", "(anonymous namespace)::pointer_backdrop",
       "(anonymous namespace)::name_edit_buffer", "figure_backdrop"};

@@ -56,7 +56,6 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
     const char* message;
   };
   const Case cases[] = {
-      {"nothing", [](const std::filesystem::path&) {}, "zelmot.exe not found in the current directory ("},
       {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
        ") is a directory, not the program file\n"},
 #ifndef _WIN32  // POSIX only: Windows has neither in a folder
@@ -76,6 +75,20 @@ TEST(ProgramRun, WithoutItsProgramFileTheGameSaysWhatIsThereInstead) {
   }
 }
 
+// Started from another folder, the program keeps its record in its own file, whatever its name,
+// and leaves the current folder as it was.
+TEST(ProgramRun, StartedFromAnotherFolderItKeepsTheRecordInItsOwnFile) {
+  const test::ScratchDir dir("elsewhere");
+  std::filesystem::rename(dir / "zelmot.exe", dir / "game.exe");
+  const auto size_before = std::filesystem::file_size(dir / "game.exe");
+  const std::filesystem::path cwd = dir / "somewhere";
+  std::filesystem::create_directory(cwd);
+  const auto run = test::run_script(cwd, "wait 100\n", "", (std::filesystem::path("..") / "game.exe").string());
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(std::filesystem::file_size(dir / "game.exe"), size_before + 100) << "no record appended";
+  EXPECT_FALSE(std::filesystem::exists(cwd / "zelmot.exe"));
+}
+
 TEST(ProgramRun, AScriptThatCannotBeReadIsAnError) {
   const test::ScratchDir dir("script-dir");
   const auto run = test::run_script(dir, "", "--script .");  // the last --script counts
@@ -93,6 +106,9 @@ TEST(ProgramRun, ABadScriptLineNamesTheFileAndLine) {
       // In timer clocks these would wrap round to a short wait.
       {"wait 100\nwait 16000000000000\n", "script.txt:2: wait makes the script too long"},
       {"wait 99999999999999999\n", "script.txt:1: wait makes the script too long"},
+      // Within the clock's range, but the runner would live through years of them.
+      {"wait 100000000000\n", "script.txt:1: wait makes the script too long: more than a day"},
+      {"wait 5\nat 9223372036854775807\n", "script.txt:2: at makes the script too long: more than a day"},
       // 80h marks a grey key; on any other code it would index past the keypad's table.
       {"raw keydown 1D 00\nraw keydown C7 00\nraw keydown 90 71\n", "script.txt:3: raw scan 90 is no key"},
       {"raw keydown D4 00\n", "script.txt:1: raw scan D4 is no key"},

@@ -20,13 +20,14 @@
 
 namespace {
 
-// A game started and then some thirty years of waiting: the runner plays the game out within a
-// second or so and then waits at the question whether to play again, a tick at a time, for far
-// longer than the test takes. A signal sent after a second and a half arrives before the end.
+// A game started and held for the longest time a script may run, a day: with Up held down the
+// piece rises as fast as it falls and never lands, so the game goes on, a tick at a time, for
+// far longer than the test takes (some seconds). A signal sent after a second and a half arrives
+// in the middle of it.
 // (Enter ends the opening, leaves the credits and plays.)
 constexpr char START_A_GAME[] = "wait 500\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\n";
-const std::string LONG_GAME = std::string(START_A_GAME) + "wait 1000000000000\n";
-constexpr long long LONG_GAME_MS = 1000000002500;
+const std::string LONG_GAME = std::string(START_A_GAME) + "keydown Up\nwait 86397500\n";
+constexpr long long LONG_GAME_MS = 86400000;
 
 // Starts zelmot.exe --headless in `dir`; `in_child` runs in the new process just before the exec.
 pid_t start_program(const std::filesystem::path& dir, const std::string& script,

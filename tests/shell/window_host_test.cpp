@@ -57,8 +57,9 @@ TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
   }
 }
 
-// Started where it cannot show a window, or from the wrong folder, the program says why and ends
-// at once with status 1; from the wrong folder it checks before it opens a window.
+// Started where it cannot show a window, or where something else is in its file's place, the
+// program says why, in its own words only, and ends at once with status 1; its file it checks
+// before it opens a window.
 TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
   struct Case {
     const char* what;
@@ -67,28 +68,33 @@ TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
   };
   const Case cases[] = {
       {"no display", "zelmot.exe", "zelmot: no window could be opened (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
-      {"the wrong folder", "other.exe", "zelmot.exe not found in the current directory"},
+      {"a folder in its file's place", "other.exe", ") is a directory, not the program file"},
   };
   const test::ScratchDir dir("no-display");
   std::filesystem::copy_file(dir / "zelmot.exe", dir / "other.exe");
   for (const Case& c : cases) {
-    if (std::string(c.program) == "other.exe") std::filesystem::remove(dir / "zelmot.exe");
-    const pid_t pid = start_program(
-        dir, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-        std::string("./") + c.program);
+    if (std::string(c.program) == "other.exe") {
+      std::filesystem::remove(dir / "zelmot.exe");
+      std::filesystem::create_directory(dir / "zelmot.exe");
+    }
+    const pid_t pid = start_program(dir,
+                                    {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
+                                     "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                                    std::string("./") + c.program);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(wait_for_exit(pid, std::chrono::seconds(30)), 1) << c.what;
     const std::string err = test::read_text(dir / "err.txt");
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(err.find("zelmot: "), 0u) << c.what << ": a line of another's comes first: " << err;
     if (std::string(c.program) == "other.exe") {
       EXPECT_EQ(err.find("window"), std::string::npos) << "a window was tried first: " << err;
     }
   }
 }
 
-// A pipe in place of the lock: the first start, which stores a fresh record, would wait in its
-// open for ever, before the window is up and deaf to SIGTERM. It names the lock once instead,
-// shows the game and ends in order.
+// A pipe in place of the lock, which the first save (a fresh record, after the opening) would
+// wait on in its open for ever, deaf to SIGTERM and the close button: the window names it once
+// as it opens, shows the game and ends in order (the headless runs play through the save).
 TEST(WindowHost, ALockThatIsAPipeNeitherHoldsTheWindowNorItsEnd) {
   const test::ScratchDir dir("window-pipe-lock");
   std::vector<uint8_t> program = read_bytes(dir / "zelmot.exe");

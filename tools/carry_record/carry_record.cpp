@@ -37,7 +37,7 @@ int fail(const char* what, const char* path, int error) {
 
 // The store is made anew beside its name and renamed over it: whatever has the name (a link to
 // someone else's file, say) is replaced, never written through.
-int write_new_file(const char* path, const std::vector<uint8_t>& bytes) {
+int write_new_file(const char* path, std::span<const uint8_t> bytes) {
   std::string temp = std::string(path) + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());  // O_CREAT | O_EXCL: a new file of its own
   if (fd < 0) return errno;
@@ -59,9 +59,13 @@ int save(const char* program, const char* store) {
   const program_file::ReadResult end = program_file::read_file_end(program, SCORE_RECORD_SIZE);
   // Nothing to keep: the first build, or a program file never run. A store left by an earlier
   // link that failed stays for the next one.
-  if (end.error == ENOENT || (end.error == 0 && !has_record(end.bytes))) return 0;
+  const RecordFound found = find_record(end.bytes);
+  const bool held = found.condition == RecordCondition::intact || found.condition == RecordCondition::damaged;
+  if (end.error == ENOENT || (end.error == 0 && !held)) return 0;
   if (end.error != 0) return fail("read", program, end.error);
-  if (int e = write_new_file(store, end.bytes); e != 0) return fail("write", store, e);
+  // A damaged record is kept as what could be read of it, whole again.
+  const RecordBytes record = encode_record(found.table, reserved_word_of(end.bytes));
+  if (int e = write_new_file(store, record); e != 0) return fail("write", store, e);
   std::printf("Keeping the best results of the previous %s\n", file_name(program).c_str());
   return 0;
 }

@@ -6,7 +6,7 @@ on its pad. Every key image is cut from a rendering of the whole panel with that
 (or, for the released images, with none), so the images line up with the panel pixel for
 pixel, neighbours included. Light comes from the top left, as on the game screen."""
 
-from canvas import (BLACK, BLUE, CYAN, DARK_GREY, GREEN, LIGHT_BLUE, LIGHT_GREEN, LIGHT_GREY,
+from canvas import (BLACK, BLUE, BROWN, CYAN, GREEN, RED, LIGHT_BLUE, LIGHT_GREEN, LIGHT_GREY,
                     LIGHT_RED, WHITE, YELLOW, Canvas)
 from parts import DRAWER_H, DRAWER_W, PANEL_DX, PANEL_DY, PANEL_W, drawer_frame, drawer_lid
 from pixel_font import draw_text, text_width
@@ -48,7 +48,8 @@ LIGHTS = [(234, 7, True), (245, 7, False), (256, 7, False)]   # Num, Caps, Scrol
 
 # The mouse: a body rounded at the front, two buttons, a cable curving over the pad.
 PAD = (284, 1, 413, 51)
-BODY_CX, BODY_CY, BODY_RX, BODY_RY = 350, 35, 37, 17
+BODY_CX, BODY_CY, BODY_RX, BODY_RY = 350, 34, 37, 17
+BODY_BACK = 13                    # the palm's rounded end: lines below BODY_CY
 BUTTONS = {"left": (316, 23, 348, 36), "right": (351, 23, 384, 36)}
 CABLE = [(350, 17), (350, 14), (349, 11), (347, 8), (343, 5), (337, 3), (329, 2), (321, 2),
          (314, 1), (309, 0)]
@@ -86,40 +87,41 @@ def legend(c, box, label, top, bottom, colour, shadow=None):
 
 
 def key(c, box, label, pressed):
-    """A keycap in its hole. Up: a light grey top face with a lit top and left rim over darker
-    sides, the front side the tallest, as seen from above and in front. Pressed: the cap sinks
-    two lines into its hole, the rim's shadow falls over its top, the front side all but
-    vanishes and the face darkens, its legend lit."""
+    """A keycap in its hole, lit from the top left. Up: a light grey top face with a white rim
+    along its top and left, its right and front sides in shade (grey and black in a checker),
+    the front side the tallest, as seen from above and in front. Pressed: the cap sinks two
+    lines into its hole, the hole's rim shadows its top and left, the front side all but
+    vanishes, and its face lights up yellow. No dark grey: that colour flashes with the well."""
     x0, y0, x1, y1 = box
     c.fill(x0, y0, x1, y1, BLACK)
     if not pressed:
-        c.fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, DARK_GREY)        # the sides
-        c.dither(x0 + 1, y0 + 1, x0 + 2, y1 - 2, LIGHT_GREY, DARK_GREY)   # lit left side
-        face = (x0 + 3, y0 + 1, x1 - 3, y1 - 4)
+        face = (x0 + 2, y0 + 1, x1 - 3, y1 - 4)
+        c.dither(x0 + 1, y0 + 1, x1 - 1, y1 - 1, LIGHT_GREY, BLACK)      # the sides in shade
+        c.vline(x0 + 1, y0 + 1, y1 - 2, WHITE)                            # lit left side
         c.fill(*face, LIGHT_GREY)
         c.hline(face[0], face[2], face[1], WHITE)
         c.vline(face[0], face[1], face[3], WHITE)
-        c.dither(face[0] + 1, face[3], face[2], face[3], LIGHT_GREY, DARK_GREY)  # dished face
-        c.dither(x0 + 2, y1 - 1, x1 - 2, y1 - 1, DARK_GREY, BLACK)       # front side in shade
+        c.hline(face[0] + 1, face[2], face[3], BLACK)                     # the face's lower edge
+        c.vline(face[2], face[1] + 1, face[3], BLACK)
+        c.hline(x0 + 2, x1 - 2, y1 - 3, LIGHT_GREY)                       # the front side's lit top
         legend(c, box, label, face[1] + 1, face[3] - 1, BLACK)
     else:
-        c.fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, DARK_GREY)
         face = (x0 + 3, y0 + 3, x1 - 3, y1 - 2)
-        c.dither(x0 + 1, y0 + 1, x1 - 1, y0 + 2, BLACK, DARK_GREY)      # the rim's shadow
-        c.fill(*face, DARK_GREY)
-        c.dither(face[0], face[1], face[2], face[1], BLACK, DARK_GREY)
-        c.hline(face[0], face[2], face[3], LIGHT_GREY)                    # front lip catches light
-        c.vline(face[2], face[1] + 1, face[3], LIGHT_GREY)
-        legend(c, box, label, face[1] + 1, face[3] - 1, YELLOW, BLACK)
+        c.fill(*face, YELLOW)
+        c.hline(face[0], face[2], face[1], BLACK)                         # the rim's shadow
+        c.vline(face[0], face[1], face[3], BLACK)
+        c.dither(face[0] + 1, face[1] + 1, face[2], face[1] + 1, BROWN, YELLOW)
+        c.hline(face[0] + 1, face[2], face[3], WHITE)                     # front lip catches light
+        c.vline(face[2], face[1] + 1, face[3], WHITE)
+        legend(c, box, label, face[1] + 1, face[3] - 1, BLACK)
     # Rounded corners.
     for (x, y) in ((x0 + 1, y0 + 1), (x1 - 1, y0 + 1), (x0 + 1, y1 - 1), (x1 - 1, y1 - 1)):
         c.put(x, y, BLACK)
 
 
 def plate(c, x0, y0, x1, y1):
-    """A recess in the case: dark, in shadow along its top and left, a lit lip at the bottom
-    and right."""
-    c.dither(x0, y0, x1, y1, DARK_GREY, BLACK)
+    """A recess in the case: black, with a lit lip at the bottom and right."""
+    c.fill(x0, y0, x1, y1, BLACK)
     c.hline(x0, x1, y1, WHITE)
     c.vline(x1, y0, y1, WHITE)
 
@@ -130,12 +132,12 @@ def keyboard(c, pressed):
     for box in PLATES:
         plate(c, *box)
     # The inverted T's two plates are one recess: no lip between them.
-    c.dither(186, 20, 224, 20, DARK_GREY, BLACK)
-    c.dither(185, 19, 185, 20, DARK_GREY, BLACK)
+    c.fill(186, 20, 224, 20, BLACK)
+    c.fill(185, 19, 185, 20, BLACK)
     c.put(225, 20, WHITE)
     # Lock lights, NumLock lit (the game turns it on).
     for x, y, lit in LIGHTS:
-        c.fill(x - 1, y - 1, x + 6, y + 3, DARK_GREY)
+        c.fill(x - 1, y - 1, x + 6, y + 3, BLACK)
         c.hline(x - 1, x + 6, y + 3, WHITE)
         if lit:
             c.fill(x, y, x + 5, y + 2, GREEN)
@@ -145,11 +147,11 @@ def keyboard(c, pressed):
     # The rounded front edge: a highlight where the top turns down, then the front in shade.
     c.hline(left, right - 2, CASE_FRONT, WHITE)
     c.dither(left, CASE_FRONT + 1, right - 2, CASE_FRONT + 1, WHITE, LIGHT_GREY)
-    c.dither(left, CASE_FRONT + 2, right - 2, PANEL_H - 2, DARK_GREY, LIGHT_GREY)
-    c.hline(left, right - 2, PANEL_H - 1, DARK_GREY)
+    c.dither(left, CASE_FRONT + 2, right - 2, PANEL_H - 2, BLACK, LIGHT_GREY)
+    c.hline(left, right - 2, PANEL_H - 1, BLACK)
     # The right end: the case's side in shade, its shadow on the felt.
     c.vline(right - 3, 0, PANEL_H - 1, WHITE)
-    c.dither(right - 2, 0, right - 1, PANEL_H - 1, DARK_GREY, LIGHT_GREY)
+    c.dither(right - 2, 0, right - 1, PANEL_H - 1, BLACK, LIGHT_GREY)
     c.vline(right, 0, PANEL_H - 1, BLACK)
     c.dither(right + 1, 2, right + 3, PANEL_H - 1, BLACK, BLUE)
     c.put(right - 1, PANEL_H - 1, BLACK)
@@ -166,8 +168,10 @@ def in_ellipse(x, y, cx, cy, rx, ry):
 
 
 def in_body(x, y):
+    """The mouse seen from above: rounded at the front (top), a flatter round at the palm's end,
+    the whole of it on the pad."""
     if y >= BODY_CY:
-        return BODY_CX - BODY_RX <= x <= BODY_CX + BODY_RX
+        return in_ellipse(x, y, BODY_CX, BODY_CY, BODY_RX + 0.5, BODY_BACK + 0.5)
     return in_ellipse(x, y, BODY_CX, BODY_CY, BODY_RX + 0.5, BODY_RY)
 
 
@@ -184,7 +188,7 @@ def cable(c):
     for (xa, ya), (xb, yb) in zip(CABLE, CABLE[1:]):
         steps = max(abs(xb - xa), abs(yb - ya))
         for i in range(steps + 1):
-            c.put(xa + (xb - xa) * i // steps, ya + (yb - ya) * i // steps, DARK_GREY)
+            c.put(xa + (xb - xa) * i // steps, ya + (yb - ya) * i // steps, LIGHT_GREY)
 
 
 def pad(c):
@@ -219,11 +223,8 @@ def mouse(c, found, pressed):
         edge = any((x + dx, y + dy) not in inside for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
         if edge:
             c.put(x, y, BLACK)
-        elif y > MOUSE_IMAGE[3]:
-            # Below the mouse image both mice must look alike: the palm's end in shade.
-            c.put(x, y, DARK_GREY if (x + y) % 2 else BLACK)
         elif not found:
-            c.put(x, y, DARK_GREY if (x + y) % 2 else BLUE)
+            c.put(x, y, BLACK if (x + y) % 2 else BLUE)
         else:
             # Lit from the top left: a white sheen near the upper left, shade to the right.
             u = (x - BODY_CX) / BODY_RX
@@ -233,37 +234,41 @@ def mouse(c, found, pressed):
                 colour = WHITE
             elif light > 0.4:
                 colour = WHITE if (x + y) % 2 else LIGHT_GREY
-            elif light > -0.35:
+            elif light > -0.45:
                 colour = LIGHT_GREY
-            elif light > -0.55:
-                colour = LIGHT_GREY if (x + y) % 2 else DARK_GREY
+            elif light > -0.7:
+                colour = BLACK if x % 2 == 0 and y % 2 == 0 else LIGHT_GREY
             else:
-                colour = DARK_GREY
+                colour = LIGHT_GREY if (x + y) % 2 else BLACK
             c.put(x, y, colour)
     cable(c)
     if found:
         for name, (bx0, by0, bx1, by1) in BUTTONS.items():
             down = pressed == name
             cells = [(x, y) for y in range(by0, by1 + 1) for x in range(bx0, bx1 + 1) if (x, y) in inside]
-            for (x, y) in cells:
-                c.put(x, y, DARK_GREY if down else (LIGHT_GREY if c.get(x, y) == DARK_GREY else c.get(x, y)))
+            cell_set = set(cells)
             if down:
-                # Sunk: the body's edge casts a shadow over its top and left.
+                # Sunk: the body's edge casts a shadow over its top and left; the button
+                # lights up yellow, as the pressed keys do.
                 for (x, y) in cells:
-                    if (x, y - 1) not in cells or (x, y - 2) not in cells:
-                        c.put(x, y, BLACK if (x, y - 1) not in cells else DARK_GREY)
-                    elif (x - 1, y) not in cells:
+                    if (x, y - 1) not in cell_set or (x - 1, y) not in cell_set:
                         c.put(x, y, BLACK)
-                for (x, y) in cells:
-                    if (x, y + 1) not in cells:
-                        c.put(x, y, LIGHT_GREY)
+                    elif (x, y - 2) not in cell_set:
+                        c.put(x, y, BROWN if (x + y) % 2 else YELLOW)
+                    elif (x, y + 1) not in cell_set or (x + 1, y) not in cell_set:
+                        c.put(x, y, WHITE)
+                    else:
+                        c.put(x, y, YELLOW)
             else:
                 for (x, y) in cells:
-                    if (x, y - 1) not in cells:
+                    if c.get(x, y) == BLACK and (x, y - 1) in cell_set:
+                        c.put(x, y, LIGHT_GREY)
+                for (x, y) in cells:
+                    if (x, y - 1) not in cell_set:
                         c.put(x, y, WHITE)
         # The seams: between the buttons, and under them.
         c.vline(349, BODY_CY - BODY_RY, BUTTONS["left"][3] + 1, BLACK)
-        c.vline(350, BODY_CY - BODY_RY, BUTTONS["left"][3] + 1, DARK_GREY)
+        c.vline(350, BODY_CY - BODY_RY + 1, BUTTONS["left"][3] + 1, WHITE)
         for x in range(BODY_CX - BODY_RX + 1, BODY_CX + BODY_RX):
             c.put(x, BUTTONS["left"][3] + 1, BLACK)
             c.put(x, BUTTONS["left"][3] + 2, WHITE if x < BODY_CX else LIGHT_GREY)
@@ -272,7 +277,7 @@ def mouse(c, found, pressed):
         w = text_width(words)
         x = BODY_CX - w // 2
         c.fill(x - 4, 25, x + w + 3, 35, BLACK)
-        c.frame(x - 4, 25, x + w + 3, 35, DARK_GREY)
+        c.frame(x - 4, 25, x + w + 3, 35, RED)
         draw_text(c, x, 27, words, LIGHT_RED)
 
 

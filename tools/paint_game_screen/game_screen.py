@@ -6,10 +6,16 @@ the program expects them (black well inside, white level field, grey ranking pan
 
 from canvas import (BLACK, BLUE, BROWN, DARK_GREY, LIGHT_BLUE, LIGHT_GREY, LIGHT_MAGENTA, LIGHT_RED,
                     RED, WHITE, YELLOW, Canvas)
+import os
+import sys
+
 import drawer
 from parts import (DRAWER_X, DRAWER_Y, STATS_FRAME, STATS_PLAQUE, stats_plaque_frame, stone_block, stone_frame,
                    wood_panel)
 from pixel_font import draw_text, draw_text_centred, draw_text_large, large_text_width
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "paint_screens"))
+from brick_marks import BRICK_MARKS, brick_mark  # noqa: E402  (shared with the menu's wall)
 
 WIDTH, HEIGHT = 640, 350
 
@@ -25,10 +31,12 @@ DRIP = (310, 19)                  # drip pictures 16x29 at most
 
 
 # The wall is laid like the menu's: bricks of 38x10 with two-pixel joints (a black line in the
-# shadow of the brick, then grey mortar), lit from the top left, so their top and left edges
-# catch the light and their bottom and right edges fall into shade. Most faces are plain red,
-# a few are browner; round the well and the panels the wall lies in their shade, darker in
-# ordered-dither steps the nearer it is, so that the play area stands out.
+# shadow of the brick, then brown mortar), lit from the top left, so their top and left
+# edges catch the light and their bottom and right edges fall into shade. Most faces are plain
+# red. Each fixture in front of the wall casts a shadow down and to the
+# right, darker in ordered-dither steps the nearer it is. A few bricks carry hand-made marks
+# (pits, a crack, a chipped corner), as on the menu's wall. No dark grey anywhere: that colour is
+# the well's empty cell, which a level rise flashes light grey.
 BRICK_W, BRICK_H, JOINT = 38, 10, 2
 BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
@@ -38,7 +46,7 @@ BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 FIXTURES = [(217, 30, 244, 288), (394, 30, 421, 288), (217, 44, 421, 47), (126, 0, 225, 79),
             (134, 144, 221, 177), (30, 255, 175, 296), (472, 0, 639, 160), (446, 161, 617, 190),
             (446, 211, 617, 240), (446, 244, 617, 281), (22, 18, 107, 93)]
-SHADE_REACH = 12           # pixels of wall in a fixture's shade
+SHADOW_NEAR, SHADOW_FAR = 3, 7     # offsets of the dark and the light part of a shadow
 
 
 def mix(x, y, a, b, level):
@@ -47,20 +55,21 @@ def mix(x, y, a, b, level):
 
 
 def shade_level(x, y):
-    """Sixteenths of black laid over the wall at (x, y): 8 right beside a fixture, 4 a little
-    further, none in the open. The light comes from the top left, so the shade reaches further
-    below and right of a fixture than left of it, and hardly above it."""
-    d = SHADE_REACH + 1
-    for x0, y0, x1, y1 in FIXTURES:
-        dx = max(x0 - x, 0, x - x1) * (1.0 if x > x1 else 1.6)
-        dy = max(y0 - y, 0, y - y1) * (1.37 if y > y1 else 4.0)
-        d = min(d, (dx * dx + dy * dy) ** 0.5)
-    return 8 if d < 3 else 4 if d <= SHADE_REACH else 0
+    """Sixteenths of black laid over the wall at (x, y): the light comes from the top left, so a
+    fixture's shadow is the fixture moved down and right; 8 within SHADOW_NEAR pixels of it, 4
+    up to SHADOW_FAR, none elsewhere and never above or left of a fixture."""
+    for k, level in ((SHADOW_NEAR, 8), (SHADOW_FAR, 4)):
+        for x0, y0, x1, y1 in FIXTURES:
+            if x0 < x <= x1 + k and y0 < y <= y1 + k and (x > x1 or y > y1) \
+                    and x - x0 >= y - y1 and y - y0 >= x - x1:
+                return level
+    return 0
 
 
 def brick_kind(brick, course):
-    """A few bricks are browner; which ones is fixed by their place."""
-    return (brick * 7 + course * 5 + (brick * course) % 3) % 13
+    """Which bricks are marked, and how, is fixed by their place: the mark's number, or None."""
+    k = (brick * 7 + course * 5 + (brick * course) % 3) % 13
+    return (brick + course * 3) % len(BRICK_MARKS) if k == 0 else None
 
 
 def wall_pixel(x, y):
@@ -73,23 +82,20 @@ def wall_pixel(x, y):
     if dy >= BRICK_H:                       # bed joint, in the shadow of the brick above
         if dy == BRICK_H and dx < BRICK_W:
             return BLACK
-        return mix(x, y, DARK_GREY, BLACK, level)
+        return mix(x, y, BROWN, BLACK, level)
     if dx >= BRICK_W:                       # head joint, in the shadow of the brick at left
         if dx == BRICK_W:
             return BLACK
-        return mix(x, y, DARK_GREY, BLACK, level)
+        return mix(x, y, BROWN, BLACK, level)
     if (dy == 0 and dx < BRICK_W - 1) or (dx == 0 and dy < BRICK_H - 1):
         return mix(x, y, LIGHT_RED, RED, level)     # the lit edges
     if dy == BRICK_H - 1 or dx == BRICK_W - 1:
         return mix(x, y, RED, BLACK, 8 + level)     # the shaded edges
     kind = brick_kind(brick, course)
-    if kind == 0:
-        face = mix(x, y, RED, BROWN, 8)
-    elif kind == 1:
-        face = mix(x, y, RED, BROWN, 4)
-    else:
-        face = RED
-    return mix(x, y, face, BLACK, level)
+    mark = brick_mark(kind, (brick * 3 + course) % 2 == 1, dx, dy, BRICK_W) if kind is not None else None
+    if mark is not None:
+        return {"o": BLACK, "l": mix(x, y, LIGHT_RED, RED, level), "m": mix(x, y, BROWN, BLACK, level)}[mark]
+    return mix(x, y, RED, BLACK, level)
 
 
 def cellar_wall(c):
@@ -138,7 +144,7 @@ def well(c):
     c.hline(x0, x1, 44, BLACK)
     c.hline(x0 + 1, x1 - 1, 45, WHITE)
     c.hline(x0 + 1, x1 - 1, 46, LIGHT_GREY)
-    c.dither(x0 + 1, 47, x1 - 1, 47, DARK_GREY, LIGHT_GREY)
+    c.dither(x0 + 1, 47, x1 - 1, 47, BLACK, LIGHT_GREY)
     c.vline(x0, 44, 47, BLACK)
     c.vline(x1, 44, 47, BLACK)
     for x in (239, 399):                      # where the pillars meet it
@@ -157,9 +163,8 @@ def pipe(c):
         c.vline(x1, y0, y1, BLACK)
         c.vline(x0 + 2, y0, y1, WHITE)
         c.vline(x0 + 3, y0, y1, WHITE)
-        c.dither(x0 + 7, y0, x0 + 8, y1, DARK_GREY, LIGHT_GREY)
-        c.vline(x1 - 1, y0, y1, DARK_GREY)
-        c.vline(x1 - 2, y0, y1, DARK_GREY)
+        c.dither(x1 - 3, y0, x1 - 2, y1, BLACK, LIGHT_GREY)
+        c.vline(x1 - 1, y0, y1, BLACK)
 
     pipe_run(0, 10)
     # A band and the flanged nozzle.
@@ -171,12 +176,14 @@ def pipe(c):
     c.vline(311, 14, 18, BLACK)
     c.vline(324, 14, 18, BLACK)
     c.vline(313, 14, 17, WHITE)
-    c.vline(322, 14, 17, DARK_GREY)
+    c.dither(322, 14, 322, 17, BLACK, LIGHT_GREY)
     c.hline(311, 324, 18, BLACK)
-    c.hline(314, 321, 17, DARK_GREY)
+    c.dither(314, 17, 321, 17, BLACK, LIGHT_GREY)
     c.hline(315, 320, 18, BLUE)   # wet mouth
     # Valve wheel on the left of the pipe, on a short stem.
-    c.fill(302, 6, 311, 8, DARK_GREY)
+    c.fill(302, 6, 311, 8, LIGHT_GREY)
+    c.hline(302, 311, 6, WHITE)
+    c.dither(302, 8, 311, 8, BLACK, LIGHT_GREY)
     c.hline(302, 311, 5, BLACK)
     c.hline(302, 311, 9, BLACK)
     cx, cy = 294, 7
@@ -202,10 +209,9 @@ def preview_window(c):
             stone_block(c, x0, y - height + 1, x1, y)
             y -= height
             height = 22
-    c.vline(140, 0, 63, DARK_GREY)                   # the shaft's inside, in shadow
     sill = (126, 64, 225, 79)
     stone_block(c, *sill)
-    c.fill(142, 67, 209, 76, DARK_GREY)
+    c.fill(142, 67, 209, 76, BLACK)
     c.frame(141, 66, 210, 77, BLACK)
     c.hline(142, 210, 77, WHITE)
     c.vline(210, 67, 77, WHITE)
@@ -263,10 +269,11 @@ def bonus_trays(c):
 
 def lamp(c):
     """A caged warning lamp on a bracket beside the right capital; the only colour 13."""
-    c.fill(422, 33, 431, 36, DARK_GREY)
+    c.fill(422, 33, 431, 36, LIGHT_GREY)
     c.hline(422, 431, 32, BLACK)
     c.hline(422, 431, 37, BLACK)
-    c.hline(422, 431, 33, LIGHT_GREY)
+    c.hline(422, 431, 33, WHITE)
+    c.dither(422, 36, 431, 36, BLACK, LIGHT_GREY)
     cx, cy = 440, 35
     c.fill(431, cy - 5, 433, cy + 5, BLACK)           # back plate
     c.disc(cx, cy, 8, 7, BLACK)
@@ -300,18 +307,87 @@ def cellar_window(c):
         c.put(sx, sy - 1, LIGHT_BLUE)
         c.put(sx, sy + 1, LIGHT_BLUE)
     for bx in (45, 64, 83):
-        c.fill(bx, y0, bx + 2, y1, DARK_GREY)
-        c.vline(bx, y0, y1, LIGHT_GREY)
+        c.fill(bx, y0, bx + 2, y1, LIGHT_GREY)
+        c.vline(bx, y0, y1, WHITE)
         c.vline(bx + 3, y0, y1, BLACK)
-    c.fill(x0, 54, x1, 56, DARK_GREY)
-    c.hline(x0, x1, 54, LIGHT_GREY)
+    c.fill(x0, 54, x1, 56, LIGHT_GREY)
+    c.hline(x0, x1, 54, WHITE)
     c.hline(x0, x1, 57, BLACK)
+
+
+def wall_clock(c):
+    """A round brass clock on the left wall, the cellar's only timepiece (the level rises with
+    the time played). Pixels are taller than wide, so the radii differ by the 4:3 aspect."""
+    cx, cy = 66, 127
+    # Its shadow on the wall, down and to the right.
+    for y in range(cy - 18, cy + 26):
+        for x in range(cx - 24, cx + 34):
+            u, v = (x - cx - 4) / 28.0, (y - cy - 3) / 20.5
+            if u * u + v * v <= 1 and BAYER4[y & 3][x & 3] < 8:
+                c.put(x, y, BLACK)
+    c.disc(cx, cy, 28, 20.5, BLACK)
+    # The rim, lit on its upper left, in shade on its lower right.
+    for y in range(cy - 21, cy + 22):
+        for x in range(cx - 29, cx + 30):
+            u, v = (x - cx) / 27.0, (y - cy) / 19.5
+            if u * u + v * v > 1:
+                continue
+            c.put(x, y, BROWN)
+            lit = -u - v
+            if lit > 0.55:
+                c.put(x, y, YELLOW)
+            elif lit > 0.2 and (x + y) % 2 == 0:
+                c.put(x, y, YELLOW)
+            elif lit < -0.55:
+                c.put(x, y, RED)
+            elif lit < -0.2 and (x + y) % 2 == 0:
+                c.put(x, y, RED)
+    c.disc(cx, cy, 22.5, 16, BLACK)
+    c.disc(cx, cy, 21.5, 15, WHITE)
+    # The face in the rim's shadow along its upper left.
+    for y in range(cy - 16, cy + 17):
+        for x in range(cx - 23, cx + 24):
+            if c.get(x, y) == WHITE:
+                u, v = (x - cx) / 21.5, (y - cy) / 15.0
+                if u * u + v * v > 0.72 and u + v < -0.5 and (x + y) % 2 == 0:
+                    c.put(x, y, LIGHT_GREY)
+    import math
+    for hour in range(12):
+        a = hour * math.pi / 6
+        x, y = cx + 18.5 * math.sin(a), cy - 12.8 * math.cos(a)
+        x, y = int(round(x)), int(round(y))
+        c.put(x, y, BLACK)
+        if hour % 3 == 0:
+            c.put(x + (1 if hour == 9 else -1 if hour == 3 else 0), y, BLACK)
+            c.put(x, y + (1 if hour == 0 else -1 if hour == 6 else 0), BLACK)
+    # Hands at ten to two, thick minute hand and a red second hand.
+    def hand(angle, length, colour, thick):
+        for i in range(1, int(length * 4)):
+            r = i / 4.0
+            x = cx + r * math.sin(angle)
+            y = cy - r * 0.72 * math.cos(angle)
+            c.put(int(round(x)), int(round(y)), colour)
+            if thick:
+                c.put(int(round(x)) + 1, int(round(y)), colour)
+    hand(math.pi * 2 * 50 / 60, 16, BLACK, True)
+    hand(math.pi * 2 * (1 + 50 / 60) / 12, 11, BLACK, True)
+    hand(math.pi * 2 * 22 / 60, 17, RED, False)
+    c.fill(cx - 1, cy - 1, cx + 1, cy + 1, BLACK)
+    c.put(cx, cy, YELLOW)
+    # The glass's glint, upper left.
+    for (x, y) in ((cx - 13, cy - 9), (cx - 12, cy - 10), (cx - 11, cy - 10), (cx - 14, cy - 8)):
+        c.put(x, y, LIGHT_BLUE)
 
 
 def title_plate(c):
     stone_frame(c, 446, 244, 617, 281, 5)
-    c.dither(451, 249, 612, 276, BLUE, BLACK)
+    # Blue enamel, darkening downwards in ordered-dither steps, under a black lip.
+    for y in range(249, 277):
+        level = min(12, (y - 251) // 2) if y > 251 else 0
+        for x in range(451, 613):
+            c.put(x, y, mix(x, y, BLUE, BLACK, level))
     c.hline(451, 612, 249, BLACK)
+    c.hline(452, 611, 250, LIGHT_BLUE)
     text = "ZELMOT"
     x = 532 - large_text_width(text) // 2
     draw_text_large(c, x, 256, text, YELLOW, BROWN, BLACK)
@@ -321,6 +397,7 @@ def paint():
     c = Canvas(WIDTH, HEIGHT)
     cellar_wall(c)
     cellar_window(c)
+    wall_clock(c)
     well(c)
     pipe(c)
     lamp(c)

@@ -1,7 +1,13 @@
 """Shared pieces of the game-screen look: dressed stone, wood and the drawer's
 frame, used by the game screen and by the drawer pictures so that they match."""
 
-from canvas import (BLACK, BROWN, DARK_GREY, LIGHT_GREY, RED, WHITE, YELLOW)
+from canvas import (BLACK, BROWN, LIGHT_GREY, RED, WHITE, YELLOW)
+
+
+def shade_line(c, x0, y0, x1, y1):
+    """A shaded edge on grey stone without dark grey (the well's empty cells own that colour):
+    light grey and black in a checker."""
+    c.dither(x0, y0, x1, y1, LIGHT_GREY, BLACK)
 
 
 def stone_block(c, x0, y0, x1, y1):
@@ -10,13 +16,8 @@ def stone_block(c, x0, y0, x1, y1):
     c.fill(x0 + 1, y0 + 1, x1 - 1, y1 - 1, LIGHT_GREY)
     c.hline(x0 + 1, x1 - 1, y0 + 1, WHITE)
     c.vline(x0 + 1, y0 + 1, y1 - 1, WHITE)
-    c.hline(x0 + 2, x1 - 1, y1 - 1, DARK_GREY)
-    c.vline(x1 - 1, y0 + 2, y1 - 1, DARK_GREY)
-    # A soft shade inside the lower right half.
-    for y in range(y0 + 2, y1 - 1):
-        for x in range(x0 + 2, x1 - 1):
-            if (x - x0) + (y - y0) * 2 > (x1 - x0) + (y1 - y0) and (x + y) % 2 == 0:
-                c.put(x, y, DARK_GREY)
+    shade_line(c, x0 + 2, y1 - 1, x1 - 1, y1 - 1)
+    shade_line(c, x1 - 1, y0 + 2, x1 - 1, y1 - 1)
 
 
 def stone_frame(c, x0, y0, x1, y1, thickness):
@@ -30,37 +31,70 @@ def stone_frame(c, x0, y0, x1, y1, thickness):
     # Outer bevel: light top/left, dark bottom/right.
     c.hline(x0 + 1, x1 - 1, y0 + 1, WHITE)
     c.vline(x0 + 1, y0 + 1, y1 - 1, WHITE)
-    c.hline(x0 + 1, x1 - 1, y1 - 1, DARK_GREY)
-    c.vline(x1 - 1, y0 + 1, y1 - 1, DARK_GREY)
+    shade_line(c, x0 + 1, y1 - 1, x1 - 1, y1 - 1)
+    shade_line(c, x1 - 1, y0 + 1, x1 - 1, y1 - 1)
     # Inner edge: dark top/left (in shadow), light bottom/right, then a black lip.
     ix0, iy0, ix1, iy1 = x0 + t - 1, y0 + t - 1, x1 - t + 1, y1 - t + 1
-    c.hline(ix0, ix1, iy0, DARK_GREY)
-    c.vline(ix0, iy0, iy1, DARK_GREY)
+    shade_line(c, ix0, iy0, ix1, iy0)
+    shade_line(c, ix0, iy0, ix0, iy1)
     c.hline(ix0 + 1, ix1, iy1, WHITE)
     c.vline(ix1, iy0 + 1, iy1, WHITE)
 
 
-GRAIN_PERIOD = 7
+GRAIN_SPACINGS = (5, 7, 4, 8, 6, 9, 5, 6, 4, 7)   # lines between grain lines, unevenly
 GRAIN_BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
-def wood(c, x0, y0, x1, y1, grain_seed=0, knots=()):
-    """Brown wood with a soft grain: waving lines of red dithered into the brown, a few of them
-    drawn out in solid red for a stretch, bending round the knots (x, y) given, each knot a dark
-    red eye with a ring."""
+def knot_bend(x, y, knots):
+    """How far the grain at (x, y) is pushed away from the knots: the lines part round each
+    eye and close again beside it."""
     import math
-    for y in range(y0, y1 + 1):
+    bend = 0.0
+    for kx, ky in knots:
+        u, v = (x - kx) / 14.0, (y - ky) / 5.0
+        r2 = u * u + v * v
+        if r2 < 9:
+            bend += (3.5 if y >= ky else -3.5) * math.exp(-r2)
+    return bend
+
+
+def wood(c, x0, y0, x1, y1, grain_seed=0, knots=()):
+    """Brown wood: long, gently waving 1-px lines of red grain at uneven spacings, now and then
+    broken off, parting round the knots (x, y) given; each knot is a dark red eye in a ring of
+    dithered red, the only dither in the wood."""
+    import math
+    c.fill(x0, y0, x1, y1, BROWN)
+    # Dithered darkening round the knots only.
+    for kx, ky in knots:
+        for y in range(ky - 6, ky + 7):
+            for x in range(kx - 16, kx + 17):
+                u, v = (x - kx) / 15.0, (y - ky) / 6.0
+                d = u * u + v * v
+                level = 8 if d < 0.45 else 4 if d < 1 else 0
+                if x0 <= x <= x1 and y0 <= y <= y1 and GRAIN_BAYER[y & 3][x & 3] < level:
+                    c.put(x, y, RED)
+    base = y0 - 6 + grain_seed % 4
+    k = grain_seed
+    while base < y1 + 6:
+        phase = grain_seed * 1.7 + base * 0.37
+        last = None
         for x in range(x0, x1 + 1):
-            g = y + 1.4 * math.sin(x / 23.0 + grain_seed) + 0.6 * math.sin(x / 9.0 + grain_seed * 2)
-            for kx, ky in knots:
-                u, v = (x - kx) / 13.0, (y - ky) / 4.5
-                r2 = u * u + v * v
-                if r2 < 9:
-                    g += (4.0 if y >= ky else -4.0) * math.exp(-r2)
-            line, k = divmod(int(math.floor(g)) + grain_seed, GRAIN_PERIOD)
-            streak = (x // 31 + line * 5 + grain_seed) % 6 == 0
-            level = {0: 16 if streak else 8, 1: 4, GRAIN_PERIOD - 1: 4}.get(k, 0)
-            c.put(x, y, RED if GRAIN_BAYER[y & 3][x & 3] < level else BROWN)
+            # A few breaks in each line, where a hash of its place says so.
+            if (x // 23 * 7 + base * 5 + grain_seed) % 11 == 0:
+                last = None
+                continue
+            g = base + 1.2 * math.sin(x / 41.0 + phase) + 0.6 * math.sin(x / 17.0 + phase * 2)
+            y = int(round(g + knot_bend(x, g, knots)))
+            if last is not None and abs(y - last) > 1:      # keep the line joined
+                step = 1 if y > last else -1
+                for yy in range(last + step, y, step):
+                    if y0 <= yy <= y1:
+                        c.put(x, yy, RED)
+            if y0 <= y <= y1:
+                c.put(x, y, RED)
+            last = y
+        base += GRAIN_SPACINGS[k % len(GRAIN_SPACINGS)]
+        k += 1
     for kx, ky in knots:
         c.disc(kx, ky, 6.5, 3.4, RED)
         c.disc(kx, ky, 5.0, 2.3, BROWN)

@@ -1,7 +1,7 @@
 """Paints the credits screen: the title, the team, the year and the controls, designed for the
 credits palette (colour 2 dark red, 3 red, 4 dark grey, 8 grey-blue)."""
 import ega
-from canvas import Canvas, Mask, mix, ramp, rect_mask, round_rect_mask
+from canvas import Canvas, Mask, ramp, rect_mask, round_rect_mask
 from lettering import text_mask, text_cells
 
 BLACK, BLUE, DRED, RED, DGREY, MAGENTA, BROWN, LGREY = range(8)
@@ -41,11 +41,10 @@ def paint_logo(cv, y):
             body[p] = k
     body_mask = Mask(body)
     cv.paint(body_mask.union(face).dilated(1, 1), BLACK)
-    for (px, py), k in body.items():
-        sx, sy = px - k, py - k
-        underside = (sx, sy + 1) not in face.px and (sx + 1, sy) in face.px
-        cv.set(px, py, mix(px, py, RED, DRED, 8) if underside else DRED)
-    cv.paint(body_mask.edge(1, 1).minus(face), BLACK)
+    # One solid dark red extrusion, its far edge drawn once in black.
+    cv.paint(body_mask, DRED)
+    far_edge = Mask({p for p in body_mask.px if (p[0] + 1, p[1] + 1) not in body_mask.px and p not in face.px})
+    cv.paint(far_edge, BLACK)
     x0, top, x1, bottom = face.bounds()
 
     def colour(px, py):
@@ -62,11 +61,12 @@ def paint_logo(cv, y):
 
 
 def glint(cv, x, y):
-    """A four-pointed sparkle on a polished corner."""
-    for d in range(-9, 10):
-        cv.set(x + d, y, WHITE if abs(d) <= 4 else LGREY)
-    for d in range(-6, 7):
-        cv.set(x, y + d, WHITE if abs(d) <= 3 else LGREY)
+    """A four-pointed sparkle on a polished corner: white arms that thin out to a point, the
+    last pixel of each light grey."""
+    for d in range(-7, 8):
+        cv.set(x + d, y, WHITE if abs(d) <= 6 else LGREY)
+    for d in range(-5, 6):
+        cv.set(x, y + d, WHITE if abs(d) <= 4 else LGREY)
     for d in (-1, 1):
         cv.set(x + d, y + d, WHITE)
         cv.set(x + d, y - d, WHITE)

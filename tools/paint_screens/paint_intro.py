@@ -85,10 +85,20 @@ def mountain(cv, peak_x, peak_y, base_y, left, right, colours, snow_depth, seed)
         gully_px = gully_px.union(polygon_mask([(gx, gy), (gx + 3, gy + 1), (gx + 10, gy + length * 0.7),
                                                 (gx + 9, gy + length), (gx + 4, gy + length * 0.6)]))
 
+    # The snow's lower edge: tongues of uneven width and length, as drifts lie in the gullies.
+    tongues = []
+    tx = peak_x - left - 4
+    while tx < peak_x + right + 4:
+        width = rng.choice((5, 7, 8, 10, 13))
+        tongues.append((tx, width, rng.uniform(0.35, 1.0)))
+        tx += width
+
     def snow_line(x):
-        period = 12
-        u = (x - peak_x) % period
-        return peak_y + snow_depth + abs(u - period / 2) * 1.6
+        for t0, width, reach in tongues:
+            if t0 <= x < t0 + width:
+                u = (x - t0) / width                    # 0..1 across the tongue
+                return peak_y + snow_depth + (1 - abs(u - 0.5) * 2) ** 1.4 * width * reach * 0.9
+        return peak_y + snow_depth
 
     for x, y in body:
         rx = along(ridge, y)
@@ -224,26 +234,51 @@ def paint_posts(cv):
 
 
 def foliage(cv, puffs, seed):
-    """A clump of leaves from overlapping puffs (x, y, radius across), outlined in black, lit
-    from the upper left and darkened in the foreground shadow."""
+    """Leaves from overlapping puffs (x, y, radius across), outlined in black and darkened in the
+    foreground shadow. Every puff is a clump of its own, lit from the upper left: a light green
+    rim on its lit side, green, and a dark rim where the next clump overlaps it or it turns
+    away from the light."""
     body = Mask()
     for px, py, pr in puffs:
         body = body.union(ellipse_mask(px, py, pr, pr / 1.37))
-    x0, y0, x1, y1 = body.bounds()
     cv.paint(body.dilated(1, 1), BLACK)
-    for x, y in body:
-        u = (x - x0) / max(1, x1 - x0)
-        v = (y - y0) / max(1, y1 - y0)
-        if u + v < 0.6:
-            c = mix(x, y, GREEN, LGREEN, 8)
-        elif u + v > 1.3:
-            c = mix(x, y, GREEN, BLACK, 8)
-        else:
-            c = GREEN
-        s = shadow(y)
-        if s > 0:
-            c = fade(x, y, GREEN if c != BLACK else BLACK, s)
-        cv.set(x, y, c)
+    for px, py, pr in puffs:
+        clump = ellipse_mask(px, py, pr, pr / 1.37)
+        for x, y in clump:
+            u = (x - px) / pr
+            v = (y - py) / (pr / 1.37)
+            d = u * u + v * v
+            lit = -u * 0.8 - v * 0.6
+            if d > 0.72 and lit < -0.15:
+                c = BLACK                               # the clump's shaded rim
+            elif d > 0.5 and lit < 0.1:
+                c = mix(x, y, GREEN, BLACK, 8)
+            elif lit > 0.55 and d > 0.3:
+                c = LGREEN                              # its lit rim
+            elif lit > 0.3:
+                c = mix(x, y, GREEN, LGREEN, 8)
+            else:
+                c = GREEN
+            s = shadow(y)
+            if s > 0:
+                c = fade(x, y, c, s * 0.8)
+            cv.set(x, y, c)
+
+
+def hedge(cv, x0, x1, base, height, seed):
+    """A row of leaf clumps of uneven size along the foot of the sign, a few smaller ones in
+    front."""
+    rng = random.Random(seed)
+    puffs = []
+    x = x0
+    while x < x1:
+        r = rng.uniform(10, 17)
+        puffs.append((x, base - height + rng.uniform(0, 6) + r / 1.37, r))
+        x += r * rng.uniform(1.2, 1.9)
+    for _ in range(6):
+        r = rng.uniform(6, 9)
+        puffs.append((rng.uniform(x0 + 10, x1 - 10), base - r / 1.37 + 1, r))
+    foliage(cv, puffs, seed)
 
 
 def tree(cv, x, base, h):
@@ -259,8 +294,10 @@ def paint_bushes(cv):
     tree(cv, 604, 236, 46)
     tree(cv, 532, 206, 16)
     tree(cv, 562, 210, 22)
-    for cx, cy, r in ((24, 298, 18), (150, 300, 24), (240, 298, 15)):
-        foliage(cv, [(cx, cy, r), (cx - r * 0.8, cy + r * 0.25, r * 0.6), (cx + r * 0.8, cy + r * 0.3, r * 0.65)], 0)
+    hedge(cv, 0, 345, 318, 32, 7)
+
+
+POST_FOOT = 318      # the posts stand on concrete footings that end well above the ticker
 
 
 def sign_post(cv, x, top, bottom):
@@ -270,12 +307,20 @@ def sign_post(cv, x, top, bottom):
         cv.vline(x + 1, y, y, WHITE)
         cv.set(x + 7, y, mix(x + 7, y, LGREY, DGREY, 8))
         cv.hline(x + 8, x + 9, y, DGREY)
+    # The footing: a low block, lit on top and at left, its right side in shade.
+    fx0, fx1, fy0, fy1 = x - 6, x + 15, bottom - 1, POST_FOOT + 6
+    cv.rect(fx0 - 1, fy0 - 1, fx1 + 1, fy1 + 1, BLACK)
+    cv.rect(fx0, fy0, fx1, fy1, LGREY)
+    cv.hline(fx0, fx1, fy0, WHITE)
+    cv.vline(fx0, fy0, fy1, WHITE)
+    cv.rect(fx1 - 3, fy0 + 1, fx1, fy1, DGREY)
+    cv.hline(fx0 + 1, fx1, fy1, DGREY)
 
 
 def paint_sign(cv):
     x0, y0, x1, y1 = SIGN
-    sign_post(cv, 62, y1 - 8, 326)
-    sign_post(cv, 276, y1 - 8, 326)
+    sign_post(cv, 62, y1 - 8, POST_FOOT)
+    sign_post(cv, 276, y1 - 8, POST_FOOT)
     # The plate's edge, seen a little from the side.
     cv.paint(round_rect_mask(x0 + 3, y0 + 3, x1 + 3, y1 + 3, 12), BLACK)
     cv.paint(round_rect_mask(x0, y0, x1, y1, 12), BLACK)

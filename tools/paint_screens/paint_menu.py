@@ -7,6 +7,7 @@ import random
 
 import ega
 from canvas import Canvas, Mask, mix, rect_mask, ellipse_mask, polygon_mask
+from brick_marks import brick_mark
 from lettering import glyph_width, text_mask, text_cells
 
 # (word, colour): the colour is also the palette register that lights the item.
@@ -27,25 +28,10 @@ LAMP = (566, 58)                    # centre of the lantern's glass
 
 
 def glow(x, y):
-    """How much the lantern lights a brick centred on (x, y): 0 (not at all) to 2."""
+    """Sixteenths of light red that the lantern lays on a brick face at (x, y): a round pool of
+    light, strongest beside the glass and fading in ordered-dither steps."""
     d = math.hypot(x - LAMP[0], (y - LAMP[1]) * 1.37)
-    return 2 if d < 50 else 1 if d < 90 else 0
-
-
-def brick_face(kind, g, x, y):
-    if kind == 3 and g == 0:
-        return mix(x, y, RED, BLACK, 4)
-    if g == 2:
-        return mix(x, y, RED, LRED, 8 if kind != 1 else 4)
-    if g == 1 and kind in (0, 4):
-        return mix(x, y, RED, LRED, 4)
-    if kind == 1:
-        return mix(x, y, RED, BROWN, 8)
-    if kind == 2:
-        return mix(x, y, RED, BROWN, 4)
-    if kind == 4:
-        return mix(x, y, RED, LRED, 4)
-    return RED
+    return max(0, min(12, int(round((96 - d) / 6.0)) // 2 * 2))
 
 
 SIGN_TEXT, SIGN_TOP, SIGN_CELL = "ZELMOT", 214, (8, 7)
@@ -100,7 +86,9 @@ def stencil_sign():
     return paint
 
 
-def paint_wall(cv):
+def paint_wall(cv, plain):
+    """Bricks with plain red faces, a few of them browner, a few marked by hand (pits, a crack,
+    a chipped corner); the bricks under `plain` (a mask: behind the words) stay unmarked."""
     rng = random.Random(1991)
     period = BRICK_W + JOINT
     for course in range(PLINTH_TOP // COURSE + 1):
@@ -108,22 +96,29 @@ def paint_wall(cv):
         offset = -(period // 2) * (course % 2)
         for b in range(-1, 640 // period + 2):
             x0 = b * period + offset
-            kind = rng.choices(range(5), weights=(50, 16, 12, 10, 12))[0]
-            g = glow(x0 + BRICK_W // 2, y0 + BRICK_H // 2)
+            roll = rng.random()
+            flip = rng.random() < 0.5
+            behind = any((x, y) in plain.px for x in range(x0, x0 + BRICK_W, 3)
+                         for y in range(y0, y0 + BRICK_H, 3))
+            mark = None if behind or roll >= 0.16 else int(roll / 0.04)
+            set_back = not behind and 0.16 <= roll < 0.22     # a brick laid a little deeper
             for y in range(y0, min(y0 + COURSE, PLINTH_TOP)):
                 for x in range(max(x0, 0), min(x0 + period, 640)):
                     dx, dy = x - x0, y - y0
+                    g = glow(x, y)
                     if dy >= BRICK_H:          # bed joint, in the shadow of the brick above
                         c = BLACK if dy == BRICK_H and dx < BRICK_W else DGREY
                     elif dx >= BRICK_W:        # head joint, in the shadow of the brick at left
                         c = BLACK if dx == BRICK_W else DGREY
                     elif (dy == 0 and dx < BRICK_W - 1) or (dx == 0 and dy < BRICK_H - 1):
-                        c = LRED               # lit top and left edges
+                        c = BLACK if set_back and g < 6 else LRED    # lit top and left edges
                     elif dy == BRICK_H - 1 or dx == BRICK_W - 1:
-                        c = RED if g == 2 else mix(x, y, RED, BLACK, 8)
+                        c = mix(x, y, RED, BLACK, 8 - min(g, 8))
                     else:
-                        c = brick_face(kind, g, x, y)
-                    cv.set(x, y, c)
+                        c = mix(x, y, RED, LRED, g)
+                    m = brick_mark(mark, flip, dx, dy, BRICK_W) if mark is not None and dy < BRICK_H else None
+                    m = {"o": BLACK, "l": LRED, "m": DGREY}.get(m)
+                    cv.set(x, y, m if m is not None else c)
 
 
 def paint_sign(cv):
@@ -296,35 +291,56 @@ def paint_ivy(cv, keep_out):
 
 
 def paint_lamp(cv):
+    """A wall lantern: bracket, a cap lit from the upper left and from its own flame below,
+    three panes glowing round the flame, and a base."""
     cx, cy = LAMP
     # Wall bracket: a plate and an arm.
     cv.rect(cx + 22, cy - 34, cx + 29, cy - 14, BLACK)
     cv.rect(cx + 23, cy - 33, cx + 28, cy - 15, DGREY)
     cv.vline(cx + 23, cy - 33, cy - 15, LGREY)
+    cv.set(cx + 25, cy - 31, LGREY)
+    cv.set(cx + 25, cy - 18, LGREY)
     cv.rect(cx - 2, cy - 27, cx + 23, cy - 25, BLACK)
-    cv.hline(cx - 1, cx + 22, cy - 26, DGREY)
+    cv.hline(cx - 1, cx + 22, cy - 26, LGREY)
     cv.rect(cx - 1, cy - 25, cx + 1, cy - 20, BLACK)
-    # Roof.
+    # Cap: grey, lit along its upper left slope, in shade on the right.
     roof = polygon_mask([(cx - 3, cy - 21), (cx + 4, cy - 21), (cx + 14, cy - 12), (cx - 13, cy - 12)])
     cv.paint(roof.dilated(1, 1), BLACK)
-    cv.paint(roof, DGREY)
-    cv.paint(roof.edge(0, -1), LGREY)
+    cv.paint(roof, lambda x, y: LGREY if x < cx + 3 else mix(x, y, LGREY, DGREY, 8) if x < cx + 8 else DGREY)
+    cv.paint(roof.edge(0, -1), WHITE)
+    # The brim under the cap catches the flame's light from below.
     cv.rect(cx - 14, cy - 12, cx + 15, cy - 10, BLACK)
-    # Glass in a frame: three panes seen from the front.
+    cv.hline(cx - 13, cx + 14, cy - 11, LRED)
+    # Glass in a frame: three panes seen from the front, brightest round the flame.
     cv.rect(cx - 11, cy - 10, cx + 12, cy + 14, BLACK)
+    fx, fy = cx + 0.5, cy + 4
     for x in range(cx - 10, cx + 12):
         for y in range(cy - 9, cy + 14):
-            cv.set(x, y, WHITE)
+            d = math.hypot((x - fx) / 11.0, (y - fy) / 13.0)
+            if d < 0.5:
+                c = mix(x, y, LRED, WHITE, 8)
+            elif d < 0.95:
+                c = LRED
+            else:
+                c = mix(x, y, LRED, RED, 8)
+            cv.set(x, y, c)
     for bx in (cx - 4, cx + 5):
         cv.vline(bx, cy - 9, cy + 13, BLACK)
-    # Flame.
-    flame = ellipse_mask(cx + 0.5, cy + 4, 2.5, 5)
-    cv.paint(flame, LRED)
-    cv.rect(cx - 1, cy + 7, cx + 1, cy + 13, DGREY)
-    # Base.
+    # A glint on each side pane, upper left.
+    for gx in (cx - 9, cx + 7):
+        cv.vline(gx, cy - 8, cy - 5, WHITE)
+    # Flame: a white tongue drawn out to a point, on a dark wick in its burner.
+    flame = ellipse_mask(cx + 0.5, cy + 5, 2.6, 3.6).union(
+        polygon_mask([(cx - 1.5, cy + 3), (cx + 0.5, cy - 5), (cx + 2.5, cy + 3)]))
+    cv.paint(flame, WHITE)
+    cv.rect(cx, cy + 9, cx + 1, cy + 10, BLACK)
+    cv.rect(cx - 2, cy + 11, cx + 3, cy + 13, DGREY)
+    cv.hline(cx - 2, cx + 3, cy + 11, LGREY)
+    # Base: lit from above by the flame and from the upper left.
     base = polygon_mask([(cx - 13, cy + 15), (cx + 14, cy + 15), (cx + 6, cy + 22), (cx - 5, cy + 22)])
     cv.paint(base.dilated(1, 1), BLACK)
-    cv.paint(base, DGREY)
+    cv.paint(base, lambda x, y: LGREY if x < cx else mix(x, y, LGREY, DGREY, 8) if x < cx + 6 else DGREY)
+    cv.hline(cx - 12, cx + 13, cy + 15, WHITE)
     cv.rect(cx - 1, cy + 23, cx + 1, cy + 26, BLACK)
 
 
@@ -348,7 +364,10 @@ def paint_note(cv):
 
 def paint():
     cv = Canvas(RED)
-    paint_wall(cv)
+    words = Mask()
+    for i, (word, _) in enumerate(ITEMS):
+        words = words.union(text_mask(word, WORD_X, WORD_TOP + WORD_PITCH * i, 6, 4).dilated(4, 3))
+    paint_wall(cv, words)
     paint_sign(cv)
     paint_plinth(cv)
     paint_plaque(cv)

@@ -94,10 +94,11 @@ def wide_splash():
                                         (2, 9, "speck"), (62, 10, "speck"), (37, 7, "speck")])
 
 
-# --- the mouse pointer: a silver beetle (colours 0, 2, 7, 15 only) -----------------------------
-# Its shadow darkens what lies under it by the program's own rule, which over the menu's lit
-# words gives green or brown: the beetle is grey, white and black, so that a shadow of either
-# colour still reads as the ground darkened beside it, never as more of the beetle.
+# --- the mouse pointer: a green beetle (colours 0, 2, 7, 15 only) ------------------------------
+# Its shadow darkens what lies under it by the program's own rule: over the menu's lit words it
+# comes out green, over dark grey black. The beetle's shell is green, so that a green shadow reads
+# as its own underside, and a light grey rim runs along its lower edge, so that it keeps its
+# outline where the shadow is black.
 
 def pointer(frame):
     """34x17, the beetle seen from above, heading right; its middle (17,8) is the point that
@@ -109,6 +110,7 @@ def pointer(frame):
     cy = 8
     # Legs first, black so that they read on the white words too: three a side, each a thigh
     # and a foot.
+    legs = set()
     for i, lx in enumerate((9, 15, 21)):
         for side in (-1, 1):
             step = 0 if pressed else (2 if (i + (side > 0) + frame) % 2 == 0 else -2)
@@ -118,36 +120,45 @@ def pointer(frame):
             else:
                 knee = (lx + step, cy + side * 6)
                 foot = (lx + step + (i - 1) * 2 - 1, cy + side * 8)
-            s.paint(line(lx, cy + side * 4, knee[0], knee[1]) | line(knee[0], knee[1], foot[0], foot[1]), BLACK)
+            legs |= line(lx, cy + side * 4, knee[0], knee[1]) | line(knee[0], knee[1], foot[0], foot[1])
     for side in (-1, 1):   # feelers
         tip = (33, cy + side * (6 if pressed else 4))
-        s.paint(line(29, cy + side * 2, 31, cy + side * 3) | line(31, cy + side * 3, tip[0], tip[1]), BLACK)
+        legs |= line(29, cy + side * 2, 31, cy + side * 3) | line(31, cy + side * 3, tip[0], tip[1])
+    s.paint(legs, BLACK)
     shell = ellipse(15.5, cy, 11.5 if pressed else 10.5, 4.6 if pressed else 5.4)
     head = ellipse(27, cy, 3.0, 2.6)
     body = shell | head
-    s.paint(grow(body) - body, BLACK)
+    outline = grow(body) - body
+    s.paint(outline, BLACK)
+    # The light rim: under the lower outline of the body, and the lower side of each leg.
+    rim = {(x, y + 1) for (x, y) in outline | legs if y >= cy} - body - outline - legs
+    s.paint({p for p in rim if s.inside(*p)}, 7)
     s.paint(head, BLACK)
     s.paint({(28, cy - 1), (28, cy + 1)}, 15)                     # eyes
+    s.paint({(27, cy - 2), (26, cy - 1)}, 7)                      # the head's shine
 
     def shell_colour(x, y):
         if y == cy:
             return BLACK                                           # where the wing cases meet
         if (x - 1, y - 1) not in shell or (x, y - 1) not in shell:
-            return 15 if y < cy else 7                             # the lit rim
+            return 15 if y < cy - 2 else 7 if y < cy else 2       # the lit rim
         if (x + 1, y + 1) not in shell:
             return BLACK                                           # the rim in shade
         if (x + 2, y + 2) not in shell:
-            return BLACK if (x + y) % 2 else 7
-        return 7
+            return BLACK if (x + y) % 2 else 2
+        return 2
     s.paint(shell, shell_colour)
-    shine = [(10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2)]
+    shine = [(10, cy - 3), (11, cy - 3), (12, cy - 3), (11, cy - 2), (13, cy - 4), (14, cy - 4)]
     if pressed:
-        shine += [(9, cy - 2), (13, cy - 3)]
+        shine += [(9, cy - 2), (15, cy - 4)]
     for (x, y) in shine:
         s.put(x, y, 15)                                            # the shine on the top case
-    for (x, y) in ((18, cy - 2), (14, cy + 2), (20, cy + 3)):
+    for (x, y) in ((9, cy - 2), (13, cy - 2), (10, cy + 2), (12, cy + 3)):
+        if s.get(x, y) == 2:
+            s.put(x, y, 7)                                         # the lit side of the cases
+    for (x, y) in ((19, cy - 2), (15, cy + 2), (20, cy + 3)):
         s.put(x, y, BLACK)                                         # spots
-    s.put(5, cy, 15)
+    s.put(5, cy, 7)
     return s
 
 
@@ -241,13 +252,14 @@ def heart(size):
         if (x - 1, y - 1) not in inner or (x - 1, y) not in inner and (x, y - 1) not in inner:
             return 12
         shade = u * 0.6 + v          # towards the lower right
-        level = int(max(0.0, shade - 0.35) * 14)
+        # Ordered dither in whole steps (a quarter, a half), never a scatter of odd specks.
+        level = int(max(0.0, shade - 0.35) * 14) // 4 * 4
         if BAYER4[y & 3][x & 3] < min(level, 8):
             return BLACK
         if (x + 1, y + 1) not in inner:
             return BLACK if (x + y) % 2 else 4
         glow = -u * 0.5 - v
-        if BAYER4[y & 3][x & 3] < int(max(0.0, glow - 0.2) * 10):
+        if BAYER4[y & 3][x & 3] < min(int(max(0.0, glow - 0.2) * 10) // 4 * 4, 8):
             return 12
         return 4
     s.paint(inner, colour)

@@ -100,6 +100,11 @@ def _ears(s, pal, hx, hy):
 
 def _face(s, pal, hx, hy, face, look):
     hx, hy = int(round(hx)), int(round(hy))
+    if face == "back":
+        # Turned away: the back of the head, with a ridge of three dark knobs down its crown.
+        s.paint({(hx, hy - 4), (hx, hy - 1), (hx, hy + 2)}, BLACK)
+        s.paint({(hx - 1, hy - 5), (hx - 1, hy - 2), (hx - 1, hy + 1)}, pal["light"])
+        return
     eyes_closed = face in ("laugh",)
     for side in (-1, 1):
         ex = hx + side * 3 + (0 if side < 0 else 1)

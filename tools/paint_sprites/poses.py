@@ -33,11 +33,11 @@ def waving():
 
 
 def _diving_pose():
-    """Upright: arms together above the head, legs straight and together (flipped for the
-    dive)."""
+    """Upright: seen from behind, arms stretched past the head with the hands together, legs
+    straight and together (flipped for the dive, so the head goes first and the arms reach
+    down in front of it)."""
     p = standing_pose()
-    p["face"] = "oh"
-    p["arms_behind"] = True
+    p["face"] = "back"
     p["front_arm"] = [(19, 25), (11, 19), (15, 7), (23, 3)]
     p["back_arm"] = [(31, 25), (39, 19), (35, 7), (27, 3)]
     p["front_leg"] = [(23, 35), (22, 38), (22, 41)]
@@ -141,7 +141,7 @@ def _shell(mask):
 
 def hatching():
     """29x30: the green drop on the rim, split in two: the imp's head, horns and ears have
-    pushed up out of the bottom half, which still holds its body, and the top half flies off.
+    pushed up out of the bottom half, which still holds its body, and wear the top half.
     The lower edge is on row 24, which the frame's place puts on the rim."""
     s = Sprite(29, 30)
     hx, hy = 14, 12
@@ -159,8 +159,10 @@ def hatching():
     # The bottom half's front, over the imp's chin.
     front = bowl & polygon([(2, 30)] + _zigzag(2, 26, 19, 3) + [(26, 30)])
     s.part(front, _shell(front))
-    # The top half, flung up and away: a cap upside down, its jagged edge to the head.
-    cap = ellipse(25, 3.5, 3.6, 3.0) & polygon([(20, 0)] + _zigzag(20, 29, 4, 2, step=2, up=False) + [(29, 0)])
+    # The top half still sits on the head between the horns, tipped to one side like a hat,
+    # its jagged edge down.
+    cap = ellipse(15, 3.6, 5.2, 3.4) & polygon([(9, 0), (9, 6), (11, 4), (13, 7), (15, 5), (17, 7), (19, 4),
+                                                 (21, 5), (21, 0)])
     s.part(cap, _shell(cap))
     return s
 

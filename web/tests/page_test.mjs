@@ -8,49 +8,20 @@
 // version served replaces the old cache, and a sound output that fails to start is tried again.
 //   node tests/page_test.mjs SITE_DIR
 // Fails (it does not skip) when the browser cannot start. The last line counts the checks.
-import { spawn, execFileSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { createServer } from "node:net";
 import { chromium } from "playwright-core";
+import { check, checks, chromiumArgs, chromiumPath, freePort } from "./browser.mjs";
 
 const site = process.argv[2];
 if (!site) throw new Error("usage: node tests/page_test.mjs SITE_DIR");
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("which", [name]).toString().trim();
-    } catch {}
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM)");
-}
-
-async function freePort() {
-  return new Promise((resolve) => {
-    const s = createServer();
-    s.listen(0, "127.0.0.1", () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
 
 // The palettes the program sets: the standard one of the game screen, the menu's, the credits'.
 const MENU_PALETTE_ITEM = 63;  // in the menu palette the item colours (1, 3, 5, 9-15) are white
 const MENU_PALETTE_LIT = 38;   // but for the lit word's, which is orange
 const inMenu = (s) => s.palette[1] === MENU_PALETTE_ITEM && s.palette.slice(9, 16).includes(MENU_PALETTE_LIT);
-
-let passed = 0;
-let failed = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (ok) ++passed;
-  else ++failed;
-  return ok;
-}
 
 // A static host on this machine only, serving `dir` as it is in a sub-folder of the host, so that
 // a link that is not relative fails; stopped before another starts on the same port (the page's
@@ -94,9 +65,7 @@ const NEWER_MARK = '<div id="newer-version" hidden></div>';
 const siteFiles = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(readFileSync(join(site, "service_worker.js"), "utf8"))[1]
   .replace(/,\s*\]/, "]"));
 const profile = mkdtempSync(join(tmpdir(), "zelmot-chromium-"));
-const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
+const args = chromiumArgs();
 let context;
 try {
   await serve(site);
@@ -344,5 +313,5 @@ try {
   rmSync(newer, { recursive: true, force: true });
   rmSync(hostRoot, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+console.log(`${checks.passed} passed, ${checks.failed} failed`);
+process.exit(checks.failed === 0 && checks.passed > 0 ? 0 : 1);
