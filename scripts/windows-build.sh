@@ -12,7 +12,7 @@ out="${WINDOWS_BUILD_DIR:-build-windows}"
 mkdir -p "$out"
 native="$out/native-tools"
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DZELMOT_BENCHMARKS=OFF >/dev/null
-cmake --build "$native" -j "$(nproc)" --target picture_tool font_tool string_tool icon_tool carry_record
+cmake --build "$native" -j "${JOBS:-$(nproc)}" --target picture_tool font_tool string_tool icon_tool carry_record
 # The test program runs under Wine, in a Wine prefix of the build folder's own, made on first use
 # (also for the discovery of its tests after each build).
 wine_prefix="$(cd "$out" && pwd)/wine-prefix"
@@ -25,4 +25,4 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" 
   -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
   -DZELMOT_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DZELMOT_BENCHMARKS=OFF \
   -DZELMOT_WERROR="${ZELMOT_WERROR:-OFF}" -DZELMOT_NATIVE_BUILD="$(cd "$native" && pwd)" >/dev/null
-cmake --build "$out" -j "$(nproc)" "$@"
+cmake --build "$out" -j "${JOBS:-$(nproc)}" "$@"

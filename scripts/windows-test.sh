@@ -13,7 +13,7 @@ native="${BUILD_DIR:-build}"
 start=$(date +%s)
 scripts/windows-build.sh
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DZELMOT_WERROR="${ZELMOT_WERROR:-OFF}" >/dev/null
-cmake --build "$native" -j "$(nproc)" --target zelmot
+cmake --build "$native" -j "${JOBS:-$(nproc)}" --target zelmot
 export WINEPREFIX="$(cd "$win" && pwd)/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 echo "windows: built in $(($(date +%s) - start)) s"
 
