@@ -3,6 +3,8 @@
 //   ~/.local/share/zelmot), puts the player's own copy of the installed program file there
 //   (user_copy.h) and starts the game from that folder with the arguments, the paths among
 //   them made absolute first. --version and --help need no copy: the installed program answers.
+//   Run as root with a player's HOME, it does all of that as the HOME's owner
+//   (player_identity.h).
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/player_identity.h"
 #include "desktop/user_copy.h"
 
 namespace {
@@ -29,6 +32,13 @@ bool data_folder(std::string& folder) {
   if (home == nullptr || home[0] == '\0') return false;
   folder = std::string(home) + "/.local/share/zelmot";
   return true;
+}
+
+// Whose data folder it is: the owner of HOME, or of XDG_DATA_HOME where HOME is not set.
+std::string owners_folder() {
+  for (const char* name : {"HOME", "XDG_DATA_HOME"})
+    if (const char* value = std::getenv(name); value != nullptr && value[0] == '/') return value;
+  return "";
 }
 
 // The folder the player started from, where their relative paths point.
@@ -77,6 +87,11 @@ int main(int argc, char** argv) {
   }
   // A full disk or a file-size limit fails a write with an error instead of ending the start.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (const std::string owners = owners_folder(); !owners.empty())
+    if (const auto why = player_identity::become_home_owner(owners)) {
+      std::fprintf(stderr, "zelmot: %s\n", why->c_str());
+      return 1;
+    }
   std::string folder;
   if (!data_folder(folder)) {
     std::fprintf(stderr, "zelmot: neither XDG_DATA_HOME nor HOME is set; cannot find your copy of the game\n");
@@ -98,6 +113,10 @@ int main(int argc, char** argv) {
   for (std::string& a : arguments) exec_arguments.push_back(a.data());
   exec_arguments.push_back(nullptr);
 
+  if (const auto why = player_identity::why_root_may_not_start(copy.folder, "zelmot.exe")) {
+    std::fprintf(stderr, "zelmot: %s/zelmot.exe %s\n", folder.c_str(), why->c_str());
+    return 1;
+  }
   if (::fchdir(copy.folder) != 0) {
     std::fprintf(stderr, "zelmot: cannot enter %s: %s\n", folder.c_str(), std::strerror(errno));
     return 1;

@@ -3,8 +3,9 @@
 // each player plays from a copy in a data folder of their own: made on the first start, and
 // replaced by a newer installed version with the table carried over.
 //
-// The folder may hold anything (the launcher may run as root with a player's HOME): nothing here
-// follows a symbolic link or writes into a file it did not make. The copy is only ever replaced
+// The folder may hold anything: nothing here follows a symbolic link or writes into a file it
+// did not make (and run as root with a player's HOME, the launcher acts as the player first:
+// player_identity.h). The copy is only ever replaced
 // by a new file renamed over it, under the game's own lock on "zelmot.exe.lock", so that no save
 // of a running game meets the upgrade and several starts at once make one copy.
 #pragma once

@@ -31,6 +31,7 @@ struct Target {
   Fd dir;
   std::string base;
   struct stat info {};  // of the file itself
+  std::string why;      // set where the save refuses by a rule of its own
 };
 
 // A folder descriptor that serves every *at call; a readable one also serves fsync and the
@@ -40,6 +41,10 @@ int open_dir(int at, const char* path) {
   if (fd >= 0 || errno != EACCES) return fd;
   return ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
+
+// Run as root, the save follows only root's own links: one that another user made could send
+// root's write anywhere, as a file the user could never write themselves.
+bool may_follow(const struct stat& link) { return ::geteuid() != 0 || link.st_uid == 0; }
 
 int resolve(const char* path, Target& target) {
   std::string name = path;
@@ -58,6 +63,10 @@ int resolve(const char* path, Target& target) {
     if (::fstatat(at, name.c_str(), &target.info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     if (!S_ISLNK(target.info.st_mode)) break;
     if (hops == MAX_LINK_HOPS) return ELOOP;
+    if (!may_follow(target.info)) {
+      target.why = name + " is a symbolic link that another user made, which the game run as root does not follow";
+      return EPERM;
+    }
     std::string link(static_cast<std::size_t>(target.info.st_size) + 1, '\0');
     const ssize_t n = ::readlinkat(at, name.c_str(), link.data(), link.size());
     if (n < 0) return errno;
@@ -76,24 +85,36 @@ int resolve(const char* path, Target& target) {
 
 // The lock file is made with the program file's read and write bits rather than whatever the
 // umask of the first writer leaves: a lock file only its maker could open would stop every
-// other user's save. It is only ever opened for reading, which is all flock needs.
-int open_lock(const Target& target, Fd& lock) {
+// other user's save. It belongs to the program file's owner (where we may give it away: as root
+// in a player's folder). It is only ever opened for reading, which is all flock needs, and
+// without blocking or following a link: a pipe or a link in its place would hang the save or
+// lock someone else's file, so such a lock is refused and named.
+int open_lock(Target& target, Fd& lock) {
   const std::string name = target.base + ".lock";
   for (int attempt = 0; attempt < 3; ++attempt) {
-    lock.reset(::openat(target.dir.get(), name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    lock.reset(::openat(target.dir.get(), name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (lock.valid()) {
+      [[maybe_unused]] const int owner_given = ::fchown(lock.get(), target.info.st_uid, target.info.st_gid);
       (void)::fchmod(lock.get(), target.info.st_mode & 0666);
       return 0;
     }
     if (errno != EEXIST) return errno;
-    lock.reset(::openat(target.dir.get(), name.c_str(), O_RDONLY | O_CLOEXEC));
-    if (lock.valid()) return 0;
-    if (errno != ENOENT) return errno;  // removed meanwhile: make it again
+    lock.reset(::openat(target.dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.valid() && errno == ENOENT) continue;  // removed meanwhile: make it again
+    struct stat info {};
+    if (lock.valid() && ::fstat(lock.get(), &info) != 0) return errno;
+    if (!lock.valid() && errno != ELOOP) return errno;
+    if (!lock.valid() || !S_ISREG(info.st_mode)) {
+      lock.reset();
+      target.why = name + " is not a plain file; remove it";
+      return EINVAL;
+    }
+    return 0;
   }
   return ENOENT;
 }
 
-int take_lock(const Target& target, Fd& lock, const std::function<void()>& while_waiting) {
+int take_lock(Target& target, Fd& lock, const std::function<void()>& while_waiting) {
   if (int e = open_lock(target, lock); e != 0) return e;
   const auto give_up = std::chrono::steady_clock::now() + current_lock_patience();
   while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -160,8 +181,13 @@ class TempFile {
 
 int create_temp(const Target& target, TempFile& temp) {
   // The new name would replace even a file its owner made read-only; respect that. A running
-  // executable may report ETXTBSY, which the rename does not care about.
-  if (::faccessat(target.dir.get(), target.base.c_str(), W_OK, 0) != 0 && errno != ETXTBSY) return errno;
+  // executable may report ETXTBSY, which the rename does not care about. Root may write any
+  // file, so to root a file is read-only when its mode lets no one write it.
+  if (::geteuid() == 0) {
+    if ((target.info.st_mode & 0222) == 0) return EACCES;
+  } else if (::faccessat(target.dir.get(), target.base.c_str(), W_OK, 0) != 0 && errno != ETXTBSY) {
+    return errno;
+  }
   // As mkostemp, but relative to the folder.
   static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
@@ -256,8 +282,8 @@ ReadResult read_file_end(const char* path, std::size_t max_bytes) {
 }
 
 UpdateResult update_file(const char* path, const Builder& build, const std::function<void()>& while_waiting) {
-  const auto failed = [](int error) { return UpdateResult{UpdateStatus::failed, error, 0}; };
   Target target;
+  const auto failed = [&target](int error) { return UpdateResult{UpdateStatus::failed, error, 0, target.why}; };
   if (int e = resolve(path, target); e != 0) return failed(e);
 
   Fd lock;
@@ -266,18 +292,19 @@ UpdateResult update_file(const char* path, const Builder& build, const std::func
   remove_stale_temps(target);
 
   if (int e = fault_before(Step::read); e != 0) return failed(e);
-  Fd file(::openat(target.dir.get(), target.base.c_str(), O_RDONLY | O_CLOEXEC));
-  // What the lock now protects may have been replaced since the look-up.
+  // What the lock now protects may have been replaced since the look-up, by a link or a pipe too.
+  Fd file(::openat(target.dir.get(), target.base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!file.valid() || ::fstat(file.get(), &target.info) != 0) return failed(errno);
+  if (!S_ISREG(target.info.st_mode)) return failed(EINVAL);
   std::vector<uint8_t> current(static_cast<std::size_t>(target.info.st_size));
   if (int e = read_all(file.get(), 0, current); e != 0) return failed(e);
 
   const std::optional<std::vector<uint8_t>> next = build(current);
-  if (!next || *next == current) return UpdateResult{UpdateStatus::unchanged, 0, 0};
+  if (!next || *next == current) return UpdateResult{UpdateStatus::unchanged, 0, 0, {}};
   if (int e = replace(target, *next, file.get()); e != 0) return failed(e);
   (void)fault_before(Step::done);
   const uint64_t names = target.info.st_nlink;
-  return UpdateResult{UpdateStatus::written, 0, names > 1 ? names - 1 : 0};
+  return UpdateResult{UpdateStatus::written, 0, names > 1 ? names - 1 : 0, {}};
 }
 
 std::optional<std::string> why_not_a_program_file(const char* path) {

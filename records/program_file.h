@@ -45,13 +45,18 @@ struct UpdateResult {
   int error = 0;
   // Written: the other names (hard links) of the old file, which keep the old content.
   uint64_t other_names = 0;
+  // Failed by a rule of the save's own rather than a refused call: what to tell the player
+  // ("zelmot.exe.lock is not a plain file; remove it").
+  std::string why;
 };
 
 // Under the lock: reads the whole file, builds the new content from it and puts it in place,
 // keeping the file's mode, its extended attributes (and with them ACLs, file capabilities and
 // security labels, where the system allows setting them) and its owner where allowed. A
-// symbolic link is followed and the file it names is replaced. A failed update leaves the file
-// as it was. While another writer holds the lock, `while_waiting` is called between tries.
+// symbolic link is followed and the file it names is replaced; run as root, only a link of
+// root's own, and a file that no one may write stays unwritten. A lock file that is not a plain
+// file fails the update. A failed update leaves the file as it was. While another writer holds the lock,
+// `while_waiting` is called between tries.
 UpdateResult update_file(const char* path, const Builder& build, const std::function<void()>& while_waiting = {});
 
 // Why `path` cannot be the program file, or no value when it names a regular file (symbolic
@@ -76,10 +81,6 @@ enum class Step {
   rename,  // the commit point: the new file takes the old one's name
   sync_dir,
   done,  // everything written, the lock not yet given back
-  // Windows only, between `rename` (there: the running file renamed away, which Windows allows
-  // where it refuses to replace it) and `sync_dir` (there: the old file removed): the new file
-  // takes the name. Listed last so that the steps of every system keep their numbers.
-  place_new,
 };
 // Called before each step; a non-zero return fails that step with the returned errno value.
 // A test may also end the process inside the hook to stand for a crash at that point.

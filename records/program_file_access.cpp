@@ -10,6 +10,7 @@
 
 #include <random>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -17,12 +18,16 @@ namespace program_file {
 
 namespace {
 
-// The folder a save writes its new file into: that of the file a link leads to.
-std::filesystem::path folder_of(const char* path) {
+// The file a save replaces: the one a link leads to.
+std::filesystem::path target_of(const char* path) {
   std::error_code ec;
   std::filesystem::path target = std::filesystem::canonical(path, ec);
-  if (ec) target = path;
-  const std::filesystem::path folder = target.parent_path();
+  return ec ? std::filesystem::path(path) : target;
+}
+
+// The folder a save writes its new file into.
+std::filesystem::path folder_of(const char* path) {
+  const std::filesystem::path folder = target_of(path).parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
@@ -45,10 +50,21 @@ int why_not_writable(const char* path) {
   CloseHandle(h);
   return 0;
 #else
+  // Root passes every access check, but its save leaves a file that no one may write as it is.
+  struct stat info {};
+  if (::geteuid() == 0 && ::stat(path, &info) == 0 && (info.st_mode & 0222) == 0) return EACCES;
   if (::access(path, W_OK) != 0 && errno != ETXTBSY) return errno;
   if (::access(folder_of(path).c_str(), W_OK | X_OK) != 0) return errno;
   return 0;
 #endif
+}
+
+std::optional<std::string> why_lock_unusable(const char* path) {
+  const std::string lock = target_of(path).filename().string() + ".lock";
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(folder_of(path) / lock, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return std::nullopt;
+  return lock + " is not a plain file; remove it";
 }
 
 }  // namespace program_file

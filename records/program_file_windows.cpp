@@ -1,15 +1,20 @@
-// The program file's safe rewrite on Windows. Windows neither opens a running program for
-// writing nor replaces or deletes it, but it does rename it. So an update writes the whole new
-// file beside the old one ("zelmot.exe.tmp-XXXXXX"), flushes it, renames the old file away
-// ("zelmot.exe.old-XXXXXX"), renames the new one into place and removes the old one, which
-// fails while it still runs: whoever next reads the table or takes the lock removes it then,
-// under the lock, since a writer whose second rename failed renames its old file back.
+// The program file's safe rewrite on Windows. The update writes the whole new file beside the
+// old one ("zelmot.exe.tmp-XXXXXX"), flushes it and moves it over "zelmot.exe" in one step. But
+// Windows neither opens a running program for writing nor replaces or deletes it, only renames
+// it: for the usual save, the game's own into the file it runs from, ReplaceFile moves the old
+// file away ("zelmot.exe.old-XXXXXX.exe") and the new one into its name in one call, so no step
+// of ours, and no kill at one, falls between the two. The old file is removed then, which fails
+// while it still runs: whoever next reads the table or takes the lock removes it later, under
+// the lock.
 //
-// A crash between the two renames leaves no "zelmot.exe" but both whole files beside it; the
-// next writer (every save, and any load that finds the name missing) renames the new one into
-// place. A temporary file is complete once the old file has been renamed away, and a writer
-// clears every stale one under the lock before it makes its own, so a temporary file found
-// with the name missing is that writer's finished one (checked by its record's markers).
+// Windows has no call that hands a running program's name to another file in one step (a hard
+// link's name cannot be removed either), so a kill inside ReplaceFile (or between the two
+// renames of earlier versions) can still leave no "zelmot.exe" but both whole files beside it.
+// The old one keeps a name that ends in ".exe", so the player can start it; the program,
+// started by any name, and any writer or load that finds the name missing, renames the new one
+// into place. A temporary file is complete once the old file has been moved away, and a writer
+// clears every stale one under the lock before it makes its own, so a temporary file found with
+// the name missing is that writer's finished one (checked by its record's markers).
 //
 // Writers serialise on LockFileEx of "<file>.lock": a lock belongs to the handle, so two
 // opens in one process exclude each other, and it ends with the process that holds it.
@@ -102,7 +107,7 @@ std::string random_suffix() {
 std::string temp_prefix(const Target& t) { return t.base + ".tmp-"; }
 std::string old_prefix(const Target& t) { return t.base + ".old-"; }
 
-// Names in the folder made of `prefix` and a random suffix.
+// Names in the folder made of `prefix` and a random suffix (".exe" after it for an old file).
 template <typename Visit>
 void for_each_left(const Target& t, const std::string& prefix, Visit visit) {
   WIN32_FIND_DATAA found;
@@ -110,7 +115,9 @@ void for_each_left(const Target& t, const std::string& prefix, Visit visit) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::string name = found.cFileName;
-    if (name.size() == prefix.size() + SUFFIX_LENGTH && name.starts_with(prefix)) visit(name, found);
+    const std::size_t length = prefix.size() + SUFFIX_LENGTH;
+    const bool ours = name.size() == length || (name.size() == length + 4 && name.ends_with(".exe"));
+    if (ours && name.starts_with(prefix)) visit(name, found);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -237,7 +244,27 @@ void copy_access_rules(HANDLE from, HANDLE to) {
   LocalFree(descriptor);
 }
 
-int replace(const Target& t, std::span<const uint8_t> content, HANDLE old_file, DWORD old_attributes) {
+// The new file takes the program's name in one step where the old file is not running (a save
+// by another program, a copy started by another name); a running one is moved to `backup` in
+// the same call (Windows renames a running program but deletes none). 0, or the error with the
+// names as they were.
+int replace_names(const Target& t, const std::string& temp_path, const std::string& backup) {
+  if (MoveFileExA(temp_path.c_str(), t.path().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  if (GetLastError() != ERROR_ACCESS_DENIED) return last_errno();
+  if (ReplaceFileA(t.path().c_str(), temp_path.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                   nullptr))
+    return 0;
+  const DWORD error = GetLastError();
+  // The old file was moved to the backup name, but the new one did not follow: put it back.
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+    MoveFileExA(backup.c_str(), t.path().c_str(), MOVEFILE_WRITE_THROUGH);
+  return error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ||
+                 error == ERROR_UNABLE_TO_REMOVE_REPLACED
+             ? EACCES
+             : errno_of(error);
+}
+
+int replace(const Target& t, std::span<const uint8_t> content, Handle& old_file, DWORD old_attributes) {
   // The rename would replace even a file its owner made read-only; respect that.
   if ((old_attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
   TempFile temp;
@@ -253,33 +280,20 @@ int replace(const Target& t, std::span<const uint8_t> content, HANDLE old_file, 
   if (int e = fault_before(Step::write_temp); e != 0) return e;
   if (int e = write_all(temp.file.get(), content); e != 0) return e;
   if (int e = fault_before(Step::set_mode); e != 0) return e;
-  copy_access_rules(old_file, temp.file.get());
+  copy_access_rules(old_file.get(), temp.file.get());
   if (int e = fault_before(Step::sync_temp); e != 0) return e;
   if (!FlushFileBuffers(temp.file.get())) return last_errno();
   if (int e = fault_before(Step::close_temp); e != 0) return e;
   if (int e = temp.file.close_checked(); e != 0) return e;
 
   if (int e = fault_before(Step::rename); e != 0) return e;
-  std::string old_path;
-  for (int attempt = 0; attempt < 100 && old_path.empty(); ++attempt) {
-    const std::string path = t.sibling(old_prefix(t) + random_suffix());
-    if (MoveFileExA(t.path().c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) old_path = path;
-    else if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) return last_errno();
-  }
-  if (old_path.empty()) return EEXIST;
-  // The commit point: from here on the new file is what a crash leaves (see recover_missing).
-  if (int e = fault_before(Step::place_new); e != 0) {
-    MoveFileExA(old_path.c_str(), t.path().c_str(), MOVEFILE_WRITE_THROUGH);
-    return e;
-  }
-  if (!MoveFileExA(temp.path.c_str(), t.path().c_str(), MOVEFILE_WRITE_THROUGH)) {
-    const int e = last_errno();
-    MoveFileExA(old_path.c_str(), t.path().c_str(), MOVEFILE_WRITE_THROUGH);
-    return e;
-  }
+  old_file.reset();  // an open file's name is not given to another
+  // The commit point. The old file's name is a free one: the folder is ours under the lock.
+  const std::string backup = t.sibling(old_prefix(t) + random_suffix() + ".exe");
+  if (int e = replace_names(t, temp.path, backup); e != 0) return e;
   temp.committed = true;
   (void)fault_before(Step::sync_dir);
-  DeleteFileA(old_path.c_str());  // fails while the old program runs: removed later
+  DeleteFileA(backup.c_str());  // fails while the old program runs: removed later
   return 0;
 }
 
@@ -320,7 +334,7 @@ ReadResult read_file_end(const char* path, std::size_t max_bytes) {
 }
 
 UpdateResult update_file(const char* path, const Builder& build, const std::function<void()>& while_waiting) {
-  const auto failed = [](int error) { return UpdateResult{UpdateStatus::failed, error, 0}; };
+  const auto failed = [](int error) { return UpdateResult{UpdateStatus::failed, error, 0, {}}; };
   const Target t = split(path);
   Handle lock;
   if (int e = fault_before(Step::lock); e != 0) return failed(e);
@@ -340,11 +354,11 @@ UpdateResult update_file(const char* path, const Builder& build, const std::func
   if (int e = read_range(file.get(), 0, current); e != 0) return failed(e);
 
   const std::optional<std::vector<uint8_t>> next = build(current);
-  if (!next || *next == current) return UpdateResult{UpdateStatus::unchanged, 0, 0};
-  if (int e = replace(t, *next, file.get(), info.dwFileAttributes); e != 0) return failed(e);
+  if (!next || *next == current) return UpdateResult{UpdateStatus::unchanged, 0, 0, {}};
+  if (int e = replace(t, *next, file, info.dwFileAttributes); e != 0) return failed(e);
   (void)fault_before(Step::done);
   const uint64_t names = info.nNumberOfLinks;
-  return UpdateResult{UpdateStatus::written, 0, names > 1 ? names - 1 : 0};
+  return UpdateResult{UpdateStatus::written, 0, names > 1 ? names - 1 : 0, {}};
 }
 
 std::optional<std::string> why_not_a_program_file(const char* path) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "engine/engine_state.h"
 #include "machine/machine.h"
@@ -16,11 +17,14 @@
 
 namespace {
 
-void report_write_failure(int error) {
+// `why` when the save refused by a rule of its own, else the errno value `error`.
+void report_write_failure(int error, const std::string& why = {}) {
   if (records.write_failure_reported) return;
   records.write_failure_reported = true;
   // The lock is only held that long by a copy that is stopped or hung in its save.
-  const char* reason = error == EWOULDBLOCK ? "another copy of the game is saving" : std::strerror(error);
+  const char* reason = !why.empty()           ? why.c_str()
+                       : error == EWOULDBLOCK ? "another copy of the game is saving"
+                                              : std::strerror(error);
   std::fprintf(stderr,
                "zelmot: cannot store the best results in %s: %s; this run's results are "
                "kept only until the program ends\n",
@@ -113,7 +117,7 @@ void write_fresh_score_record(bool overwrite) {
       });
   if (result.status == program_file::UpdateStatus::failed) {
     if (overwrite) records.reset_failed = true;
-    report_write_failure(result.error);
+    report_write_failure(result.error, result.why);
     return;
   }
   records.stored_table = stored;
@@ -121,7 +125,9 @@ void write_fresh_score_record(bool overwrite) {
 
 void check_record_can_be_saved() {
   if (records.write_failure_reported) return;
-  if (const int error = program_file::why_not_writable(records.program_file_path.c_str()); error != 0)
+  if (const auto why = program_file::why_lock_unusable(records.program_file_path.c_str()))
+    report_write_failure(EINVAL, *why);
+  else if (const int error = program_file::why_not_writable(records.program_file_path.c_str()); error != 0)
     report_write_failure(error);
 }
 
@@ -165,7 +171,7 @@ void save_result() {
   // A result that does not enter the table is not lost by the failed write (which then only
   // had the reserved word to clear).
   if (entered != known) records.unsaved_results.push_back(result);
-  if (score_record_save_failed()) report_write_failure(outcome.error);
+  if (score_record_save_failed()) report_write_failure(outcome.error, outcome.why);
   records.high_scores = entered;
 }
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <system_error>
 
-#include "common/program_state.h"
-#include "engine/engine_state.h"
 #include "hosts/audio/wav_writer.h"
 #include "hosts/end_signals.h"
 #include "hosts/host_headless.h"
@@ -23,6 +21,7 @@
 #include "records/program_file_location.h"
 #include "records/score_record.h"
 #include "shell/command_line.h"
+#include "shell/early_store.h"
 #include "shell/exit_status.h"
 #ifndef ZELMOT_HEADLESS_ONLY
 #include "shell/replay_session.h"
@@ -113,21 +112,15 @@ int run_headless(const CommandLine& cl) {
 }
 
 #ifndef ZELMOT_HEADLESS_ONLY
-// Windows ends the program as soon as it has told the window that the session ends: the running
-// game's result is stored there and then, as shutdown_program would store it.
-void store_result_before_the_session_ends() {
-  if (program.demo_mode) engine.score = 0;
-  save_result();
-  engine.score = 0;  // stored: an orderly end that still comes stores it no second time
-}
-
 int run_window(const CommandLine& cl, pc::WindowSettingsFile& settings) {
   const std::optional<std::string> own_file = program_file::running_program_file();
   if (const auto problem = find_program_file(own_file)) {
     pc::show_start_failure(*problem);
     return 1;
   }
-  os::set_session_end_handler(store_result_before_the_session_ends);
+  // Windows ends the program as soon as it has told the window that the session ends: the
+  // running game's result is stored there and then.
+  os::set_session_end_handler(store_result_as_an_end_would);
   pc::SdlHost host(cl.window);
   host.remember_settings_in(&settings);
   if (!host.open()) return 1;

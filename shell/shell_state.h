@@ -18,6 +18,8 @@ struct ShellState {
   // Games of this run that have ended, and the pieces they played, for the run's summary.
   uint32_t games_ended = 0;
   uint32_t pieces_of_ended_games = 0;
+  // A person's game is over and its result not yet stored (until the play-again answer).
+  uint8_t result_awaits_save = 0;
   // Where each piece at rest is written (--trace), none at start-up.
   std::FILE* piece_trace = nullptr;
   // The run's summary as it ended, for --state; empty until captured.

@@ -229,10 +229,12 @@ void end_of_game() {
   ++shell.games_ended;
   shell.pieces_of_ended_games += engine.pieces_played;
   if (!program.demo_mode) {
+    shell.result_awaits_save = 1;
     flush_keyboard();
     play_game_over_sequence();
     flush_keyboard();
     shell.play_again_answer = ask_play_again();
+    shell.result_awaits_save = 0;
     save_result();
     load_high_scores();
   } else {

@@ -1,5 +1,6 @@
-// zelmot in a web page: the same game on the browser host. The program file lives in the
-// browser's storage (IndexedDB), with the table of best results in its last 100 bytes as ever.
+// zelmot in a web page: the same game on the browser host. The program file is a file of the
+// page's memory, kept in the browser's storage (IndexedDB, see page_store.h), with the table of
+// best results in its last 100 bytes as ever.
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "shell/session_files.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
+#include "web/page_store.h"
 
 namespace {
 
@@ -30,28 +32,16 @@ constexpr const char* VISIT_RECORDING = "/tmp/zelmot-visit.txt";
 // never written.
 constexpr const char* REPLAY_DIR = "/replay";
 
-// Mounts the page's lasting storage and waits until what it kept is read back.
+// Reads what the page's lasting storage keeps into the folder of the program file.
 // clang-format off
-EM_ASYNC_JS(int, mount_storage, (const char* dir), {
-  const path = UTF8ToString(dir);
+EM_ASYNC_JS(int, load_storage, (const char* dir), {
   try {
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
+    FS.mkdir(UTF8ToString(dir));
+    return Module.zelmotStore && await Module.zelmotStore.load(UTF8ToString(dir)) ? 1 : 0;
   } catch (e) {
+    console.warn("zelmot: the page's storage cannot be read:", e);
     return 0;
   }
-  return await new Promise((resolve) => {
-    FS.syncfs(true, (err) => resolve(err ? 0 : 1));
-  });
-});
-// clang-format on
-
-// Writes what changed to lasting storage; a failure is said on the page, the game goes on.
-// clang-format off
-EM_JS(void, save_storage, (), {
-  FS.syncfs(false, (err) => {
-    if (Module.zelmotStorage) Module.zelmotStorage(err ? String(err) : "");
-  });
 });
 // clang-format on
 
@@ -69,20 +59,6 @@ bool ensure_program_file() {
   if (f == nullptr) return false;
   std::fputs("zelmot in a web page: this file stands for the program; its last 100 bytes keep the best results.\n", f);
   return std::fclose(f) == 0;
-}
-
-// Saves to lasting storage whenever the program file has been rewritten (after every save of
-// the table of results; a rewrite gives the file a new inode).
-void sync_after_saves() {
-  static ino_t last_inode = 0;
-  static off_t last_size = -1;
-  struct stat st {};
-  if (stat(PROGRAM_FILE_NAME, &st) != 0) return;
-  if (st.st_ino == last_inode && st.st_size == last_size) return;
-  const bool first = last_size < 0;
-  last_inode = st.st_ino;
-  last_size = st.st_size;
-  if (!first) save_storage();
 }
 
 // Copies the stored program file (or makes one) into the replay's folder and moves there.
@@ -115,7 +91,7 @@ int replay_in_page(const CommandLine& cl) {
     return 2;
   }
   if (!message.empty()) report_to_page(message.c_str());
-  if (!enter_replay_folder(mount_storage(STORAGE_DIR) != 0)) {
+  if (!enter_replay_folder(load_storage(STORAGE_DIR) != 0)) {
     report_to_page("zelmot: no room for the replay's program file");
     return 1;
   }
@@ -148,15 +124,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!cl.replay_file.empty()) return replay_in_page(cl);
-  const bool lasting = mount_storage(STORAGE_DIR) != 0;
+  const bool lasting = load_storage(STORAGE_DIR) != 0;
   if (!lasting) report_to_page("The browser keeps no storage for this page: the best results last until it is closed.");
   if (chdir(STORAGE_DIR) != 0 || !ensure_program_file()) {
     report_to_page("zelmot: no room for the program file in the page's storage");
     return 1;
   }
-  if (lasting) save_storage();
   pc::WebHost host(cl.window);
-  host.set_idle_hook(&sync_after_saves);
+  if (lasting) {
+    page_store::begin_run(cl.reset_record);
+    host.set_idle_hook(&page_store::store_when_rewritten);
+  }
   // Every visit is recorded, so that the page can hand its games over as a file.
   CommandLine recorded = cl;
   recorded.record_file = VISIT_RECORDING;
@@ -173,7 +151,7 @@ int main(int argc, char** argv) {
   files.finish();
   visit_files = nullptr;
   pc::install_machine(nullptr);
-  sync_after_saves();
+  if (lasting) page_store::end_run();
   report_to_page("The game has ended. Reload the page to play again.");
   return status;
 }

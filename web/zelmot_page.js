@@ -257,6 +257,13 @@
     });
   }
 
+  // The lasting store of the best results (page_storage.js) says here what became of it.
+  window.zelmotStore.attach({
+    note(text) { message.textContent = text; },
+    stored() { ++stored; },
+    failed(error) { message.textContent = "The best results could not be stored: " + error; },
+  });
+
   window.Module = {
     zelmotMouse: !query.has("no-mouse"),
     // `rgba` views the whole picture in the program's memory; only x, y, w, h of it changed.
@@ -290,10 +297,7 @@
     },
     zelmotNote(note) { message.textContent = note; },
     zelmotMessage(text) { message.textContent = text; },
-    zelmotStorage(error) {
-      if (error) message.textContent = "The best results could not be stored: " + error;
-      else ++stored;
-    },
+    zelmotStore: window.zelmotStore,
     onRuntimeInitialized() {
       resize();
       screen.focus();

@@ -33,10 +33,11 @@ void write_bytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A program that writes down the folder it ran in. The padding makes it larger than the
+// A program that writes down the folder it ran in and as whom. The padding makes it larger than the
 // file-size limit of the full-disk case.
 std::vector<uint8_t> program(int version) {
-  std::string text = "#!/bin/sh\n# version " + std::to_string(version) + "\npwd > \"$HOME/ran.txt\"\nexit 0\n#";
+  std::string text = "#!/bin/sh\n# version " + std::to_string(version) +
+                     "\npwd > \"$HOME/ran.txt\"\nid -u > \"$HOME/uid.txt\"\nexit 0\n#";
   text += std::string(20000 + version, 'x') + "\n";
   return {text.begin(), text.end()};
 }
@@ -88,12 +89,15 @@ class Launcher : public ::testing::Test {
   // Starts the launcher with `before` run first in the same shell (a ulimit); the exit status.
   int start(const std::string& before = "", const std::string& env = "", bool as_root = false) {
     fs::remove(scratch_ / "home/ran.txt");
+    fs::remove(scratch_ / "home/uid.txt");
     const std::string command = (before.empty() ? "" : before + "; ") + "cd '" + scratch_.string() +
                                 "' && env -u XDG_DATA_HOME HOME='" + (scratch_ / "home").string() + "' " + env +
                                 " timeout 20 '" + (scratch_ / "prefix/bin/zelmot").string() + "' > out.txt 2> err.txt";
-    if (::geteuid() == 0)
-      for (const auto& entry : fs::recursive_directory_iterator(scratch_))
-        (void)::lchown(entry.path().c_str(), PLAYER, PLAYER);
+    // The HOME is the player's (or root's own); the installed tree stays root's.
+    if (::geteuid() == 0 && home_owner != 0)
+      for (const auto& entry : fs::recursive_directory_iterator(scratch_ / "home"))
+        (void)::lchown(entry.path().c_str(), home_owner, home_owner);
+    (void)::chown((scratch_ / "home").c_str(), home_owner, home_owner);
     (void)::chown(scratch_.c_str(), PLAYER, PLAYER);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -107,12 +111,15 @@ class Launcher : public ::testing::Test {
   }
 
   std::string said() const { return test::read_text(scratch_ / "err.txt"); }
+  // Who the game ran as: a user id, or empty where it did not run.
+  std::string ran_as() const { return test::read_text(scratch_ / "home/uid.txt"); }
   // The game ran, in the data folder.
   bool game_ran() const { return test::read_text(scratch_ / "home/ran.txt") == data.string() + "\n"; }
 
   test::ScratchDir scratch_;
   fs::path data;
   fs::path lib;
+  uid_t home_owner = PLAYER;
 };
 
 TEST_F(Launcher, NothingItWritesFollowsAPlantedLink) {
@@ -264,6 +271,101 @@ TEST_F(Launcher, SeveralStartsAtOnceMakeOneCopyWithTheTable) {
   EXPECT_FALSE(fs::exists(scratch_ / "failed.txt"));
   EXPECT_EQ(read_bytes(data / "zelmot.exe"), with_table(program(2), 9999));
   EXPECT_EQ(names_in(data), (std::set<std::string>{"zelmot.exe", "zelmot.exe.lock"}));
+}
+
+// Root with a player's HOME (sudo keeps HOME): whatever the player planted there, nothing of
+// root's is written or started as root, and what is made in the HOME is the player's.
+TEST_F(Launcher, RunAsRootWithAPlayersHomeItActsAsThePlayer) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  const test::ScratchDir roots("roots", false);  // root's own files, outside the HOME
+  const std::string tool = "#!/bin/sh\nid -u > \"$HOME/uid.txt\"\n";
+  write_bytes(roots / "tool", {tool.begin(), tool.end()});
+  fs::permissions(roots / "tool", fs::perms(0755));
+  const std::vector<uint8_t> roots_copy = with_table(program(1), 777);
+  write_bytes(roots / "copy.exe", roots_copy);
+  fs::permissions(roots / "copy.exe", fs::perms(0755));
+  fs::create_directory(roots / "share");
+
+  struct Case {
+    const char* what;
+    fs::path link;    // planted in the HOME, empty for none
+    fs::path target;  // what it names
+    bool starts;      // the game starts (as the player)
+  };
+  const Case cases[] = {
+      {"a fresh HOME", {}, {}, true},
+      {"the copy a link to a program of root's", data / "zelmot.exe", roots / "tool", true},
+      {"the copy a link to a copy of root's", data / "zelmot.exe", roots / "copy.exe", true},
+      {"the copy a link to the installed program", data / "zelmot.exe", lib / "zelmot.exe", true},
+      {"~/.local/share a link to a folder of root's", scratch_ / "home/.local/share", roots / "share", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(scratch_ / "home");
+    fs::create_directories(scratch_ / "home");
+    install(2);
+    if (!c.link.empty()) {
+      fs::create_directories(c.link.parent_path());
+      fs::create_symlink(c.target, c.link);
+    }
+
+    const int status = start("", "", true);
+    EXPECT_EQ(status, c.starts ? 0 : 1) << said();
+    EXPECT_EQ(ran_as(), c.starts ? std::to_string(PLAYER) + "\n" : "") << said();
+    // Root's files as they were, with nothing made beside them.
+    EXPECT_EQ(test::read_text(roots / "tool"), tool);
+    EXPECT_EQ(read_bytes(roots / "copy.exe"), roots_copy);
+    EXPECT_EQ(names_in(roots), (std::set<std::string>{"tool", "copy.exe", "share"}));
+    EXPECT_TRUE(fs::is_empty(roots / "share"));
+    EXPECT_EQ(read_bytes(lib / "zelmot.exe"), program(2));
+    EXPECT_EQ(names_in(lib), (std::set<std::string>{"start_copy", "carry_record", "zelmot.exe"}));
+    if (c.starts) {
+      EXPECT_TRUE(fs::is_regular_file(data / "zelmot.exe.lock"));
+    }
+    // Everything in the HOME is the player's: folders, copy, lock and what the game wrote.
+    for (const auto& entry : fs::recursive_directory_iterator(scratch_ / "home")) {
+      struct stat info {};
+      ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, PLAYER) << entry.path();
+      EXPECT_EQ(info.st_gid, PLAYER) << entry.path();
+    }
+  }
+}
+
+// Root in a HOME of its own starts only a copy that no other user can change.
+TEST_F(Launcher, RunAsRootInItsOwnHomeItStartsOnlyACopyOfItsOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  home_owner = 0;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    fs::perms copy_mode;
+    fs::perms folder_mode;
+    const char* refusal;  // nullptr: it starts
+  };
+  const Case cases[] = {
+      {"root's copy", 0, fs::perms(0755), fs::perms(0755), nullptr},
+      {"a copy another user owns", PLAYER, fs::perms(0755), fs::perms(0755),
+       "zelmot.exe may be changed by a user other than root"},
+      {"a copy others may write", 0, fs::perms(0777), fs::perms(0755),
+       "zelmot.exe may be changed by a user other than root"},
+      {"a folder others may write", 0, fs::perms(0755), fs::perms(0777),
+       "zelmot.exe its folder may be changed by a user other than root"},
+  };
+  install(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    give_copy(with_table(program(2), 4242), c.copy_mode);
+    ASSERT_EQ(::chown((data / "zelmot.exe").c_str(), c.owner, c.owner), 0);
+    fs::permissions(data, c.folder_mode);
+    const int status = start("", "", true);
+    fs::permissions(data, fs::perms(0755));
+    EXPECT_EQ(status, c.refusal == nullptr ? 0 : 1) << said();
+    EXPECT_EQ(ran_as(), c.refusal == nullptr ? "0\n" : "") << said();
+    if (c.refusal != nullptr) {
+      EXPECT_NE(said().find(c.refusal), std::string::npos) << said();
+    }
+  }
 }
 
 }  // namespace

@@ -253,4 +253,67 @@ TEST_F(ProgramFileSafety, WorksInAFolderWhosePathIsLongerThanPathMax) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Root may write anything, so run as root the save itself keeps to what the file's owner
+// arranged: it follows no link another user made, leaves a file no one may write as it is, and
+// what it makes in a player's folder is the player's.
+TEST_F(ProgramFileSafety, RunAsRootItWritesOnlyWhatTheOwnersArranged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  constexpr uid_t PLAYER = 65534;
+  const std::vector<uint8_t> old_file = with_record(program_image(), encode_record(fresh_table(), 0));
+  const auto change = [](std::span<const uint8_t> current) {
+    return std::optional(with_record(current, encode_record(fresh_table({1, 1, 1, 1, 1, 1, 1, 1}), 0)));
+  };
+  struct Case {
+    const char* what;
+    const char* link_to;  // zelmot.exe is a link the player made to this file of root's
+    mode_t mode;
+    int error;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a player's link to a file of root's", "root/zelmot.exe", 0755, EPERM,
+       "zelmot.exe is a symbolic link that another user made, which the game run as root does not follow"},
+      {"a file no one may write", nullptr, 0444, EACCES, ""},
+      {"a file no one may write, through a link", "zelmot.real", 0555, EACCES, ""},
+  };
+  std::filesystem::create_directory(dir_ / "root");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = c.link_to != nullptr ? dir_ / c.link_to : dir_ / "zelmot.exe";
+    std::filesystem::remove(dir_ / "zelmot.exe");
+    write_bytes(file, old_file);
+    ::chmod(file.c_str(), c.mode);
+    if (c.link_to != nullptr) {
+      std::filesystem::create_symlink(c.link_to, dir_ / "zelmot.exe");
+      // A link of root's own is followed (as the last case shows); one of the player's is not.
+      if (c.error == EPERM) {
+        ASSERT_EQ(::lchown("zelmot.exe", PLAYER, PLAYER), 0);
+      }
+    }
+    const program_file::UpdateResult result = program_file::update_file("zelmot.exe", change);
+    EXPECT_EQ(result.status, UpdateStatus::failed);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.why, c.why);
+    EXPECT_EQ(read_bytes(file), old_file);
+    if (c.error == EPERM) {
+      EXPECT_FALSE(std::filesystem::exists(file.string() + ".lock")) << "a lock made beside root's file";
+    }
+    std::filesystem::remove(file);
+  }
+
+  // A player's own file in the player's folder: the new file and the lock stay the player's.
+  std::filesystem::remove(dir_ / "zelmot.exe");
+  std::filesystem::create_directory(dir_ / "player");
+  write_bytes(dir_ / "player/zelmot.exe", old_file);
+  ASSERT_EQ(::chown("player", PLAYER, PLAYER), 0);
+  ASSERT_EQ(::chown("player/zelmot.exe", PLAYER, PLAYER), 0);
+  ASSERT_EQ(program_file::update_file("player/zelmot.exe", change).status, UpdateStatus::written);
+  for (const char* made : {"player/zelmot.exe", "player/zelmot.exe.lock"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(made, &info), 0) << made;
+    EXPECT_EQ(info.st_uid, PLAYER) << made;
+    EXPECT_EQ(info.st_gid, PLAYER) << made;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
-// The program file's rewrite on Windows, where the running program cannot be replaced, only
-// renamed: a kill at any step leaves a runnable file with the old or the new table under the
-// program's name (put back by the next reader where the kill fell between the two renames), a
-// save into the running program works, and two processes saving at once lose nothing.
+// The program file's rewrite on Windows, where the running program cannot be deleted, only
+// renamed or given a second name: a kill at any step leaves a runnable file with the old or the
+// new table under the program's name at once, a name lost by a kill between the two renames of
+// earlier versions is put back by the program started by any name, a save into the running
+// program works, and two processes saving at once lose nothing.
 //
 // The killed and the concurrent writers are this test program itself, started again with
 // ZELMOT_CHILD naming what it is to do.
@@ -24,9 +25,8 @@ namespace {
 
 using program_file::Step;
 
-constexpr Step STEPS[] = {Step::lock,      Step::read,      Step::create_temp, Step::write_temp,
-                          Step::set_mode,  Step::sync_temp, Step::close_temp,  Step::rename,
-                          Step::place_new, Step::sync_dir,  Step::done};
+constexpr Step STEPS[] = {Step::lock,      Step::read,       Step::create_temp, Step::write_temp, Step::set_mode,
+                          Step::sync_temp, Step::close_temp, Step::rename,      Step::sync_dir,   Step::done};
 
 Step kill_step = Step::lock;
 int kill_at_step(Step step) {
@@ -89,6 +89,12 @@ TEST(ProgramFileChild, DoesWhatItsParentAsks) {
     }
     std::exit(score_record_save_failed() ? 4 : 0);
   }
+  if (t == "storm") {  // saves until it is killed: bench/windows_kill_storm.sh
+    for (uint32_t score = 1000;; ++score) {
+      records = RecordsState{};
+      play("Stormed ", score);
+    }
+  }
   if (t == "sleep") {
     Sleep(3000);
     std::exit(0);
@@ -110,11 +116,12 @@ TEST_F(WindowsProgramFile, KillAtAnyStepLeavesARunnableFileWithTheOldOrTheNewTab
     write_program_file(old_file);
     ASSERT_EQ(wait_child(start_child(dir_, "kill " + std::to_string(s))), 0) << "step " << s;
 
-    // The next start reads the table first: where the kill fell between the two renames, that
-    // puts the new file back under the program's name.
+    // Before anyone tidies: the program is there to be started.
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "zelmot.exe"))
+        << "no zelmot.exe after a kill before step " << s;
     const program_file::ReadResult end = program_file::read_file_end("zelmot.exe", 100);
     EXPECT_EQ(end.error, 0) << "step " << s;
-    const bool committed = step == Step::place_new || step == Step::sync_dir || step == Step::done;
+    const bool committed = step == Step::sync_dir || step == Step::done;
     EXPECT_EQ(program_file_bytes(), committed ? new_file : old_file) << "kill before step " << s;
     EXPECT_EQ(run_game(dir_, "--help"), 0) << "step " << s;
 
@@ -198,6 +205,22 @@ TEST_F(WindowsProgramFile, ARefusedSaveLeavesTheFileAndSaysWhy) {
   SetFileAttributesA("zelmot.exe", FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(program_file_bytes(), old_file);
   EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+TEST_F(WindowsProgramFile, TheProgramStartedByAnyNamePutsALostFileBack) {
+  // What a kill between the two renames of an earlier version left: the running file renamed
+  // away, the new one finished beside it, no zelmot.exe.
+  const std::vector<uint8_t> image = game_image();
+  ASSERT_FALSE(image.empty());
+  const std::vector<uint8_t> new_file = with_record(image, encode_record(fresh_table({9, 9, 9, 9, 9, 9, 9, 9}), 0));
+  write_bytes(dir_ / "zelmot.exe.old-AbCdEf.exe", with_record(image, encode_record(fresh_table(), 0)));
+  write_bytes(dir_ / "zelmot.exe.tmp-GhIjKl", new_file);
+  write_bytes(dir_ / "another.exe", image);
+
+  const test::ProgramRun run = test::run_script(dir_, "wait 100\n", "", "another.exe");
+  EXPECT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(program_file_bytes(), new_file);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "zelmot.exe.tmp-GhIjKl"));
 }
 
 }  // namespace

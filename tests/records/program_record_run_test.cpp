@@ -162,23 +162,26 @@ TEST(ProgramRecordRun, ADemonstrationEndedWithTheProgramEntersNothing) {
   EXPECT_TRUE(read_bytes(dir / "zelmot.exe") == file) << "the computer's score was stored";
 }
 
-// Runs the script as the program's player would, but never as root, to whom no file is
-// read-only (on Windows the read-only attribute holds for everyone).
-int run_unprivileged(const std::filesystem::path& dir, const std::string& script, const std::string& extra_args = "") {
+// Runs the script as the program's player would, as an unprivileged user unless `as_root` (and
+// on POSIX systems with a time limit, which a hang would meet). On Windows the read-only
+// attribute holds for everyone.
+int run_headless(const std::filesystem::path& dir, const std::string& script, const std::string& extra_args,
+                 bool as_root) {
   std::ofstream(dir / "script.txt") << script;
 #ifdef _WIN32
+  (void)as_root;
   return test::exit_status(std::system(
       test::in_dir(dir, "zelmot.exe",
                    "--headless --script script.txt --state state.json " + extra_args + " > stdout.txt 2> stderr.txt")
           .c_str()));
 #else
   const std::string command = "cd '" + dir.string() +
-                              "' && ./zelmot.exe --headless --script script.txt "
+                              "' && timeout 120 ./zelmot.exe --headless --script script.txt "
                               "--state state.json " +
                               extra_args + " > stdout.txt 2> stderr.txt";
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    if (!as_root && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     ::_exit(78);
   }
@@ -186,6 +189,10 @@ int run_unprivileged(const std::filesystem::path& dir, const std::string& script
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
+}
+
+int run_unprivileged(const std::filesystem::path& dir, const std::string& script, const std::string& extra_args = "") {
+  return run_headless(dir, script, extra_args, false);
 }
 
 // The program with `table` as a file that only root may write, in a folder open to all.
@@ -211,43 +218,79 @@ void make_writable(const std::filesystem::path& dir) {
 #endif
 }
 
-TEST(ProgramRecordRun, ReadOnlyProgramFileKeepsTheGameGoingAndEndsNonZero) {
-  std::vector<uint8_t> image;
-  const test::ScratchDir dir = dir_with_bare_program("read-only", image);
-  // Stored scores of 0: each game's result enters the table, above them.
-  const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({0, 0, 0, 0, 0, 0, 0, 0}));
+// A record that cannot be stored: the game plays on with the results in memory, says why once
+// and ends non-zero.
+TEST(ProgramRecordRun, AnUnstorableRecordKeepsTheGameGoingAndEndsNonZero) {
+  struct Case {
+    const char* what;
+    bool as_root;
+    void (*spoil)(const std::filesystem::path& dir);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a read-only file", false, [](const std::filesystem::path&) {}, "cannot store the best results in zelmot.exe"},
+#ifndef _WIN32
+      // Root may write any file, yet a file no one may write stays as it is.
+      {"a read-only file, as root", true, [](const std::filesystem::path&) {},
+       "cannot store the best results in zelmot.exe: Permission denied"},
+      // Opened as a lock, a pipe would wait for a writer for ever.
+      {"a pipe for the lock", true,
+       [](const std::filesystem::path& dir) {
+         ::chmod((dir / "zelmot.exe").c_str(), 0755);
+         ::mkfifo((dir / "zelmot.exe.lock").c_str(), 0666);
+       },
+       "cannot store the best results in zelmot.exe: zelmot.exe.lock is not a plain file; remove it"},
+      {"a folder for the lock", false,
+       [](const std::filesystem::path& dir) {
+         ::chmod((dir / "zelmot.exe").c_str(), 0777);
+         std::filesystem::create_directory(dir / "zelmot.exe.lock");
+       },
+       "cannot store the best results in zelmot.exe: zelmot.exe.lock is not a plain file; remove it"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> image;
+    const test::ScratchDir dir = dir_with_bare_program("unstorable", image);
+    // Stored scores of 0: each game's result enters the table, above them.
+    const std::vector<uint8_t> file = store_read_only(dir, image, fresh_table({0, 0, 0, 0, 0, 0, 0, 0}));
+    c.spoil(dir);
 
-  const int status = run_unprivileged(dir,
-                                      "wait 500\nkey Enter\n"   // ends the opening
-                                      "wait 1000\nkey Enter\n"  // leaves the credits
-                                      "wait 1000\nkey Enter\n"  // plays
-                                      "wait 1000\nkey Alt+A\n"  // ends the game
-                                      "wait 4500\nkey y\n"      // after the game-over sequence, plays again
-                                      "wait 8000\nkey Enter\n"  // after the new-game transition
-                                      "wait 1000\nkey Alt+A\n"
-                                      "wait 4500\nkey n\n"
-                                      "wait 1000\n");
-  if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
-  const std::string error_output = test::read_text(dir / "stderr.txt");
-  const std::string state = test::read_text(dir / "state.json");
+    const int status = run_headless(dir,
+                                    "wait 500\nkey Enter\n"   // ends the opening
+                                    "wait 1000\nkey Enter\n"  // leaves the credits
+                                    "wait 1000\nkey Enter\n"  // plays
+                                    "wait 1000\nkey Alt+A\n"  // ends the game
+                                    "wait 4500\nkey y\n"      // after the game-over sequence, plays again
+                                    "wait 8000\nkey Enter\n"  // after the new-game transition
+                                    "wait 1000\nkey Alt+A\n"
+                                    "wait 4500\nkey n\n"
+                                    "wait 1000\n",
+                                    "", c.as_root);
+    if (status == 77) GTEST_SKIP() << "cannot run as a user that is not root";
+    const std::string error_output = test::read_text(dir / "stderr.txt");
+    const std::string state = test::read_text(dir / "state.json");
 
-  EXPECT_EQ(status, 1) << error_output;
-  EXPECT_EQ(std::count(error_output.begin(), error_output.end(), '\n'), 1) << error_output;
-  EXPECT_NE(error_output.find("cannot store the best results in zelmot.exe"), std::string::npos) << error_output;
-  // The summary's table is the file's; both games' results, kept in memory to the end, are
-  // listed apart, in the order played. (Each game earns the entry points of its first piece, whatever
-  // kind that is.)
-  const std::string zero = "{\"name\": \"Zelmot  \", \"score\": 0}";
-  std::string zeros = zero;
-  for (int k = 1; k < HIGH_SCORE_COUNT; ++k) zeros += ", " + zero;
-  EXPECT_NE(state.find("\"high_scores\": [" + zeros + "],\n"), std::string::npos) << state;
-  const std::string unsaved = state.substr(state.find("\"unsaved_results\": ["));
-  const size_t first = unsaved.find("{\"name\": \"Pelkin  \"");
-  const size_t second = unsaved.find("{\"name\": \"Pelkin  \"", first + 1);
-  EXPECT_EQ(first, std::string("\"unsaved_results\": [").size()) << state;
-  EXPECT_LT(second, unsaved.find("]")) << state;
-  EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
-  make_writable(dir);
+    EXPECT_EQ(status, 1) << error_output;
+    EXPECT_EQ(std::count(error_output.begin(), error_output.end(), '\n'), 1) << error_output;
+    EXPECT_NE(error_output.find(c.message), std::string::npos) << error_output;
+    // The summary's table is the file's; both games' results, kept in memory to the end, are
+    // listed apart, in the order played. (Each game earns the entry points of its first piece,
+    // whatever kind that is.)
+    const std::string zero = "{\"name\": \"Zelmot  \", \"score\": 0}";
+    std::string zeros = zero;
+    for (int k = 1; k < HIGH_SCORE_COUNT; ++k) zeros += ", " + zero;
+    EXPECT_NE(state.find("\"high_scores\": [" + zeros + "],\n"), std::string::npos) << state;
+    const std::size_t at = state.find("\"unsaved_results\": [");
+    ASSERT_NE(at, std::string::npos) << state;
+    const std::string unsaved = state.substr(at);
+    const size_t first = unsaved.find("{\"name\": \"Pelkin  \"");
+    const size_t second = unsaved.find("{\"name\": \"Pelkin  \"", first + 1);
+    EXPECT_EQ(first, std::string("\"unsaved_results\": [").size()) << state;
+    EXPECT_LT(second, unsaved.find("]")) << state;
+    EXPECT_EQ(read_bytes(dir / "zelmot.exe"), file);
+    make_writable(dir);
+  }
 }
 
 // A copy whose results cannot be kept says so as it starts, before any result is lost (and the

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "records/record_format.h"
+#include "tests/records/record_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 
@@ -13,25 +16,38 @@ namespace {
 using test::start_program;
 using test::wait_for_exit;
 
-// The real window host on SDL's dummy video driver, which saves every presented frame as a BMP:
-// the first one is the sign that the window is up and has shown a picture. A SIGTERM then ends
-// the program the orderly way (status 0), as closing the window does. Sound goes through ALSA:
+struct WindowRun {
+  bool presented = false;
+  int status = -1;
+  std::string err;
+};
+
+// The window on SDL's dummy video driver, which saves every presented frame as a BMP: the
+// first one is the sign that the window is up and has shown a picture. Then a SIGTERM.
+WindowRun show_and_end(const std::filesystem::path& dir, const char* audio_driver) {
+  WindowRun run;
+  const pid_t pid = start_program(
+      dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1", audio_driver, "ASAN_OPTIONS=detect_leaks=0"});
+  if (pid <= 0) return run;
+  const auto frame = dir / "SDL_window1-00000001.bmp";
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(frame) && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  run.presented = std::filesystem::exists(frame);
+  ::kill(pid, SIGTERM);
+  run.status = wait_for_exit(pid, std::chrono::seconds(30));
+  run.err = test::read_text(dir / "err.txt");
+  return run;
+}
+
+// The real window host presents a frame, and a SIGTERM then ends the program the orderly way
+// (status 0), as closing the window does. Sound goes through ALSA:
 // on a machine without a sound card the program says so in one line of its own, and none of
 // ALSA's. In a sanitizer build the leak check is off for this run: the drivers SDL loads keep
 // allocations of their own to the end.
 TEST(WindowHost, PresentsAFrameAndEndsInOrderOnSigterm) {
   const test::ScratchDir dir("window");
-  const pid_t pid = start_program(dir, {"SDL_VIDEODRIVER=dummy", "SDL_VIDEO_DUMMY_SAVE_FRAMES=1",
-                                        "SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_GT(pid, 0);
-  const auto frame = dir / "SDL_window1-00000001.bmp";
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!std::filesystem::exists(frame) && std::chrono::steady_clock::now() < give_up)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const bool presented = std::filesystem::exists(frame);
-  ::kill(pid, SIGTERM);
-  const int status = wait_for_exit(pid, std::chrono::seconds(30));
-  const std::string err = test::read_text(dir / "err.txt");
+  const auto [presented, status, err] = show_and_end(dir, "SDL_AUDIODRIVER=alsa");
   EXPECT_TRUE(presented) << err;
   EXPECT_EQ(status, 0) << err;
   EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
@@ -74,6 +90,23 @@ TEST(WindowHost, WithoutADisplayOrItsFileTheProgramSaysWhyAndEnds) {
       EXPECT_EQ(err.find("window"), std::string::npos) << "a window was tried first: " << err;
     }
   }
+}
+
+// A pipe in place of the lock, which the first save (a fresh record, after the opening) would
+// wait on in its open for ever, deaf to SIGTERM and the close button: the window names it once
+// as it opens, shows the game and ends in order (the headless runs play through the save).
+TEST(WindowHost, ALockThatIsAPipeNeitherHoldsTheWindowNorItsEnd) {
+  const test::ScratchDir dir("window-pipe-lock");
+  std::vector<uint8_t> program = read_bytes(dir / "zelmot.exe");
+  if (has_record(program)) program.resize(program.size() - SCORE_RECORD_SIZE);
+  write_bytes(dir / "zelmot.exe", program);
+  ASSERT_EQ(::mkfifo((dir / "zelmot.exe.lock").c_str(), 0666), 0);
+  const auto [presented, status, err] = show_and_end(dir, "SDL_AUDIODRIVER=dummy");
+  EXPECT_TRUE(presented) << err;
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err,
+            "zelmot: cannot store the best results in zelmot.exe: zelmot.exe.lock is not a plain file; remove it; "
+            "this run's results are kept only until the program ends\n");
 }
 
 }  // namespace

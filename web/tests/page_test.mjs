@@ -6,6 +6,9 @@
 // back, a result survives a reload, and the page costs little while it waits in the menu; its
 // volume and mute are kept across reloads, the address's options only for that visit. A newer
 // version served replaces the old cache, and a sound output that fails to start is tried again.
+// The table in the page's storage: a result stored while the game goes on survives a reload, two
+// tabs storing in turn keep both results, a reload or a closed tab at the play-again question
+// keeps the game's, and a damaged store starts the page with what can be read, said and kept aside.
 //   node tests/page_test.mjs SITE_DIR
 // Fails (it does not skip) when the browser cannot start. The last line counts the checks.
 import { spawn } from "node:child_process";
@@ -229,7 +232,7 @@ try {
   check(entered !== undefined, `the result entered the table (${JSON.stringify(entered)})`);
   const stores = await page.evaluate(() => window.zelmotPage.stored());
   await page.waitForFunction((n) => window.zelmotPage.stored() > n, stores, { timeout: 10000 }).catch(() => {});
-  check((await page.evaluate(() => window.zelmotPage.stored())) > 1, "the page's storage was written after the save");
+  check((await page.evaluate(() => window.zelmotPage.stored())) > 0, "the page's storage was written after the save");
 
   // The table is still there after a reload.
   await page.reload();
@@ -304,6 +307,199 @@ try {
   const retried = await landingWakesTheOutput();
   check(retried && (await page.evaluate(() => window.zelmotPage.audio())).failures === 1,
         "a sound output that failed to start is started again by the next key");
+
+  // The best results in the page's storage, which every tab shares: each tab enters its results
+  // into the table as it is stored, a page that goes at the play-again question keeps the
+  // finished game's result, and a damaged store is read as far as it can be.
+  async function openGame(address = url) {
+    const p = await context.newPage();
+    watch(p);
+    await p.goto(address);
+    await p.waitForFunction(() => window.zelmotPage.frames() > 0, null, { timeout: 30000 });
+    return p;
+  }
+  const stateOf = (p) => p.evaluate(() => window.zelmotPage.state());
+  async function waitIn(p, test, what, timeout = 30000) {
+    for (const until = Date.now() + timeout; ; await p.waitForTimeout(50)) {
+      const s = await stateOf(p);
+      if (s && test(s)) return s;
+      if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    }
+  }
+  async function menuOf(p) {
+    await p.keyboard.press("Space");
+    await waitIn(p, (s) => s.palette[2] === 0x20, "the credits");
+    await p.keyboard.press("Space");
+    return waitIn(p, (s) => inMenu(s) && s.high_scores?.[0]?.name !== "", "the menu");
+  }
+  // A game at level 9 dropped until it is over; gives its result once the game-over sequence has
+  // had time to reach the play-again question.
+  async function playToTheQuestion(p) {
+    await p.keyboard.press("Enter");
+    await waitIn(p, (s) => s.video_mode === 16 && s.palette[1] !== MENU_PALETTE_ITEM && s.pieces_played >= 1, "a game");
+    for (let i = 0; i < 9; ++i) await p.keyboard.press("NumpadAdd");
+    for (let i = 0; i < 300 && (await stateOf(p)).games_ended === 0; ++i) {
+      await p.keyboard.press("Space");
+      await p.waitForTimeout(100);
+    }
+    const s = await waitIn(p, (t) => t.games_ended === 1, "the end of the game");
+    await p.waitForTimeout(4000);
+    return { name: s.player_name, score: s.score };
+  }
+  // The table the program file would hold had the results been saved one after the other.
+  function withResult(table, result) {
+    const t = table.slice();
+    const at = t.findIndex((e) => e.score <= result.score);
+    if (at >= 0) t.splice(at, 0, result);
+    return t.slice(0, 8);
+  }
+  const same = (a, b) => JSON.stringify(a.map((e) => [e.name, e.score])) === JSON.stringify(b.map((e) => [e.name, e.score]));
+  const shown = (table) => JSON.stringify(table.map((e) => `${e.name.trim()} ${e.score}`));
+  // The table reset (?r) and stored: every group below starts from the defaults.
+  async function resetTable() {
+    const p = await openGame(`${url}&r`);
+    const s = await menuOf(p);
+    await p.waitForFunction(() => window.zelmotPage.stored() > 0, null, { timeout: 10000 }).catch(() => {});
+    await p.close();
+    return s.high_scores;
+  }
+  const defaults = await resetTable();
+
+  // A game, Y, a reload: kept. Tab B, open all the while with the table it read before, stores
+  // its own result after that: both kept.
+  const tabB = await openGame();
+  await menuOf(tabB);
+  const tabA = await openGame();
+  await menuOf(tabA);
+  const resultA = await playToTheQuestion(tabA);
+  for (let i = 0; i < 50 && !(await stateOf(tabA)).high_scores.some((e) => e.score === resultA.score); ++i) {
+    await tabA.keyboard.press("y");
+    await tabA.waitForTimeout(200);
+  }
+  await tabA.waitForTimeout(3000);
+  await tabA.reload();
+  await tabA.waitForFunction(() => window.zelmotPage.frames() > 0, null, { timeout: 30000 });
+  const afterY = (await menuOf(tabA)).high_scores;
+  check(same(afterY, withResult(defaults, resultA)), `a result stored while the game goes on (Y) is kept across a reload ${shown(afterY)}`);
+  await tabA.close();
+  const resultB = await playToTheQuestion(tabB);
+  for (let i = 0; i < 50 && !/ended/.test(await tabB.evaluate(() => window.zelmotPage.message())); ++i) {
+    await tabB.keyboard.press("n");
+    await tabB.waitForTimeout(200);
+  }
+  await tabB.waitForFunction(() => window.zelmotPage.stored() > 0, null, { timeout: 10000 }).catch(() => {});
+  await tabB.close();
+  let tab = await openGame();
+  const both = (await menuOf(tab)).high_scores;
+  check(same(both, withResult(withResult(defaults, resultA), resultB)), `two tabs storing in turn keep both results ${shown(both)}`);
+  await tab.close();
+
+  // A reload, and a closed tab, at the play-again question: the finished game's result is kept.
+  for (const leave of ["reload", "close"]) {
+    await resetTable();
+    tab = await openGame();
+    await menuOf(tab);
+    const result = await playToTheQuestion(tab);
+    if (leave === "reload") {
+      await tab.reload();
+      await tab.waitForFunction(() => window.zelmotPage.frames() > 0, null, { timeout: 30000 });
+    } else {
+      await tab.close();
+      tab = await openGame();
+    }
+    const table = (await menuOf(tab)).high_scores;
+    check(same(table, withResult(defaults, result)), `a ${leave} at the play-again question keeps the game's result ${shown(table)}`);
+    await tab.close();
+  }
+
+  // A damaged store: the page starts with what it can read, says what happened, and keeps what it
+  // cannot read aside. Each case damages the stored table that the games above left.
+  const keeper = await context.newPage();
+  await keeper.goto(`http://127.0.0.1:${port}/${FOLDER}/manifest.webmanifest`);
+  const storage = (what, ...args) => keeper.evaluate(async ([what, args]) => {
+    const done = (r) => new Promise((res, rej) => { r.onsuccess = () => res(r.result); r.onerror = () => rej(r.error); });
+    const files = await done(indexedDB.open("/zelmot"));
+    const store = () => files.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+    const FILE = "/zelmot/zelmot.exe";
+    try {
+      if (what === "get") return await done(store().get(args[0] ?? FILE));
+      if (what === "put") return await done(store().put(args[0], args[1] ?? FILE));
+      if (what === "delete") return await done(store().delete(args[0]));
+      if (what === "aside") {
+        const names = await indexedDB.databases();
+        if (!names.some((d) => d.name === "zelmot-set-aside")) return 0;
+        const aside = await done(indexedDB.open("zelmot-set-aside"));
+        const n = await done(aside.transaction("entries").objectStore("entries").count());
+        aside.close();
+        return n;
+      }
+    } finally {
+      files.close();
+    }
+  }, [what, args]);
+  const good = await storage("get");
+  tab = await openGame();
+  const goodTable = (await menuOf(tab)).high_scores;
+  await tab.close();
+  const SIBLING = "/zelmot/zelmot.exe.tmp-BROKEN";
+  const damages = [
+    { what: "the program file marked as a folder", entry: { ...good, mode: 0o40777 }, readable: true },
+    { what: "a folder entry in place of the program file", entry: { timestamp: new Date(), mode: 0o40777 }, readable: false },
+    { what: "a time that is not a date", entry: { ...good, timestamp: "yesterday" }, readable: true },
+    { what: "a program file with no contents", entry: { timestamp: new Date(), mode: 0o100644 }, readable: false },
+    { what: "a program file of mode 0", entry: { ...good, mode: 0 }, readable: true },
+    { what: "a broken entry beside the program file", entry: good, sibling: { mode: 0o100644 }, readable: true },
+  ];
+  for (const d of damages) {
+    const asideBefore = await storage("aside");
+    await storage("put", d.entry);
+    if (d.sibling) await storage("put", d.sibling, SIBLING);
+    tab = await openGame();
+    const table = (await menuOf(tab)).high_scores;
+    const said = await tab.evaluate(() => window.zelmotPage.message());
+    await tab.waitForTimeout(500);
+    await tab.close();
+    const asideAfter = await storage("aside");
+    const kept = d.sibling ? (await storage("get", SIBLING)) !== undefined : asideAfter === asideBefore + 1;
+    check(same(table, d.readable ? goodTable : defaults) && /damaged|could not be read|cannot be read/.test(said) && kept,
+          `${d.what}: the page starts with ${d.readable ? "the stored table" : "the defaults"}, says so and keeps the entry ` +
+          `(${shown(table)}; "${said}"; set aside ${asideBefore} -> ${asideAfter})`);
+    if (d.sibling) await storage("delete", SIBLING);
+    await storage("put", good);
+  }
+  // A damaged entry is written anew once it is set aside: the next visit finds nothing to say.
+  await storage("put", { ...good, timestamp: "yesterday" });
+  tab = await openGame();
+  await menuOf(tab);
+  await tab.waitForFunction(() => window.zelmotPage.stored() > 0, null, { timeout: 10000 }).catch(() => {});
+  await tab.close();
+  tab = await openGame();
+  await menuOf(tab);
+  const quiet = await tab.evaluate(() => window.zelmotPage.message());
+  check(!/damaged/.test(quiet) && (await storage("get")).timestamp instanceof Date,
+        `a damaged entry set aside is stored anew ("${quiet}")`);
+  await tab.close();
+
+  // A store that fails says so, every time: here the browser refuses every write, and a reset's
+  // table is to be stored at the start and again when another tab has stored.
+  tab = await context.newPage();
+  watch(tab);
+  await tab.addInitScript(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException("the disk is full", "QuotaExceededError"); };
+  });
+  await tab.goto(`${url}&r`);
+  await tab.waitForFunction(() => window.zelmotPage.frames() > 0, null, { timeout: 30000 });
+  await tab.keyboard.press("Space");  // the reset comes after the opening
+  await waitIn(tab, (s) => s.palette[2] === 0x20, "the credits");
+  const refusal = () => tab.waitForFunction(() => /could not be stored.*disk is full/.test(window.zelmotPage.message()),
+                                            null, { timeout: 10000 }).then(() => true, () => false);
+  const first = await refusal();
+  await tab.evaluate(() => { document.getElementById("message").textContent = ""; });
+  await keeper.evaluate(() => new BroadcastChannel("zelmot.program-file").postMessage("stored"));
+  const second = await refusal();
+  check(first && second && Buffer.from((await storage("get")).contents).equals(Buffer.from(good.contents)),
+        `a store that fails says so each time (${first}, ${second}) and leaves the stored table as it was`);
+  await tab.close();
 } catch (e) {
   check(false, e.message);
 } finally {
