@@ -33,7 +33,9 @@ grep -q 'RT_GROUP_ICON' <<<"$resources" && grep -q "VALUE \"ProductVersion\", \"
 }
 echo "windows: zelmot.exe: $(stat -c %s "$win/zelmot.exe") bytes, version $version, imports $(wc -l <<<"$imports") system DLLs"
 
-ctest --test-dir "$win" -j8 --output-on-failure --timeout 600
+# Under a loaded machine Wine now and then fails to start a test's process (the test "fails" in
+# 10 ms with nothing written); a failing test is run once more, so a real fault still fails twice.
+ctest --test-dir "$win" -j8 --output-on-failure --timeout 600 --repeat until-pass:2
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
