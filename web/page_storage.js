@@ -12,6 +12,9 @@
 // A page that goes away cannot wait for IndexedDB, so it first stores what the program's end
 // would store into its copy, and leaves the results not yet stored in localStorage
 // ("zelmot.unstored.TAB"), which is written at once; the next store of any tab enters them.
+// A store still on its way as the page goes may commit all the same: each stored entry carries
+// the token of the store that wrote it, the results left behind name the store they were in,
+// and the next store leaves out those whose store is the one the entry shows written.
 //
 // What cannot be read is never written over: an unreadable stored file is copied to the
 // database "zelmot-set-aside" first, the page says so, and it starts with what it could read.
@@ -38,6 +41,7 @@ window.zelmotStore = (function () {
   let ended = false;       // the program has ended: its file is gone with it
   let queue = Promise.resolve();
   let stores = 0;
+  let storeOnItsWay = null;  // the token of the store whose write is issued and not yet done
   const hooks = { note() {}, stored() {}, failed() {} };
 
   const request = (r) => new Promise((resolve, reject) => {
@@ -145,6 +149,8 @@ window.zelmotStore = (function () {
   }
 
   // Results left behind by tabs that went away before they could store them.
+  // Each is "HEX", or "HEX:TOKEN:HEX_IF_WRITTEN" when the store TOKEN was on its way: then what
+  // is left to enter should it have been written after all.
   function leftBehind() {
     const keys = [];
     const parts = [];
@@ -152,13 +158,18 @@ window.zelmotStore = (function () {
       for (let i = 0; i < localStorage.length; ++i) {
         const key = localStorage.key(i);
         if (!key?.startsWith(LEFT)) continue;
-        const hex = localStorage.getItem(key) ?? "";
+        const [hex, token = null, hexIfWritten = ""] = (localStorage.getItem(key) ?? "").split(":");
         keys.push(key);
-        if (/^([0-9a-f]{24})*$/.test(hex)) parts.push(hex);
+        const valid = (h) => /^([0-9a-f]{24})*$/.test(h);
+        if (valid(hex) && valid(hexIfWritten)) parts.push({ hex, token, hexIfWritten });
       }
     } catch {}
-    const hex = parts.join("");
-    return { keys, bytes: Uint8Array.from(hex.match(/../g) ?? [], (h) => parseInt(h, 16)) };
+    // A store that did commit after all (the stored entry shows its token) holds some of them.
+    const bytesWithout = (committed) => {
+      const hex = parts.map((p) => (p.token !== null && p.token === committed ? p.hexIfWritten : p.hex)).join("");
+      return Uint8Array.from(hex.match(/../g) ?? [], (h) => parseInt(h, 16));
+    };
+    return { keys, bytesWithout };
   }
 
   function copyIn(bytes) {
@@ -189,15 +200,18 @@ window.zelmotStore = (function () {
         return;
       }
       const stored = copyIn(bytes ?? new Uint8Array(0));
-      const leftAt = copyIn(left.bytes);
+      const leftBytes = left.bytesWithout(entry?.token ?? null);
+      const leftAt = copyIn(leftBytes);
       try {
-        const size = Module._zelmot_store_begin(stored, bytes ? bytes.length : 0, bytes ? 1 : 0, leftAt, left.bytes.length,
+        const size = Module._zelmot_store_begin(stored, bytes ? bytes.length : 0, bytes ? 1 : 0, leftAt, leftBytes.length,
                                                 rewrite || setAsideAlready ? 1 : 0);
         begun = true;
         if (size < 0) throw new Error("the program file cannot be read");
         if (size > 0) {
           const contents = Module.HEAPU8.slice(Module._zelmot_store_bytes(), Module._zelmot_store_bytes() + size);
-          store.put({ timestamp: new Date(), mode: FILE_MODE, contents }, FILE_KEY);
+          const token = `${tab}.${stores}.${Math.random().toString(36).slice(2)}`;
+          store.put({ timestamp: new Date(), mode: FILE_MODE, contents, token }, FILE_KEY);
+          storeOnItsWay = token;
           wrote = true;
         }
       } catch (err) {
@@ -211,6 +225,7 @@ window.zelmotStore = (function () {
     try {
       await done;
     } catch (err) {
+      storeOnItsWay = null;
       if (begun) Module._zelmot_store_done(0);
       if (unreadable !== null) {
         const flaw = flawOf(unreadable, true);
@@ -228,6 +243,7 @@ window.zelmotStore = (function () {
       hooks.failed(String(failure ?? err));
       return;
     }
+    storeOnItsWay = null;
     Module._zelmot_store_done(1);
     rewrite = false;
     try {
@@ -264,7 +280,10 @@ window.zelmotStore = (function () {
     try {
       const at = Module._zelmot_unstored_results();
       const hex = Array.from(Module.HEAPU8.subarray(at, at + size), (b) => b.toString(16).padStart(2, "0")).join("");
-      if (hex) localStorage.setItem(LEFT + tab, hex);
+      const ifAt = Module._zelmot_unstored_if_written();
+      const ifWritten = Array.from(Module.HEAPU8.subarray(ifAt, ifAt + Module._zelmot_unstored_if_written_size()),
+                                   (b) => b.toString(16).padStart(2, "0")).join("");
+      if (hex) localStorage.setItem(LEFT + tab, storeOnItsWay ? `${hex}:${storeOnItsWay}:${ifWritten}` : hex);
     } catch {}
   }
   document.addEventListener("visibilitychange", () => {

@@ -33,8 +33,9 @@ struct StoreState {
   // What `agreed` becomes once the store under way is written, or if it fails.
   ScoreTable agreed_if_written{};
   ScoreTable agreed_if_failed{};
-  std::vector<uint8_t> to_store;  // the bytes the store under way writes
-  std::vector<uint8_t> unstored;  // this tab's results not yet stored, as RESULT_BYTES each
+  std::vector<uint8_t> to_store;             // the bytes the store under way writes
+  std::vector<uint8_t> unstored;             // this tab's results not yet stored, as RESULT_BYTES each
+  std::vector<uint8_t> unstored_if_written;  // those of them the store on its way does not hold
   ino_t inode = 0;
   off_t size = -1;
 };
@@ -174,9 +175,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zelmot_page_leaving(int for_good) {
   int error = 0;
   const std::vector<uint8_t> local = whole_program_file(error);
   state.unstored.clear();
-  if (error == 0)
-    for (const HighScoreEntry& r : results_since(state.agreed, table_in_file(local))) append_result(state.unstored, r);
+  state.unstored_if_written.clear();
+  if (error == 0) {
+    const ScoreTable local_table = table_in_file(local);
+    for (const HighScoreEntry& r : results_since(state.agreed, local_table)) append_result(state.unstored, r);
+    // Should the store on its way commit after all, only these are left to enter.
+    for (const HighScoreEntry& r : results_since(state.agreed_if_written, local_table))
+      append_result(state.unstored_if_written, r);
+  }
   return static_cast<int>(state.unstored.size());
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zelmot_unstored_results() { return state.unstored.data(); }
+
+// What zelmot_page_leaving left unstored should the store begun last be written after all.
+extern "C" EMSCRIPTEN_KEEPALIVE int zelmot_unstored_if_written_size() {
+  return static_cast<int>(state.unstored_if_written.size());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* zelmot_unstored_if_written() { return state.unstored_if_written.data(); }
