@@ -106,12 +106,7 @@ void WebHost::wait_until(PitTime deadline) {
 void WebHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
   // Only the changed rectangles are converted; the rest of the canvas's copy is still right.
   uint8_t* out = rgba_.get();
-  int x0 = SCREEN_WIDTH, y0 = SCREEN_HEIGHT, x1 = 0, y1 = 0;
   for (const PictureRect& r : changed) {
-    x0 = std::min(x0, r.x);
-    y0 = std::min(y0, r.y);
-    x1 = std::max(x1, r.x + r.w);
-    y1 = std::max(y1, r.y + r.h);
     for (int y = r.y; y < r.y + r.h; ++y) {
       for (int x = r.x; x < r.x + r.w; ++x) {
         const int i = y * SCREEN_WIDTH + x;
@@ -123,7 +118,8 @@ void WebHost::present(const uint32_t* pixels, std::span<const PictureRect> chang
       }
     }
   }
-  if (x1 > x0 && y1 > y0) web_present(out, x0, y0, x1 - x0, y1 - y0);
+  const PictureRect all = bounding_rect(changed);
+  if (all.w > 0 && all.h > 0) web_present(out, all.x, all.y, all.w, all.h);
 }
 
 void WebHost::speaker(const SpeakerEvent& event) { audio_.push(event); }

@@ -15,16 +15,6 @@ constexpr unsigned POLLS_PER_PACE_CHECK = 64;
 // Many small changed rectangles are handed over as the one rectangle round them.
 constexpr std::size_t MAX_UNSHOWN_RECTS = 32;
 
-PictureRect bounding(std::span<const PictureRect> rects) {
-  int x0 = SCREEN_WIDTH, y0 = SCREEN_HEIGHT, x1 = 0, y1 = 0;
-  for (const PictureRect& r : rects) {
-    x0 = std::min(x0, r.x);
-    y0 = std::min(y0, r.y);
-    x1 = std::max(x1, r.x + r.w);
-    y1 = std::max(y1, r.y + r.h);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 }  // namespace
 
 ReplayControl replay_control_for(const HostEvent& event) {
@@ -136,7 +126,7 @@ void ReplayHost::apply(ReplayControl control) {
 void ReplayHost::present(const uint32_t* pixels, std::span<const PictureRect> changed) {
   frame_ = pixels;
   unshown_.insert(unshown_.end(), changed.begin(), changed.end());
-  if (unshown_.size() > MAX_UNSHOWN_RECTS) unshown_.assign(1, bounding(unshown_));
+  if (unshown_.size() > MAX_UNSHOWN_RECTS) unshown_.assign(1, bounding_rect(unshown_));
   if (!presented_ || window_.now() >= last_present_real_ + PRESENT_INTERVAL) flush_picture();
 }
 

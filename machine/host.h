@@ -2,6 +2,7 @@
 // headless runner. The machine asks the host for time and input, and hands it frames and
 // speaker changes. Nothing else of the host is visible to the machine or the game.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -45,6 +46,18 @@ struct PictureRect {
   int x = 0, y = 0, w = 0, h = 0;
   friend bool operator==(const PictureRect&, const PictureRect&) = default;
 };
+
+// The one rectangle round all of `rects` (w or h not above 0 when there are none).
+inline PictureRect bounding_rect(std::span<const PictureRect> rects) {
+  int x0 = SCREEN_WIDTH, y0 = SCREEN_HEIGHT, x1 = 0, y1 = 0;
+  for (const PictureRect& r : rects) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 class Host {
  public:
